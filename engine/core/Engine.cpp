@@ -1,0 +1,387 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+
+namespace eng {
+namespace {
+Engine* g_current = nullptr;
+}
+
+Engine::Engine(std::string assetsDir)
+    : routines_(std::make_unique<RoutineScheduler>(&time_.time, &time_.unscaledTime, &time_.frameCount)),
+      assets_(std::make_unique<Assets>(std::move(assetsDir))) {
+    g_current = this;
+}
+
+Engine::~Engine() {
+    // Tear down in reverse creation order without delivering hooks to half-dead objects.
+    std::vector<GameObject*> roots = roots_;
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it) DestroyNow(*it);
+    routines_.reset();
+    objects_.clear();
+    services_.clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine* Engine::Current() { return g_current; }
+
+void Engine::Guard(const char* what, const std::function<void()>& fn) {
+    try {
+        fn();
+    } catch (const std::exception& e) {
+        Log::Error("{} failed: {}", what, e.what());
+    } catch (...) {
+        Log::Error("{} failed", what);
+    }
+}
+
+void Engine::RunPhase(Phase p) {
+    for (size_t i = 0; i < subsystems_.size(); ++i)
+        if (subsystems_[i].first == p && subsystems_[i].second) subsystems_[i].second->OnFrame(p);
+}
+
+void Engine::AddSubsystem(Phase phase, Subsystem* s) { subsystems_.emplace_back(phase, s); }
+
+void Engine::RemoveSubsystem(Subsystem* s) {
+    for (auto& e : subsystems_)
+        if (e.second == s) e.second = nullptr;
+    if (!inFrame_)
+        subsystems_.erase(std::remove_if(subsystems_.begin(), subsystems_.end(), [](auto& e) { return !e.second; }),
+                          subsystems_.end());
+}
+
+void Engine::Tick(float dt) {
+    if (dt < 0) dt = 0;
+    g_current = this;
+    inFrame_ = true;
+    time_.frameCount += 1;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.unscaledTime += dt;
+    time_.time += time_.deltaTime;
+
+    RunPhase(Phase::Input);
+
+    // Start() for everything awoken since the last frame that is now active and enabled.
+    std::vector<Component*> starts;
+    starts.swap(pendingStart_);
+    for (Component* c : starts) {
+        if (!c || c->IsDestroying()) continue;
+        if (c->isActiveAndEnabled()) {
+            c->started_ = true;
+            Guard("Start", [c] { c->Start(); });
+        } else {
+            pendingStart_.push_back(c);
+        }
+    }
+
+    size_t n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) Guard("Update", [c] { c->Update(); });
+    }
+    routines_->Update();
+    RunPhase(Phase::PostUpdate);
+    n = components_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) Guard("LateUpdate", [c] { c->LateUpdate(); });
+    }
+    RunPhase(Phase::Physics);
+
+    // End of frame: destruction, then the scene swap.
+    while (!pendingDestroy_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingDestroy_);
+        for (GameObject* go : batch) DestroyNow(go);
+    }
+    for (auto& go : objects_) {
+        auto& comps = go->components_;
+        for (auto it = comps.begin(); it != comps.end();) {
+            if ((*it)->IsDestroying()) {
+                Component* c = it->get();
+                if (c->enableCalled_) Guard("OnDisable", [c] { c->OnDisable(); });
+                if (c->awoken_) Guard("OnDestroy", [c] { c->OnDestroy(); });
+                routines_->StopAll(c);
+                UnregisterComponent(c);
+                it = comps.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    RunPhase(Phase::EndOfFrame);
+    if (!pendingScene_.empty()) SwapScene();
+    inFrame_ = false;
+}
+
+// --- objects ------------------------------------------------------------------------------
+
+GameObject* Engine::CreateObject(std::string name, Transform* parent) {
+    auto go = std::make_unique<GameObject>(this, std::move(name));
+    GameObject* raw = go.get();
+    objects_.push_back(std::move(go));
+    if (parent) {
+        raw->transform_.parent_ = parent;
+        parent->children_.push_back(&raw->transform_);
+    } else {
+        roots_.push_back(raw);
+    }
+    raw->RefreshHierarchyActive(false);
+    return raw;
+}
+
+void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+
+void Engine::UnregisterComponent(Component* c) {
+    for (auto& p : components_)
+        if (p == c) p = nullptr;
+    for (auto& p : pendingStart_)
+        if (p == c) p = nullptr;
+}
+
+void Engine::Destroy(GameObject* go) {
+    if (!go || go->IsDestroying()) return;
+    std::function<void(GameObject*)> mark = [&](GameObject* o) {
+        o->MarkDestroying();
+        for (auto& c : o->components_) c->MarkDestroying();
+        for (Transform* t : o->transform_.children()) mark(t->gameObject());
+    };
+    mark(go);
+    pendingDestroy_.push_back(go);
+}
+
+void Engine::Destroy(Component* c) {
+    if (c) c->MarkDestroying();
+}
+
+void Engine::DestroyImmediate(GameObject* go) {
+    if (!go) return;
+    go->MarkDestroying();
+    DestroyNow(go);
+}
+
+void Engine::DestroyNow(GameObject* go) {
+    // Already gone? (a parent destroyed in the same batch takes its children along)
+    auto it = std::find_if(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
+    if (it == objects_.end()) return;
+    auto kids = go->transform_.children();
+    for (auto k = kids.rbegin(); k != kids.rend(); ++k) {
+        (*k)->gameObject()->MarkDestroying();
+        DestroyNow((*k)->gameObject());
+    }
+    for (auto& c : go->components_) {
+        Component* raw = c.get();
+        raw->MarkDestroying();
+        if (raw->enableCalled_) {
+            raw->enableCalled_ = false;
+            Guard("OnDisable", [raw] { raw->OnDisable(); });
+        }
+        if (raw->awoken_) Guard("OnDestroy", [raw] { raw->OnDestroy(); });
+        routines_->StopAll(raw);
+        UnregisterComponent(raw);
+    }
+    go->transform_.DetachFromParent();
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
+    for (auto& p : pendingDestroy_)
+        if (p == go) p = nullptr;
+    pendingDestroy_.erase(std::remove(pendingDestroy_.begin(), pendingDestroy_.end(), nullptr), pendingDestroy_.end());
+    it = std::find_if(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
+    objects_.erase(it);
+}
+
+std::vector<GameObject*> Engine::Roots() const {
+    std::vector<GameObject*> out;
+    for (GameObject* r : roots_)
+        if (!r->persistent_ && !r->IsDestroying()) out.push_back(r);
+    for (GameObject* r : roots_)
+        if (r->persistent_ && !r->IsDestroying()) out.push_back(r);
+    return out;
+}
+
+GameObject* Engine::Find(std::string_view path) const {
+    size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (GameObject* r : Roots()) {
+        if (r->name != head) continue;
+        if (slash == std::string_view::npos) return r;
+        if (Transform* t = r->transform()->Find(path.substr(slash + 1))) return t->gameObject();
+    }
+    return nullptr;
+}
+
+// --- templates ---------------------------------------------------------------------------
+
+void Engine::BuildInto(GameObject* go, const Json& desc, std::vector<GameObject*>& built) {
+    if (auto t = desc.find("template"); t != desc.end()) {
+        if (const Json* base = assets_->Template(t->get<std::string>())) {
+            std::string keep = go->name;
+            BuildInto(go, *base, built);
+            if (!keep.empty()) go->name = keep;
+        } else {
+            Log::Error("missing template '{}'", t->get<std::string>());
+        }
+    }
+    if (auto v = desc.find("name"); v != desc.end()) go->name = v->get<std::string>();
+    if (auto v = desc.find("layer"); v != desc.end()) go->layer = v->get<int>();
+    if (auto v = desc.find("pos"); v != desc.end()) go->transform_.localPosition = v->get<Vec3>();
+    if (auto v = desc.find("rot"); v != desc.end()) go->transform_.localRotation = v->get<Quat>();
+    if (auto v = desc.find("scale"); v != desc.end()) {
+        if (v->is_number()) go->transform_.localScale = Vec3(v->get<float>());
+        else go->transform_.localScale = v->get<Vec3>();
+    }
+    if (auto v = desc.find("active"); v != desc.end()) {
+        go->activeSelf_ = v->get<bool>();
+        go->RefreshHierarchyActive(false);
+    }
+    if (auto comps = desc.find("components"); comps != desc.end()) {
+        for (const Json& cd : *comps) {
+            std::string type = cd.value("type", "");
+            const TypeDesc* td = ComponentRegistry::Get().Find(type);
+            if (!td) {
+                Log::Error("{}: unknown component type '{}'", go->name, type);
+                continue;
+            }
+            Component* target = nullptr;
+            for (auto& c : go->components_)
+                if (std::type_index(typeid(*c)) == td->type) target = c.get();
+            if (!target) target = go->AddComponentByName(type);
+            ComponentRegistry::Get().ApplyFields(*target, cd);
+        }
+    }
+    if (auto kids = desc.find("children"); kids != desc.end()) {
+        for (const Json& kd : *kids) {
+            // Overrides of a child the template already made ("override": true) reach it by name.
+            GameObject* child = nullptr;
+            if (kd.value("override", false)) {
+                if (Transform* t = go->transform_.Find(kd.value("name", ""))) child = t->gameObject();
+            }
+            if (!child) {
+                child = CreateObject(kd.value("name", "GameObject"), &go->transform_);
+                child->constructing_ = true;
+                built.push_back(child);
+            }
+            BuildInto(child, kd, built);
+        }
+    }
+}
+
+void Engine::Activate(const std::vector<GameObject*>& built) {
+    for (GameObject* go : built) go->constructing_ = false;
+    for (GameObject* go : built) go->RefreshHierarchyActive(false);
+    for (GameObject* go : built) {
+        if (go->IsDestroying() || !go->activeInHierarchy_) continue;
+        std::vector<Component*> comps;
+        for (auto& c : go->components_) comps.push_back(c.get());
+        for (Component* c : comps)
+            if (!c->IsDestroying()) go->Awaken(c);
+    }
+}
+
+GameObject* Engine::InstantiateJson(const Json& desc, Transform* parent) {
+    GameObject* go = CreateObject(desc.value("name", "GameObject"), parent);
+    go->constructing_ = true;
+    std::vector<GameObject*> built{go};
+    BuildInto(go, desc, built);
+    Activate(built);
+    return go;
+}
+
+GameObject* Engine::Instantiate(const std::string& templatePath, Transform* parent) {
+    const Json* desc = assets_->Template(templatePath);
+    if (!desc) {
+        Log::Error("missing template '{}'", templatePath);
+        return nullptr;
+    }
+    Json d = *desc;
+    if (!d.contains("name")) {
+        size_t slash = templatePath.rfind('/');
+        d["name"] = slash == std::string::npos ? templatePath : templatePath.substr(slash + 1);
+    }
+    return InstantiateJson(d, parent);
+}
+
+Json Engine::Describe(const GameObject* go) const {
+    Json d;
+    d["name"] = go->name;
+    d["active"] = go->activeSelf_;
+    d["layer"] = go->layer;
+    d["pos"] = go->transform_.localPosition;
+    d["rot"] = go->transform_.localRotation;
+    d["scale"] = go->transform_.localScale;
+    Json comps = Json::array();
+    for (auto& c : go->components_) {
+        if (c->IsDestroying() || c->typeName_.empty()) continue;
+        Json cd = ComponentRegistry::Get().DumpFields(*c);
+        cd["type"] = c->typeName_;
+        comps.push_back(std::move(cd));
+    }
+    if (!comps.empty()) d["components"] = std::move(comps);
+    Json kids = Json::array();
+    for (const Transform* t : go->transform_.children())
+        if (!t->gameObject()->IsDestroying()) kids.push_back(Describe(t->gameObject()));
+    if (!kids.empty()) d["children"] = std::move(kids);
+    return d;
+}
+
+GameObject* Engine::Clone(GameObject* original, Transform* parent) {
+    return original ? InstantiateJson(Describe(original), parent) : nullptr;
+}
+
+// --- scenes and application events ---------------------------------------------------------
+
+void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+void Engine::RegisterScene(const std::string& name, std::function<void(Engine&)> build) {
+    codeScenes_[name] = std::move(build);
+}
+
+void Engine::SwapScene() {
+    std::string name;
+    name.swap(pendingScene_);
+    const Json* file = assets_->Scene(name);
+    auto code = codeScenes_.find(name);
+    if (!file && code == codeScenes_.end()) {
+        Log::Error("scene '{}' not found", name);
+        return;
+    }
+    std::vector<GameObject*> old;
+    for (GameObject* r : roots_)
+        if (!r->persistent_) old.push_back(r);
+    for (auto it = old.rbegin(); it != old.rend(); ++it) {
+        (*it)->MarkDestroying();
+        DestroyNow(*it);
+    }
+    sceneName_ = name;
+    if (file) {
+        for (const Json& od : file->value("objects", Json::array())) InstantiateJson(od, nullptr);
+    } else {
+        code->second(*this);
+    }
+    if (onSceneLoaded) onSceneLoaded(name);
+}
+
+void Engine::SetFocus(bool focused) {
+    std::vector<WeakRef<Component>> comps;
+    for (Component* c : components_)
+        if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
+    for (auto& w : comps)
+        if (Component* c = w.Get()) Guard("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+}
+
+void Engine::Quit() {
+    std::vector<WeakRef<Component>> comps;
+    for (Component* c : components_)
+        if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
+    for (auto& w : comps)
+        if (Component* c = w.Get()) Guard("OnApplicationQuit", [c] { c->OnApplicationQuit(); });
+    quit_ = true;
+}
+
+}  // namespace eng

@@ -1,0 +1,154 @@
+#pragma once
+// The engine object: owns every game object, runs the frame, loads scenes and templates, and holds
+// the services (store, clock, random source, phone stand-ins, physics, input ...) by type.
+//
+// Engine::Tick(dt) is the only clock. One frame:
+//   input subsystems -> pending Start()s -> Update()s (creation order) -> routines -> tweens and
+//   other post-update subsystems -> LateUpdate()s -> physics -> destruction of marked objects ->
+//   scene swap.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
+#include "engine/core/Routine.h"
+
+namespace eng {
+
+class Assets;
+
+// Frame phases at which subsystems run.
+enum class Phase { Input, PostUpdate, Physics, EndOfFrame };
+
+class Subsystem {
+public:
+    virtual ~Subsystem() = default;
+    virtual void OnFrame(Phase phase) = 0;
+};
+
+struct TimeState {
+    double time = 0;          // scaled seconds since start
+    double unscaledTime = 0;  // real seconds since start
+    float deltaTime = 0;      // scaled duration of this frame
+    float unscaledDeltaTime = 0;
+    float timeScale = 1;
+    uint64_t frameCount = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(std::string assetsDir = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // The engine that was created last and is still alive (the game's singletons reach it here).
+    static Engine* Current();
+
+    void Tick(float dt);
+
+    // --- time ---
+    const TimeState& time() const { return time_; }
+    float deltaTime() const { return time_.deltaTime; }
+    float timeScale() const { return time_.timeScale; }
+    void SetTimeScale(float s) { time_.timeScale = s < 0 ? 0 : s; }
+    int targetFrameRate = -1;
+
+    // --- objects ---
+    GameObject* CreateObject(std::string name, Transform* parent = nullptr);
+    // Marks for destruction at the end of the frame; the object reads as gone at once.
+    void Destroy(GameObject* go);
+    void Destroy(Component* c);
+    void DestroyImmediate(GameObject* go);
+    // Builds an object tree from a template under assets/templates ("UI/MainPanel"); null if missing.
+    GameObject* Instantiate(const std::string& templatePath, Transform* parent = nullptr);
+    // Builds an object tree from its description (the template file format).
+    GameObject* InstantiateJson(const Json& desc, Transform* parent = nullptr);
+    // Copies an object tree through the registered fields.
+    GameObject* Clone(GameObject* original, Transform* parent = nullptr);
+    // The description of an object tree in the template format (registered fields only).
+    Json Describe(const GameObject* go) const;
+
+    // Root objects of the loaded scene followed by the persistent ones.
+    std::vector<GameObject*> Roots() const;
+    // A path from a root object: "UIRoot/Root".
+    GameObject* Find(std::string_view path) const;
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (GameObject* r : Roots())
+            if (auto* t = r->GetComponentInChildren<T>(includeInactive)) return t;
+        return nullptr;
+    }
+
+    // --- scenes ---
+    // Requests a scene; it replaces the loaded one at the end of the frame.
+    void LoadScene(const std::string& name);
+    const std::string& sceneName() const { return sceneName_; }
+    // A scene made in code, used when no scene file of that name exists (tests).
+    void RegisterScene(const std::string& name, std::function<void(Engine&)> build);
+    std::function<void(const std::string&)> onSceneLoaded;
+
+    // --- application events ---
+    void SetFocus(bool focused);
+    void Quit();  // delivers OnApplicationQuit; the runner stops afterwards
+    bool quitRequested() const { return quit_; }
+
+    // --- routines, subsystems, services ---
+    RoutineScheduler& routines() { return *routines_; }
+    Assets& assets() { return *assets_; }
+    void AddSubsystem(Phase phase, Subsystem* s);  // not owned
+    void RemoveSubsystem(Subsystem* s);
+
+    template <class T>
+    T* Get() const {
+        auto it = services_.find(std::type_index(typeid(T)));
+        return it == services_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    T* Provide(std::shared_ptr<T> s) {
+        T* raw = s.get();
+        services_[std::type_index(typeid(T))] = std::shared_ptr<void>(std::move(s));
+        return raw;
+    }
+    template <class T, class... Args>
+    T* Emplace(Args&&... args) {
+        return Provide<T>(std::make_shared<T>(std::forward<Args>(args)...));
+    }
+
+    // Calls fn, logging what it throws: a failing hook never stops the frame.
+    static void Guard(const char* what, const std::function<void()>& fn);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void RegisterComponent(Component* c);
+    void UnregisterComponent(Component* c);
+    void DestroyNow(GameObject* go);
+    void SwapScene();
+    void BuildInto(GameObject* go, const Json& desc, std::vector<GameObject*>& built);
+    void Activate(const std::vector<GameObject*>& built);
+    void RunPhase(Phase p);
+
+    TimeState time_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<Assets> assets_;
+    std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, creation order
+    std::vector<GameObject*> roots_;                    // scene roots (persistent ones included)
+    std::vector<Component*> components_;                // update order; null slots compacted per frame
+    std::vector<Component*> pendingStart_;
+    std::vector<GameObject*> pendingDestroy_;
+    std::vector<std::pair<Phase, Subsystem*>> subsystems_;
+    std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
+    std::unordered_map<std::string, std::function<void(Engine&)>> codeScenes_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    bool quit_ = false;
+    bool inFrame_ = false;
+};
+
+}  // namespace eng

@@ -1,0 +1,61 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and the child list.
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : owner_(owner) {}
+
+    GameObject* gameObject() const { return owner_; }
+    Transform* parent() const { return parent_; }
+    const std::vector<Transform*>& children() const { return children_; }
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int i) const;  // null when out of range
+    // Slash path below this transform ("Buttom/ItemComs/Num"); null when any step is missing.
+    Transform* Find(std::string_view path) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    // Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+
+    Vec3 localPosition{0.f};
+    Quat localRotation{1.f, 0.f, 0.f, 0.f};
+    Vec3 localScale{1.f};
+
+    Mat4 LocalMatrix() const;
+    Mat4 WorldMatrix() const;
+    Vec3 position() const;
+    void SetPosition(const Vec3& world);
+    Quat rotation() const;
+    void SetRotation(const Quat& world);
+    Vec3 lossyScale() const;
+    Vec3 localEulerAngles() const { return ToEulerDeg(localRotation); }
+    void SetLocalEulerAngles(const Vec3& deg) { localRotation = EulerDeg(deg); }
+    Vec3 eulerAngles() const { return ToEulerDeg(rotation()); }
+    void SetEulerAngles(const Vec3& deg) { SetRotation(EulerDeg(deg)); }
+    void Rotate(const Vec3& eulerDeg);  // local axes
+    Vec3 TransformPoint(const Vec3& local) const;
+    Vec3 InverseTransformPoint(const Vec3& world) const;
+    Vec3 forward() const { return rotation() * Vec3(0, 0, 1); }
+    Vec3 up() const { return rotation() * Vec3(0, 1, 0); }
+    Vec3 right() const { return rotation() * Vec3(1, 0, 0); }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void DetachFromParent();
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace eng

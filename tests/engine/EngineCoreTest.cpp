@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+
+using namespace eng;
+
+namespace {
+struct Probe : Component {
+    std::vector<std::string>* log = nullptr;
+    int value = 0;
+    void Awake() override { if (log) log->push_back(gameObject()->name + ":Awake"); }
+    void OnEnable() override { if (log) log->push_back(gameObject()->name + ":OnEnable"); }
+    void OnDisable() override { if (log) log->push_back(gameObject()->name + ":OnDisable"); }
+    void Start() override { if (log) log->push_back(gameObject()->name + ":Start"); }
+    void Update() override { if (log) log->push_back(gameObject()->name + ":Update"); }
+    void OnDestroy() override { if (log) log->push_back(gameObject()->name + ":OnDestroy"); }
+};
+}  // namespace
+COG_COMPONENT(Probe) { t.Field("value", &Probe::value); }
+
+TEST(EngineCore, LifecycleHooksRunInOrder) {
+    Engine e;
+    std::vector<std::string> log;
+    GameObject* go = e.CreateObject("A");
+    auto* p = go->AddComponent<Probe>();
+    p->log = &log;  // Awake ran before the log was attached
+    e.Tick(1.f / 60);
+    e.Tick(1.f / 60);
+    go->SetActive(false);
+    e.Tick(1.f / 60);
+    e.Destroy(go);
+    EXPECT_EQ(e.Find("A"), nullptr);
+    e.Tick(1.f / 60);
+    std::vector<std::string> want{"A:Start", "A:Update", "A:Update", "A:OnDisable", "A:OnDestroy"};
+    EXPECT_EQ(log, want);
+}
+
+TEST(EngineCore, RoutinesFollowScaledTimeAndDieWithOwner) {
+    Engine e;
+    GameObject* go = e.CreateObject("Host");
+    auto* p = go->AddComponent<Probe>();
+    int fired = 0;
+    auto r = [](int* f) -> Routine {
+        co_await Wait::Seconds(1);
+        ++*f;
+    };
+    p->StartRoutine(r(&fired));
+    e.SetTimeScale(0);
+    for (int i = 0; i < 120; ++i) e.Tick(1.f / 60);
+    EXPECT_EQ(fired, 0);
+    e.SetTimeScale(1);
+    for (int i = 0; i < 61; ++i) e.Tick(1.f / 60);
+    EXPECT_EQ(fired, 1);
+
+    p->StartRoutine(r(&fired));
+    go->SetActive(false);  // deactivation stops the object's routines
+    go->SetActive(true);
+    for (int i = 0; i < 120; ++i) e.Tick(1.f / 60);
+    EXPECT_EQ(fired, 1);
+}
+
+TEST(EngineCore, TemplatesBuildTreesAndFindByPath) {
+    Engine e;
+    e.assets().RegisterTemplate("T/Box", Json::parse(R"({"name":"Box","children":[
+        {"name":"Buttom","children":[{"name":"Num","active":false,
+           "components":[{"type":"Probe","value":7}]}]}]})"));
+    GameObject* go = e.Instantiate("T/Box");
+    ASSERT_NE(go, nullptr);
+    Transform* num = go->transform()->Find("Buttom/Num");
+    ASSERT_NE(num, nullptr);
+    EXPECT_FALSE(num->gameObject()->activeInHierarchy());
+    EXPECT_EQ(num->gameObject()->GetComponent<Probe>()->value, 7);
+    GameObject* copy = e.Clone(go);
+    EXPECT_EQ(copy->transform()->Find("Buttom/Num")->gameObject()->GetComponent<Probe>()->value, 7);
+}
+
+#include "engine/scene/Camera.h"
+
+TEST(EngineCore, CameraProjectsScreenPointsBothWays) {
+    Engine e;
+    GameObject* go = e.CreateObject("Main Camera");
+    go->transform()->localPosition = {0, 10, 0};
+    go->transform()->SetLocalEulerAngles({90, 0, 0});  // looking straight down
+    auto* cam = go->AddComponent<Camera>();
+    EXPECT_EQ(Camera::main, cam);
+    Vec3 s = cam->WorldToScreenPoint({0, 0, 0});
+    EXPECT_NEAR(s.x, 540, 1e-3);
+    EXPECT_NEAR(s.y, 960, 1e-3);
+    EXPECT_NEAR(s.z, 10, 1e-3);
+    Vec3 p{1.5f, 0, -2.f};
+    Vec3 sp = cam->WorldToScreenPoint(p);
+    Ray r = cam->ScreenPointToRay({sp.x, sp.y});
+    float t = -r.origin.y / r.direction.y;
+    Vec3 hit = r.GetPoint(t);
+    EXPECT_NEAR(hit.x, p.x, 1e-3);
+    EXPECT_NEAR(hit.z, p.z, 1e-3);
+}
