@@ -338,6 +338,13 @@ GameObject* Engine::Clone(GameObject* original, Transform* parent) {
 
 void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
 
+bool Engine::LoadSceneImmediate(const std::string& name) {
+    if (!assets_->Scene(name) && !codeScenes_.count(name)) return false;
+    pendingScene_ = name;
+    SwapScene();
+    return true;
+}
+
 void Engine::RegisterScene(const std::string& name, std::function<void(Engine&)> build) {
     codeScenes_[name] = std::move(build);
 }
