@@ -53,7 +53,9 @@ TEST(ReviewPrompt, RequestThenLaunchCompleteOnFramesEvenWhenTimeStands) {
         e.Tick(1.f / 60);
         ASSERT_TRUE(info->done);
         EXPECT_EQ(info->ok, c.requestOk);
-        if (!info->ok) EXPECT_EQ(info->errorCode, 7);
+        if (!info->ok) {
+            EXPECT_EQ(info->errorCode, 7);
+        }
         auto flow = r->LaunchReviewFlow(info);
         e.Tick(1.f / 60);
         ASSERT_TRUE(flow->done);
