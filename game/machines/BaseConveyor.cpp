@@ -1,0 +1,12 @@
+#include "game/machines/BaseConveyor.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+
+namespace cog {
+
+COG_COMPONENT(BaseConveyor) {}
+
+void BaseConveyor::MoveUpdate(float multiple) { Value += engine().deltaTime() * multiple; }
+
+}  // namespace cog

@@ -1,0 +1,9 @@
+#include "game/machines/Conveyor2.h"
+
+#include "engine/core/Registry.h"
+
+namespace cog {
+
+COG_COMPONENT(Conveyor2) { t.Inherits<BaseConveyor>(); }
+
+}  // namespace cog

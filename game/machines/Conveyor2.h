@@ -1,0 +1,9 @@
+#pragma once
+// A plain belt: only its travel is kept.
+#include "game/machines/BaseConveyor.h"
+
+namespace cog {
+
+class Conveyor2 : public BaseConveyor {};
+
+}  // namespace cog
