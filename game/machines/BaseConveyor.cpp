@@ -3,10 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 
-namespace cog {
 
 COG_COMPONENT(BaseConveyor) {}
 
 void BaseConveyor::MoveUpdate(float multiple) { Value += engine().deltaTime() * multiple; }
-
-}  // namespace cog

@@ -2,7 +2,6 @@
 // Belt animation of one machine model: accumulates belt travel while the machine runs.
 #include "engine/core/Component.h"
 
-namespace cog {
 
 class BaseConveyor : public eng::Component {
 public:
@@ -12,5 +11,3 @@ public:
     // Adds frame time x multiple to the belt travel.
     virtual void MoveUpdate(float multiple);
 };
-
-}  // namespace cog

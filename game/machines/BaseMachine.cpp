@@ -5,8 +5,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "game/core/Const.h"
 
-namespace cog {
 
 COG_COMPONENT(BaseMachine) { t.Field("PointerPath", &BaseMachine::PointerPath); }
 
@@ -26,8 +26,7 @@ void BaseMachine::Init() {
 
 float BaseMachine::CycleSpeed(float basePower, float finalPower) {
     if (basePower == 0) return 0;
-    constexpr float kMinCuttingValue = 0.5f;
-    float floor = std::min(basePower, kMinCuttingValue);
+    float floor = std::min(basePower, Const::MinCuttingValue);
     float cycle = std::max(basePower - finalPower, floor);
     return cycle > 0 ? 2.f / cycle : 0.f;
 }
@@ -35,5 +34,3 @@ float BaseMachine::CycleSpeed(float basePower, float finalPower) {
 void BaseMachine::ApplyPower(float basePower, float finalPower) {
     Speed = CycleSpeed(basePower, finalPower);
 }
-
-}  // namespace cog

@@ -12,7 +12,6 @@ class Transform;
 class Animator;
 }  // namespace eng
 
-namespace cog {
 
 class BaseMachine : public eng::Component {
 public:
@@ -50,5 +49,3 @@ protected:
     // Speed from the controller's powers, written to the animator's "Speed" parameter.
     void ApplyPower(float basePower, float finalPower);
 };
-
-}  // namespace cog

@@ -2,8 +2,5 @@
 
 #include "engine/core/Registry.h"
 
-namespace cog {
 
 COG_COMPONENT(Conveyor2) { t.Inherits<BaseConveyor>(); }
-
-}  // namespace cog

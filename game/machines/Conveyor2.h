@@ -2,8 +2,5 @@
 // A plain belt: only its travel is kept.
 #include "game/machines/BaseConveyor.h"
 
-namespace cog {
 
 class Conveyor2 : public BaseConveyor {};
-
-}  // namespace cog

@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
-namespace cog {
 
 COG_COMPONENT(CutItem) {}
 
@@ -25,5 +24,3 @@ void CutItem::StartCut(CuttingMachine* machine) {
 }
 
 void CutItem::DestroySelf() { engine().Destroy(gameObject()); }
-
-}  // namespace cog

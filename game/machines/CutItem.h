@@ -7,7 +7,6 @@ namespace eng {
 class Transform;
 }
 
-namespace cog {
 class CuttingMachine;
 
 class CutItem : public eng::Component {
@@ -24,5 +23,3 @@ public:
     virtual void UpdataValue(float value) {}
     virtual void DestroySelf();
 };
-
-}  // namespace cog

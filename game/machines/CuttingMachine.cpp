@@ -7,7 +7,6 @@
 #include "game/machines/BaseConveyor.h"
 #include "game/machines/CutItem.h"
 
-namespace cog {
 
 COG_COMPONENT(CuttingMachine) {
     t.Inherits<BaseMachine>()
@@ -135,5 +134,3 @@ void CuttingMachine::Pay() {
 void CuttingMachine::AddToConveyor(eng::Transform* t) {
     if (t && Conveyor) t->SetParent(Conveyor, true);
 }
-
-}  // namespace cog

@@ -9,7 +9,6 @@
 #include "game/machines/BaseMachine.h"
 #include "game/machines/ItemSetting.h"
 
-namespace cog {
 
 class CutItem;
 class BaseConveyor;
@@ -51,5 +50,3 @@ public:
 private:
     void Pay();
 };
-
-}  // namespace cog

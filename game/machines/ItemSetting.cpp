@@ -1,6 +1,5 @@
 #include "game/machines/ItemSetting.h"
 
-namespace cog {
 
 std::vector<ItemSetting> ItemSetting::Table() {
     return {
@@ -14,5 +13,3 @@ std::vector<ItemSetting> ItemSetting::Table() {
         {0.14725f, 0.25f, 1.178f, 0.14725f, 9, 0.6f},
     };
 }
-
-}  // namespace cog

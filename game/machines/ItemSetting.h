@@ -4,7 +4,6 @@
 // previous one stood.
 #include <vector>
 
-namespace cog {
 
 struct ItemSetting {
     float MoveSpeed = 0;      // advance per cycle, in the row's local units
@@ -17,5 +16,3 @@ struct ItemSetting {
     // The fixed table, indexed by the world's current item index.
     static std::vector<ItemSetting> Table();
 };
-
-}  // namespace cog

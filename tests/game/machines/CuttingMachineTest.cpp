@@ -10,7 +10,6 @@
 #include "game/machines/ItemSetting.h"
 
 using namespace eng;
-using namespace cog;
 
 namespace {
 
