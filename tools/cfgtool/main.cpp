@@ -25,8 +25,8 @@ int Build(const std::filesystem::path& dir, const std::filesystem::path& out) {
         std::cerr << "cfgtool: " << dir.string() << ": not a directory\n";
         return 1;
     }
-    GameConfigurations cfg = cog::GameConfigurationsHelper::FromDirectory(dir);
-    std::vector<uint8_t> bytes = cog::GameConfigurationsFile::Encode(cfg);
+    GameConfigurations cfg = GameConfigurationsHelper::FromDirectory(dir);
+    std::vector<uint8_t> bytes = GameConfigurationsFile::Encode(cfg);
     // Written beside the target and renamed, so a failed build never leaves half a file.
     std::filesystem::path tmp = out;
     tmp += ".tmp";
@@ -50,12 +50,12 @@ int Dump(const std::filesystem::path& file) {
     }
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string error;
-    auto cfg = cog::GameConfigurationsFile::Decode(bytes, &error);
+    auto cfg = GameConfigurationsFile::Decode(bytes, &error);
     if (!cfg) {
         std::cerr << "cfgtool: " << file.string() << ": " << error << "\n";
         return 1;
     }
-    std::cout << cog::GameConfigurationsFile::ToJson(*cfg).dump(2) << "\n";
+    std::cout << GameConfigurationsFile::ToJson(*cfg).dump(2) << "\n";
     return 0;
 }
 
@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
     try {
         if (args.size() == 3 && args[0] == "build") return Build(args[1], args[2]);
         if (args.size() == 2 && args[0] == "dump") return Dump(args[1]);
-    } catch (const cog::TableError& e) {
+    } catch (const TableError& e) {
         std::cerr << "cfgtool: " << e.what() << "\n";
         return 1;
     } catch (const std::exception& e) {

@@ -6,8 +6,6 @@
 
 #include "game/data/config/TableError.h"
 
-namespace cog {
-
 namespace {
 
 std::string_view Trim(std::string_view s) {
@@ -137,4 +135,3 @@ std::vector<std::string> DataRow::Pull<std::vector<std::string>>(const char* fie
     return out;
 }
 
-}  // namespace cog

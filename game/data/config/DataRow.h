@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-namespace cog {
-
 class DataRow {
 public:
     DataRow(std::string file, int line, std::vector<std::string> cells);
@@ -45,4 +43,3 @@ template <> std::vector<int32_t> DataRow::Pull<std::vector<int32_t>>(const char*
 template <> std::vector<float> DataRow::Pull<std::vector<float>>(const char*);
 template <> std::vector<std::string> DataRow::Pull<std::vector<std::string>>(const char*);
 
-}  // namespace cog

@@ -1,7 +1,5 @@
 #include "game/data/config/DataTable.h"
 
-namespace cog {
-
 namespace {
 std::string_view Trim(std::string_view s) {
     const char* ws = " \t\r\n\v\f";
@@ -35,4 +33,3 @@ DataTable::DataTable(std::string file, std::string_view text) : m_file(std::move
     }
 }
 
-}  // namespace cog

@@ -7,8 +7,6 @@
 
 #include "game/data/config/DataRow.h"
 
-namespace cog {
-
 class DataTable {
 public:
     // `file` only names the text in error messages.
@@ -23,4 +21,3 @@ private:
     std::vector<DataRow> m_rows;
 };
 
-}  // namespace cog

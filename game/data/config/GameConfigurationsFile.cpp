@@ -4,8 +4,6 @@
 
 #include "game/data/config/ShortFloat.h"
 
-namespace cog {
-
 namespace {
 
 using google::protobuf::FieldDescriptor;
@@ -96,4 +94,3 @@ Json GameConfigurationsFile::ToJson(const GameConfigurations& cfg) {
     return out;
 }
 
-}  // namespace cog

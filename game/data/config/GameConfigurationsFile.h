@@ -9,8 +9,6 @@
 
 #include "game/data/config/GameConfigurations.pb.h"
 
-namespace cog {
-
 class GameConfigurationsFile {
 public:
     // Decodes the bytes; nothing (and `error` set) when they are not a valid message.
@@ -26,4 +24,3 @@ public:
     static nlohmann::ordered_json ToJson(const GameConfigurations& cfg);
 };
 
-}  // namespace cog

@@ -6,8 +6,6 @@
 #include "game/data/config/DataTable.h"
 #include "game/data/config/TableError.h"
 
-namespace cog {
-
 namespace {
 // The eight level curves share their three fields.
 template <class Row>
@@ -150,4 +148,3 @@ GameConfigurations GameConfigurationsHelper::FromDirectory(const std::filesystem
         [&](const std::string& name) { return path(name).string(); });
 }
 
-}  // namespace cog

@@ -10,8 +10,6 @@
 #include "game/data/config/DataRow.h"
 #include "game/data/config/GameConfigurations.pb.h"
 
-namespace cog {
-
 class GameConfigurationsHelper {
 public:
     static AIData GetAIData(DataRow& row);
@@ -41,4 +39,3 @@ public:
     static GameConfigurations FromDirectory(const std::filesystem::path& dir);
 };
 
-}  // namespace cog

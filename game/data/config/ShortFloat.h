@@ -4,8 +4,6 @@
 #include <charconv>
 #include <cstdlib>
 
-namespace cog {
-
 inline double ShortFloat(float f) {
     char buf[32];
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
@@ -14,4 +12,3 @@ inline double ShortFloat(float f) {
     return std::strtod(buf, nullptr);
 }
 
-}  // namespace cog

@@ -1,7 +1,5 @@
 #include "game/data/config/TableError.h"
 
-namespace cog {
-
 namespace {
 std::string Describe(const std::string& file, int line, int column, const std::string& field,
                      const std::string& what) {
@@ -21,4 +19,3 @@ TableError::TableError(std::string file, int line, int column, std::string field
       column_(column),
       field_(std::move(field)) {}
 
-}  // namespace cog

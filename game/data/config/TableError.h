@@ -3,8 +3,6 @@
 #include <stdexcept>
 #include <string>
 
-namespace cog {
-
 class TableError : public std::runtime_error {
 public:
     TableError(std::string file, int line, int column, std::string field, const std::string& what);
@@ -21,4 +19,3 @@ private:
     std::string field_;
 };
 
-}  // namespace cog

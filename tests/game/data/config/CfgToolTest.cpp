@@ -10,7 +10,6 @@
 #include "game/data/config/GameConfigurationsHelper.h"
 
 namespace fs = std::filesystem;
-using namespace cog;
 
 namespace {
 struct ToolRun {

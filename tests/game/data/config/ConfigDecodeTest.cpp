@@ -4,7 +4,6 @@
 
 #include "game/data/config/GameConfigurationsFile.h"
 
-using namespace cog;
 
 namespace {
 using Bytes = std::vector<uint8_t>;

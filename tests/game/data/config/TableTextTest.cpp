@@ -4,7 +4,6 @@
 #include "game/data/config/GameConfigurationsHelper.h"
 #include "game/data/config/TableError.h"
 
-using namespace cog;
 
 TEST(TableText, CommentsAndEmptyLinesAreSkippedAndCellsTrimmedOnlyAtLineEnds) {
     DataTable t("X.tsv", "// ID\tName\tBaseValue\n1\tAnna Bell\t12.5\r\n\n   \n  2\t Bob \t3  \n// tail\n");

@@ -8,7 +8,6 @@
 
 #include "game/data/config/GameConfigurationsFile.h"
 
-using namespace cog;
 
 namespace {
 GameConfigurations Shipped() {
