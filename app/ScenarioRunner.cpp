@@ -30,7 +30,17 @@ bool RunFor(Application& app, double seconds) {
     return true;
 }
 
+std::vector<std::function<void(ScenarioRunner&)>>& VerbSets() {
+    static std::vector<std::function<void(ScenarioRunner&)>> sets;
+    return sets;
+}
+
 }  // namespace
+
+bool ScenarioRunner::AddVerbs(std::function<void(ScenarioRunner&)> install) {
+    VerbSets().push_back(std::move(install));
+    return true;
+}
 
 double ScenarioRunner::Number(const Command& c, size_t i) {
     if (i >= c.args.size()) throw std::runtime_error(c.name + ": missing argument");
@@ -74,6 +84,7 @@ ScenarioRunner::ScenarioRunner() {
                       },
                       [](Application& a, const Command& c) { a.engine().SetFocus(c.args[0] == "gained"); }});
     AddVerb("quit", {[](const Command& c) { Arity(c, 0); }, [](Application& a, const Command&) { a.Quit(); }});
+    for (auto& install : VerbSets()) install(*this);
 }
 
 void ScenarioRunner::AddVerb(const std::string& name, Verb v) { verbs_[name] = std::move(v); }

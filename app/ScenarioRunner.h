@@ -28,6 +28,9 @@ public:
     ScenarioRunner();
     // Later subsystems add their own commands here (tap, press, ...).
     void AddVerb(const std::string& name, Verb v);
+    // Registers commands for every runner made from now on (from a static initialiser of the
+    // subsystem's own file): `install` is called with each new runner.
+    static bool AddVerbs(std::function<void(ScenarioRunner&)> install);
 
     // Parses `text`; false with `error` = "line N: reason" on the first bad line.
     bool Parse(const std::string& text, std::string& error);

@@ -13,7 +13,6 @@ namespace eng {
 class Collider;
 }
 
-namespace cog {
 
 class BaseGear : public eng::Component {
 public:
@@ -63,4 +62,3 @@ protected:
     void TurnAndPay();  // the per-frame turning and payout
 };
 
-}  // namespace cog

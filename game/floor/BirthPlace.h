@@ -4,7 +4,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace cog {
 
 class BaseGear;
 
@@ -28,4 +27,3 @@ private:
     void Merge(BaseGear* gear);
 };
 
-}  // namespace cog

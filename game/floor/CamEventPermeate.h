@@ -6,7 +6,6 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Camera.h"
 
-namespace cog {
 
 class CamEventPermeate : public eng::Component {
 public:
@@ -20,4 +19,3 @@ public:
     void OnPickItem(float hitDistance);
 };
 
-}  // namespace cog

@@ -7,7 +7,6 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Camera.h"
 
-namespace cog {
 
 class BaseGear;
 
@@ -50,4 +49,3 @@ private:
     eng::Transform* Cast(const eng::Ray& r, int layerMask);
 };
 
-}  // namespace cog

@@ -4,7 +4,6 @@
 
 #include "engine/core/Registry.h"
 
-namespace cog {
 
 COG_COMPONENT(CircleIntersect) {
     t.Field("circleA", &CircleIntersect::circleA)
@@ -28,4 +27,3 @@ bool CircleIntersect::Calculate(eng::Vec3 c1p, eng::Vec3 c2p, float c1r, float c
     return true;
 }
 
-}  // namespace cog

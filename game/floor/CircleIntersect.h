@@ -4,7 +4,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace cog {
 
 class CircleIntersect : public eng::Component {
 public:
@@ -18,4 +17,3 @@ public:
     static bool Calculate(eng::Vec3 c1p, eng::Vec3 c2p, float c1r, float c2r, eng::Vec3& p0, eng::Vec3& p1);
 };
 
-}  // namespace cog

@@ -2,7 +2,6 @@
 // The drive gear: turns permanently and starts the chain walk. One model variant per speed rank.
 #include "game/floor/BaseGear.h"
 
-namespace cog {
 
 class DefaultGear : public BaseGear {
 public:
@@ -17,4 +16,3 @@ public:
     void Update() override;
 };
 
-}  // namespace cog

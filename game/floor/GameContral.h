@@ -11,7 +11,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-namespace cog {
 
 class BaseGear;
 class BirthPlace;
@@ -123,4 +122,3 @@ private:
     uint64_t tweener = 0;  // the running acceleration tween
 };
 
-}  // namespace cog

@@ -5,7 +5,6 @@
 
 #include "game/floor/BaseGear.h"
 
-namespace cog {
 
 class LockArea;
 
@@ -29,4 +28,3 @@ public:
     void SetMat(bool active) override;  // multiplier gears keep their materials
 };
 
-}  // namespace cog

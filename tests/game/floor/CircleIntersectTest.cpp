@@ -3,7 +3,7 @@
 #include "game/floor/BaseGear.h"
 #include "game/floor/CircleIntersect.h"
 
-using cog::CircleIntersect;
+
 using eng::Vec3;
 
 namespace {
