@@ -6,6 +6,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Clock.h"
+#include "engine/services/PublisherSdk.h"
+#include "engine/services/Random.h"
+#include "engine/services/ReviewPrompt.h"
+#include "engine/services/Vibration.h"
 
 namespace cog::app {
 namespace {
@@ -28,9 +34,7 @@ std::string DefaultAssetsDir(const char* argv0) {
     return (exe.parent_path().parent_path() / "assets").string();
 }
 
-struct Application::Services {
-    std::shared_ptr<eng::Input> input;
-};
+struct Application::Services {};
 
 Application::Application(Options opts) : opts_(std::move(opts)), services_(std::make_unique<Services>()) {}
 
@@ -49,9 +53,17 @@ bool Application::Boot(std::string& error) {
     }
     eng::Log::Setup(opts_.dataDir + "/cogmill.log", opts_.verbose);
     engine_ = std::make_unique<eng::Engine>(opts_.assetsDir);
-    services_->input = std::make_shared<eng::Input>(*engine_);
-    engine_->Provide<eng::Input>(services_->input);
-    engine_->targetFrameRate = 60;
+    engine_->Provide<eng::Input>(std::make_shared<eng::Input>(*engine_));
+    eng::Random::Of(engine_.get()).Seed(opts_.seed);
+
+    eng::PublisherSdk::Settings ads;
+    ads.mode = opts_.adsOff ? eng::AdMode::Unavailable : eng::AdMode::Watch;
+    ads.adSeconds = opts_.adSeconds;
+    ads.remoteConfig["Progression2"] = std::to_string(opts_.ab);
+    engine_->Provide<eng::PublisherSdk>(std::make_shared<eng::PublisherSdk>(*engine_, ads));
+    engine_->Emplace<eng::Analytics>();
+    engine_->Provide<eng::ReviewPrompt>(std::make_shared<eng::ReviewPrompt>(*engine_));
+    engine_->Provide<eng::Vibration>(std::make_shared<eng::Vibration>(*engine_));
     return true;
 }
 
