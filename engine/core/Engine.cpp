@@ -6,6 +6,8 @@
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/services/Clock.h"
+#include "engine/services/Random.h"
 
 namespace eng {
 namespace {
@@ -16,6 +18,8 @@ Engine::Engine(std::string assetsDir)
     : routines_(std::make_unique<RoutineScheduler>(&time_.time, &time_.unscaledTime, &time_.frameCount)),
       assets_(std::make_unique<Assets>(std::move(assetsDir))) {
     g_current = this;
+    Emplace<Random>();
+    Emplace<Clock>();
 }
 
 Engine::~Engine() {
@@ -337,6 +341,13 @@ GameObject* Engine::Clone(GameObject* original, Transform* parent) {
 // --- scenes and application events ---------------------------------------------------------
 
 void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+
+bool Engine::LoadSceneImmediate(const std::string& name) {
+    if (!assets_->Scene(name) && !codeScenes_.count(name)) return false;
+    pendingScene_ = name;
+    SwapScene();
+    return true;
+}
 
 void Engine::RegisterScene(const std::string& name, std::function<void(Engine&)> build) {
     codeScenes_[name] = std::move(build);

@@ -1,0 +1,90 @@
+#include "app/Application.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/services/Analytics.h"
+#include "engine/services/Clock.h"
+#include "engine/services/PublisherSdk.h"
+#include "engine/services/Random.h"
+#include "engine/services/ReviewPrompt.h"
+#include "engine/services/Vibration.h"
+
+namespace cog::app {
+namespace {
+std::map<std::string, std::function<eng::Json(Application&)>>& DumpSections() {
+    static std::map<std::string, std::function<eng::Json(Application&)>> s;
+    return s;
+}
+}  // namespace
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/cogmill";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/cogmill";
+    return ".cogmill";
+}
+
+std::string DefaultAssetsDir(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::absolute(argv0 ? argv0 : ".", ec);
+    return (exe.parent_path().parent_path() / "assets").string();
+}
+
+struct Application::Services {};
+
+Application::Application(Options opts) : opts_(std::move(opts)), services_(std::make_unique<Services>()) {}
+
+Application::~Application() {
+    // Game statics hold pointers into the engine: the engine goes last, after them.
+    engine_.reset();
+}
+
+bool Application::Boot(std::string& error) {
+    if (opts_.dataDir.empty()) opts_.dataDir = DefaultDataDir();
+    std::error_code ec;
+    std::filesystem::create_directories(opts_.dataDir, ec);
+    if (ec || !std::filesystem::is_directory(opts_.dataDir)) {
+        error = "cannot use data dir " + opts_.dataDir + ": " + ec.message();
+        return false;
+    }
+    eng::Log::Setup(opts_.dataDir + "/cogmill.log", opts_.verbose);
+    engine_ = std::make_unique<eng::Engine>(opts_.assetsDir);
+    engine_->Provide<eng::Input>(std::make_shared<eng::Input>(*engine_));
+    eng::Random::Of(engine_.get()).Seed(opts_.seed);
+
+    eng::PublisherSdk::Settings ads;
+    ads.mode = opts_.adsOff ? eng::AdMode::Unavailable : eng::AdMode::Watch;
+    ads.adSeconds = opts_.adSeconds;
+    ads.remoteConfig["Progression2"] = std::to_string(opts_.ab);
+    engine_->Provide<eng::PublisherSdk>(std::make_shared<eng::PublisherSdk>(*engine_, ads));
+    engine_->Emplace<eng::Analytics>();
+    engine_->Provide<eng::ReviewPrompt>(std::make_shared<eng::ReviewPrompt>(*engine_));
+    engine_->Provide<eng::Vibration>(std::make_shared<eng::Vibration>(*engine_));
+    return true;
+}
+
+void Application::Frame(float dt) { engine_->Tick(dt); }
+
+std::string Application::StopReason() const { return {}; }
+
+void Application::AddDumpSection(const std::string& name, std::function<eng::Json(Application&)> fn) {
+    DumpSections()[name] = std::move(fn);
+}
+
+eng::Json Application::Dump() {
+    eng::Json d;
+    d["scene"] = engine_->sceneName();
+    d["time"] = {{"game", engine_->time().time}, {"scale", engine_->timeScale()}};
+    for (auto& [name, fn] : DumpSections()) d[name] = fn(*this);
+    return d;
+}
+
+void Application::Quit() {
+    if (!engine_->quitRequested()) engine_->Quit();
+}
+
+}  // namespace cog::app

@@ -1,0 +1,51 @@
+#pragma once
+// Plays a scenario: one command per line, '#' starts a comment. The whole file is parsed before
+// anything runs, so a malformed line stops the run with its line number and nothing played.
+#include <functional>
+#include <map>
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace cog::app {
+
+class Application;
+
+class ScenarioRunner {
+public:
+    struct Command {
+        int line = 0;
+        std::string name;
+        std::vector<std::string> args;
+    };
+    // A command handler; throws std::runtime_error with a reason when the arguments are bad.
+    // `check` runs at parse time (arguments only), `run` when the command is played.
+    struct Verb {
+        std::function<void(const Command&)> check;
+        std::function<void(Application&, const Command&)> run;
+    };
+
+    ScenarioRunner();
+    // Later subsystems add their own commands here (tap, press, ...).
+    void AddVerb(const std::string& name, Verb v);
+    // Registers commands for every runner made from now on (from a static initialiser of the
+    // subsystem's own file): `install` is called with each new runner.
+    static bool AddVerbs(std::function<void(ScenarioRunner&)> install);
+
+    // Parses `text`; false with `error` = "line N: reason" on the first bad line.
+    bool Parse(const std::string& text, std::string& error);
+    // Plays the parsed commands; false with `error` when a command fails or the game stops.
+    bool Run(Application& app, std::string& error);
+
+    const std::vector<Command>& commands() const { return commands_; }
+
+    // Argument helpers for verbs: throw std::runtime_error on bad input.
+    static double Number(const Command& c, size_t i);
+    static void Arity(const Command& c, size_t n);
+
+private:
+    std::map<std::string, Verb> verbs_;
+    std::vector<Command> commands_;
+};
+
+}  // namespace cog::app

@@ -1,0 +1,134 @@
+#include "engine/render/Font.h"
+
+#include <stb_truetype.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <mutex>
+
+#include "engine/core/Log.h"
+
+namespace eng {
+
+struct Font::Impl {
+    std::vector<uint8_t> ttf;
+    stbtt_fontinfo info{};
+};
+
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::LoadFile(const std::string& path, float bakeSize) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return nullptr;
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return LoadMemory(std::move(bytes), bakeSize);
+}
+
+std::shared_ptr<Font> Font::LoadMemory(std::vector<uint8_t> ttf, float bakeSize) {
+    std::shared_ptr<Font> font(new Font());
+    if (!font->Init(std::move(ttf), bakeSize)) return nullptr;
+    return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    static std::mutex m;
+    static std::shared_ptr<Font> cached;
+    static bool tried = false;
+    std::lock_guard lock(m);
+    if (tried) return cached;
+    tried = true;
+    std::vector<std::string> paths;
+    if (const char* env = std::getenv("COGMILL_FONT")) paths.emplace_back(env);
+    paths.insert(paths.end(), {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                               "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
+                               "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+    for (const auto& p : paths)
+        if ((cached = LoadFile(p))) return cached;
+    Log::Error("no font found (install fonts-dejavu-core): texts are not drawn");
+    return nullptr;
+}
+
+bool Font::Init(std::vector<uint8_t> ttf, float bakeSize) {
+    impl_ = std::make_unique<Impl>();
+    impl_->ttf = std::move(ttf);
+    if (impl_->ttf.size() < 12) return false;
+    int offset = stbtt_GetFontOffsetForIndex(impl_->ttf.data(), 0);
+    if (offset < 0 || !stbtt_InitFont(&impl_->info, impl_->ttf.data(), offset)) return false;
+    bakeSize_ = bakeSize;
+    spread_ = std::max(2.f, std::round(bakeSize / 8.f));
+    scale_ = stbtt_ScaleForMappingEmToPixels(&impl_->info, bakeSize);
+    int asc, desc, gap;
+    stbtt_GetFontVMetrics(&impl_->info, &asc, &desc, &gap);
+    ascent_ = static_cast<float>(asc) * scale_;
+    descent_ = -static_cast<float>(desc) * scale_;
+    lineGap_ = static_cast<float>(gap) * scale_;
+    atlas_.assign(static_cast<size_t>(atlasW_) * static_cast<size_t>(atlasH_), 0);
+    for (uint32_t c = 32; c < 127; ++c) Get(c);
+    return true;
+}
+
+bool Font::Bake(uint32_t cp, Glyph& g) {
+    auto* info = &impl_->info;
+    int index = stbtt_FindGlyphIndex(info, static_cast<int>(cp));
+    if (index == 0 && cp != 0) return false;
+    int adv, lsb;
+    stbtt_GetGlyphHMetrics(info, index, &adv, &lsb);
+    g.advance = static_cast<float>(adv) * scale_;
+    int pad = static_cast<int>(spread_);
+    int w = 0, h = 0, xoff = 0, yoff = 0;
+    unsigned char* sdf = stbtt_GetGlyphSDF(info, scale_, index, pad, 128, 128.f / spread_, &w, &h, &xoff, &yoff);
+    if (!sdf) {
+        g.visible = false;
+        return true;
+    }
+    if (shelfX_ + w + 1 > atlasW_) {
+        shelfX_ = 1;
+        shelfY_ += shelfH_ + 1;
+        shelfH_ = 0;
+    }
+    if (shelfY_ + h + 1 > atlasH_) {
+        stbtt_FreeSDF(sdf, nullptr);
+        Log::Error("font atlas full, glyph {} not drawn", cp);
+        g.visible = false;
+        return true;
+    }
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            atlas_[static_cast<size_t>(shelfY_ + y) * static_cast<size_t>(atlasW_) + static_cast<size_t>(shelfX_ + x)] =
+                sdf[y * w + x];
+    stbtt_FreeSDF(sdf, nullptr);
+    g.x0 = static_cast<float>(xoff);
+    g.y0 = static_cast<float>(yoff);
+    g.x1 = static_cast<float>(xoff + w);
+    g.y1 = static_cast<float>(yoff + h);
+    g.u0 = static_cast<float>(shelfX_) / static_cast<float>(atlasW_);
+    g.v0 = static_cast<float>(shelfY_) / static_cast<float>(atlasH_);
+    g.u1 = static_cast<float>(shelfX_ + w) / static_cast<float>(atlasW_);
+    g.v1 = static_cast<float>(shelfY_ + h) / static_cast<float>(atlasH_);
+    g.visible = true;
+    shelfX_ += w + 1;
+    shelfH_ = std::max(shelfH_, h);
+    ++version_;
+    return true;
+}
+
+const Font::Glyph& Font::Get(uint32_t cp) {
+    auto it = glyphs_.find(cp);
+    if (it != glyphs_.end()) return it->second;
+    Glyph g;
+    if (!Bake(cp, g)) {
+        if (cp == '?') return glyphs_[cp] = g;
+        return glyphs_[cp] = Get('?');
+    }
+    return glyphs_[cp] = g;
+}
+
+float Font::Kerning(uint32_t a, uint32_t b) const {
+    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
+           scale_;
+}
+
+}  // namespace eng

@@ -1,0 +1,51 @@
+#pragma once
+// Draws MeshRenderers: generated meshes kept on the GPU by description hash, a flat-shaded colour
+// material lit by one directional light over a sky/ground ambient, and an optional shadow map.
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlProgram.h"
+
+namespace eng::gl {
+
+class GlMeshPass {
+public:
+    ~GlMeshPass();
+    bool Init(std::string* error);
+    // Renders the shadow map for this frame's meshes (nothing when off). Returns draw calls.
+    int Shadows(const DrawList& list, bool enabled);
+    // Opaque meshes, then the transparent ones far to near, for one camera. Returns draw calls.
+    int Draw(const DrawList& list, const Mat4& view, const Mat4& proj, const Vec3& eye, int cullingMask,
+             int* triangles);
+    // Frees meshes no renderer has used for a while.
+    void EndFrame();
+    size_t cachedMeshes() const { return meshes_.size(); }
+    int shadowMapSize = 2048;
+
+private:
+    struct GpuMesh {
+        GLuint vao = 0, vbo = 0;
+        GLsizei count = 0;
+        Vec3 centre{0.f};
+        float radius = 0;
+        uint64_t lastUsed = 0;
+    };
+    GpuMesh& Get(const DrawItem& item);
+    void EnsureShadowTarget();
+
+    GlProgram lit_, depth_;
+    std::unordered_map<uint64_t, GpuMesh> meshes_;
+    uint64_t frame_ = 0;
+    GLuint shadowFbo_ = 0, shadowTex_ = 0;
+    int shadowTexSize_ = 0;
+    bool shadowsOn_ = false;
+    Mat4 lightViewProj_{1.f};
+    std::vector<std::pair<float, size_t>> order_;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,145 @@
+#include "engine/render/gl/GlRenderer.h"
+
+#include <algorithm>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Font.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/ShapeBatch.h"
+#include "engine/render/TextLayout.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlMeshPass.h"
+#include "engine/render/gl/GlShapePass.h"
+#include "engine/scene/Camera.h"
+
+namespace eng::gl {
+
+namespace {
+inline bool InMask(int layer, int mask) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
+}  // namespace
+
+Viewport FitViewport(int fbW, int fbH, float refW, float refH) {
+    if (fbW <= 0 || fbH <= 0) return {};
+    float scale = std::min(static_cast<float>(fbW) / refW, static_cast<float>(fbH) / refH);
+    int w = std::max(1, static_cast<int>(std::lround(refW * scale)));
+    int h = std::max(1, static_cast<int>(std::lround(refH * scale)));
+    return {(fbW - w) / 2, (fbH - h) / 2, w, h};
+}
+
+struct GlRenderer::Impl {
+    DrawList list;
+    GlMeshPass meshes;
+    GlShapePass shapes;
+    ShapeBatch batch;
+    std::shared_ptr<Font> font;
+
+    void AddTexts(const Camera& cam) {
+        if (!font) return;
+        Quat camRot = cam.transform()->rotation();
+        const float bake = font->bakeSize();
+        for (const TextItem& t : list.texts) {
+            if (!InMask(t.layer, cam.cullingMask)) continue;
+            const TextMesh& tm = *t.text;
+            TextStyle st;
+            st.fontSize = bake;
+            st.color = tm.color;
+            st.alignX = tm.alignX;
+            st.alignY = tm.alignY;
+            st.wrap = false;
+            TextLayoutResult layout = TextLayout::Layout(*font, tm.text, st, {0, 0});
+            Mat4 world = t.world;
+            if (tm.billboard) {
+                Vec3 pos(world[3]);
+                Vec3 scale(glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2])));
+                world = glm::scale(glm::translate(Mat4(1.f), pos) * glm::mat4_cast(camRot), scale);
+            }
+            float s = tm.fontSize / bake;
+            batch.transform = glm::scale(world, Vec3(s, -s, s));  // layout y runs down, the text's up
+            batch.Glyphs(layout, {0, 0}, 1.f, tm.outlineColor, tm.outlineWidth, font->sdfSpread(), bake);
+        }
+        batch.transform = Mat4(1.f);
+    }
+
+    void AddParticles(const Camera& cam) {
+        Quat r = cam.transform()->rotation();
+        Vec3 right = r * Vec3(1, 0, 0), up = r * Vec3(0, 1, 0);
+        for (const ParticleItem& p : list.particles) {
+            if (!InMask(p.layer, cam.cullingMask)) continue;
+            bool round = p.burst->shape != "square";
+            for (const auto& part : p.burst->particles()) {
+                Color c;
+                float size;
+                p.burst->Sample(part, c, size);
+                batch.Sprite(part.position, right, up, size, c, round);
+            }
+        }
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+const DrawList& GlRenderer::lastFrame() const { return impl_->list; }
+
+bool GlRenderer::Init(std::string* error) {
+    if (!impl_->meshes.Init(error) || !impl_->shapes.Init(error)) return false;
+    impl_->font = Font::Default();
+    return true;
+}
+
+FrameStats GlRenderer::Render(Engine& e, int fbWidth, int fbHeight, const Viewport& vp) {
+    FrameStats stats;
+    Impl& m = *impl_;
+    m.list.Collect(e);
+
+    glDisable(GL_SCISSOR_TEST);
+    glViewport(0, 0, fbWidth, fbHeight);
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    stats.drawCalls += m.meshes.Shadows(m.list, shadows);
+
+    glViewport(vp.x, vp.y, vp.w, vp.h);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vp.x, vp.y, vp.w, vp.h);
+    if (m.list.cameras.empty()) {
+        glClearColor(0.12f, 0.13f, 0.15f, 1.f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (Camera* cam : m.list.cameras) {
+        if (cam->clearColor) {
+            const Color& bg = cam->backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        Mat4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix();
+        Vec3 eye = cam->transform()->position();
+        stats.drawCalls += m.meshes.Draw(m.list, view, proj, eye, cam->cullingMask, &stats.triangles);
+
+        m.batch.Clear();
+        m.AddTexts(*cam);
+        m.AddParticles(*cam);
+        if (!m.batch.vertices.empty()) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            m.shapes.SyncAtlas(m.font.get());
+            stats.drawCalls += m.shapes.Draw(m.batch, proj * view);
+            stats.triangles += static_cast<int>(m.batch.vertices.size() / 3);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
+    }
+    glDisable(GL_SCISSOR_TEST);
+    m.meshes.EndFrame();
+    return stats;
+}
+
+}  // namespace eng::gl

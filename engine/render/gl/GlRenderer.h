@@ -1,0 +1,45 @@
+#pragma once
+// Draws the engine's current state into the bound framebuffer: every camera by depth (meshes,
+// then 3D texts, world-space canvases and particles), then the screen-space UI by sorting order.
+// Reads the scene only; needs a current GL context for every call.
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace eng {
+class Engine;
+class DrawList;
+}  // namespace eng
+
+namespace eng::gl {
+
+struct FrameStats {
+    int drawCalls = 0;
+    int triangles = 0;
+};
+
+// A region of the framebuffer in pixels, origin bottom left.
+struct Viewport {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The largest region of a fbW x fbH framebuffer with the reference screen's aspect, centred.
+Viewport FitViewport(int fbW, int fbH, float refW = 1080.f, float refH = 1920.f);
+
+class GlRenderer {
+public:
+    GlRenderer();
+    ~GlRenderer();
+    bool Init(std::string* error);
+    // Clears the whole framebuffer (the bars black) and draws the frame into `vp`.
+    FrameStats Render(Engine& e, int fbWidth, int fbHeight, const Viewport& vp);
+    bool shadows = true;
+    const DrawList& lastFrame() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace eng::gl

@@ -1,0 +1,124 @@
+#pragma once
+// The factory controller of a world scene: rebuilds the board from the world record, walks the
+// gear chain from the drive gear, turns it into power and gear speed, lets taps accelerate the
+// machine, computes the income figures, keeps the money piles and writes the board back.
+// Reached by every board object as GameContral::Inst while the world scene is loaded.
+#include <array>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+
+class BaseGear;
+class BirthPlace;
+class MultipleGear;
+class BaseMachine;
+class LockArea;
+class Line;
+
+class GameContral : public eng::Component {
+public:
+    // --- authored ---
+    std::vector<std::string> GearModels;  // template of level L at index L - 1
+    std::string HideMat;                  // grey material of inactive gears
+    std::vector<std::string> PlaneMats, BoardMats, WireframeMats;  // board skins by upgrade rank
+
+    // --- state ---
+    bool IsReady = false;  // start-up finished
+    static GameContral* Inst;
+    BaseMachine* Machine = nullptr;  // under the child "Machine"
+    std::vector<BirthPlace*> birthPlaces;  // hierarchy order: decides which free slot a new gear takes
+    BaseGear* DefaultGear = nullptr;  // the drive gear shown
+    std::vector<BaseGear*> Gears;  // every ordinary gear on the board; owned here
+    std::deque<eng::Transform*> MoneyPiles;  // oldest first
+    std::vector<LockArea*> LockAreas;  // below the scene object "WorldCanvas"
+    std::vector<MultipleGear*> MultipleGears;  // below the child "MultipleGears"
+    float BasePower = 0;  // machine cycle time in seconds; 0 without gear power
+    eng::Transform* Trash = nullptr;
+    float GearPower = 0;  // tweened toward PowerValue
+    float finalPower = 0;
+    float PowerValue = 0;  // gear power of the last chain walk
+    std::vector<Line*> ElectricLines;  // below the child "Lines"
+    eng::Transform* SpawnBlueEffect = nullptr;
+    eng::Transform* GroundSlamBlueEffect = nullptr;
+    eng::Transform* ElectricEffect = nullptr;
+    bool IsRestoreOver = false;  // saving waits for it
+    bool HasAccelerateBuff = false;  // an acceleration tween runs
+    int GearNum = 0;  // running count of created gears, the new gear's object name
+    float GearSpeed = 0;  // degrees per second of turning gears
+    float CreatPowerTime = 0;  // seconds between two payouts of a gear
+    float GearSpeedBuff = 0;
+    float CreatPowerTimeBuff = 0;
+    float TimeValue = 0;  // seconds since the last electric marker
+    float CreatElectricTime = 1;
+    eng::Transform* Pig = nullptr;  // where money objects land
+    std::array<float, 16> GearSpeedList{};  // power contribution by gear level: i * 0.01
+    eng::Transform* TutorialArrow = nullptr;
+    eng::Transform* ClickHand = nullptr;
+    eng::Transform* DoubleEffect = nullptr;
+    eng::Transform* AD = nullptr;  // cross-promotion canvas
+    bool IsShowAD = false;
+
+    // 15 in remote A/B group 1, else 10.
+    int MaxGearLV() const;
+
+    // --- start-up and chain walk ---
+    void Init();
+    void RefreshAllGearState(bool isInit);
+    void ChackActiveState(BaseGear* gear, bool fx);
+    void RefreshGearMultiple(BaseGear* gear, float multiple);
+
+    // --- power and speed ---
+    void RefreshBasePower();
+    void RefreshGearSpeed();
+    void RefreshCreatPowerTime();
+    float FinalPower() const { return finalPower; }
+    void SetFinalPower(float value);
+    void StartAccelerate(bool needEffect);
+
+    // --- income ---
+    float OnceCuttingProfit();  // money per processed item
+    float GearProfit();  // sum of the gears' payouts
+    float EarningSpeed();  // money per minute; stored in the world record
+
+    // --- money objects ---
+    void CreatMoneyPile(bool isInit);
+    void ReleaseAllMoneyPiles();
+
+    // --- gears ---
+    void AddGear(int lv);  // on the first free slot; nothing without one
+    bool HasEmptyPlace() const;  // false while a gear is dragged
+    eng::Transform* CreatGrea(int lv, eng::Vec3 position);
+    void DestroyGrea(BaseGear* gear);
+
+    // --- skins ---
+    void SelectDefaultGear(int index);
+    void RefreshPlanesMat();
+    void RefreshBoardsMat();
+
+    // --- effects ---
+    void ShowEffect(eng::Vec3 position);
+    void ShowMagerEffect(eng::Vec3 position);
+    void ShowVibrate(long milliseconds, int amplitude);
+
+    // --- persistence ---
+    void RestoreData();
+    void Save();
+
+    // --- hooks ---
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    void On_SimpleTap();
+
+private:
+    eng::Routine RestoreMoneyPiles();
+    eng::Routine AdoptRestoredGears();
+    uint64_t tweener = 0;  // the running acceleration tween
+};
+

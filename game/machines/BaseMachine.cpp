@@ -1,0 +1,36 @@
+#include "game/machines/BaseMachine.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "game/core/Const.h"
+
+
+COG_COMPONENT(BaseMachine) { t.Field("PointerPath", &BaseMachine::PointerPath); }
+
+void BaseMachine::Awake() {
+    IsCutting = IsMove = false;
+    Group = transform()->Find("Group");
+    Pointer = transform()->Find(PointerPath);
+    if (eng::Transform* p = transform()->Find("ShowMoneyPos")) ShowMoneyPos = p->position();
+}
+
+void BaseMachine::Init() {
+    RefreshCuttingSpeed();
+    // TODO(data): SelectItem(WorldInfo.CurrentItemIndex), SelectModel(Income Rank)
+    SelectItem(0);
+    SelectModel(0);
+}
+
+float BaseMachine::CycleSpeed(float basePower, float finalPower) {
+    if (basePower == 0) return 0;
+    float floor = std::min(basePower, Const::MinCuttingValue);
+    float cycle = std::max(basePower - finalPower, floor);
+    return cycle > 0 ? 2.f / cycle : 0.f;
+}
+
+void BaseMachine::ApplyPower(float basePower, float finalPower) {
+    Speed = CycleSpeed(basePower, finalPower);
+}

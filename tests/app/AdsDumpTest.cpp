@@ -1,0 +1,34 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Application.h"
+#include "app/ScenarioRunner.h"
+#include "engine/services/PublisherSdk.h"
+
+using cog::app::Application;
+using cog::app::ScenarioRunner;
+
+TEST(AdsDump, ReportsModeAndTheBreakOnScreen) {
+    cog::app::Options o;
+    o.dataDir = (std::filesystem::temp_directory_path() / "cogmill-adverbs-test").string();
+    Application app(o);
+    std::string err;
+    ASSERT_TRUE(app.Boot(err)) << err;
+    auto* sdk = app.engine().Get<eng::PublisherSdk>();
+    ASSERT_NE(sdk, nullptr);
+    sdk->Init();
+    ScenarioRunner r;
+    ASSERT_TRUE(r.Parse("frames 3\nad close\n", err)) << err;
+    ASSERT_TRUE(r.Run(app, err)) << err;
+    EXPECT_EQ(sdk->mode(), eng::AdMode::Close);
+    sdk->ShowRewardedVideo("offline");
+    app.Frame();
+    eng::Json ads = app.Dump()["ads"];
+    EXPECT_EQ(ads["mode"], "close");
+    EXPECT_EQ(ads["showing"]["placement"], "offline");
+    EXPECT_EQ(ads["showing"]["pays"], false);
+    ASSERT_TRUE(r.Parse("ad unavailable\n", err)) << err;
+    ASSERT_TRUE(r.Run(app, err)) << err;
+    EXPECT_EQ(app.Dump()["ads"]["available"], false);
+}

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleBurst.h"
+#include "engine/render/TextMesh.h"
+#include "engine/render/gl/Offscreen.h"
+#include "engine/scene/Camera.h"
+
+using namespace eng;
+
+namespace {
+
+std::string OutPath(const std::string& name) {
+    std::filesystem::path dir = std::filesystem::path(COGMILL_BIN_DIR) / ".." / "test-output";
+    std::filesystem::create_directories(dir);
+    return (dir / name).string();
+}
+
+struct Px {
+    int r, g, b;
+};
+
+class OffscreenRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string err;
+        off_ = gl::Offscreen::Create(270, 480, 4, &err);
+        if (!off_) GTEST_SKIP() << "no offscreen GL context: " << err;
+    }
+    Px At(const std::vector<uint8_t>& px, int x, int y) const {
+        size_t i = (static_cast<size_t>(y) * static_cast<size_t>(off_->width()) + static_cast<size_t>(x)) * 4;
+        return {px[i], px[i + 1], px[i + 2]};
+    }
+    // reference-screen point (1080 x 1920) to image pixel
+    Px AtScreen(const std::vector<uint8_t>& px, Vec3 s) const {
+        return At(px, static_cast<int>(s.x * off_->width() / 1080.f), static_cast<int>(s.y * off_->height() / 1920.f));
+    }
+    Camera* MakeCamera(Engine& e) {
+        GameObject* go = e.CreateObject("Main Camera");
+        go->transform()->localPosition = {0, 7, -6};
+        go->transform()->SetLocalEulerAngles({50, 0, 0});
+        auto* cam = go->AddComponent<Camera>();
+        cam->backgroundColor = Color::FromHex(0x2B3A55);
+        return cam;
+    }
+    MeshRenderer* Add(Engine& e, const char* name, const char* mesh, Vec3 pos, unsigned rgb) {
+        GameObject* go = e.CreateObject(name);
+        go->transform()->localPosition = pos;
+        auto* mr = go->AddComponent<MeshRenderer>();
+        mr->desc.mesh = mesh;
+        mr->color = Color::FromHex(rgb);
+        return mr;
+    }
+    std::unique_ptr<gl::Offscreen> off_;
+};
+
+}  // namespace
+
+TEST_F(OffscreenRender, DrawsMeshesWhereTheCameraProjectsThem) {
+    Engine e;
+    Camera* cam = MakeCamera(e);
+    e.CreateObject("Sun")->AddComponent<Light>();
+    e.Find("Sun")->transform()->SetLocalEulerAngles({55, -30, 0});
+    MeshRenderer* board = Add(e, "Board", "box", {0, -0.1f, 0}, 0x3FA34D);
+    board->desc.size = {8, 0.2f, 10};
+    MeshRenderer* box = Add(e, "Red", "box", {-1.5f, 0.5f, 0}, 0xE53935);
+    MeshRenderer* gear = Add(e, "Gear", "gear", {1.5f, 0.15f, 0}, 0xFFB300);
+    gear->desc.radius = 0.9f;
+    gear->desc.height = 0.3f;
+    gear->desc.innerRadius = 0.35f;
+    MeshRenderer* glow = Add(e, "Glow", "sphere", {0, 0.4f, 2}, 0x202020);
+    glow->desc.radius = 0.35f;
+    glow->emission = Color::FromHex(0x40E0FF);
+    GameObject* label = e.CreateObject("LV");
+    label->transform()->localPosition = {0, 0.02f, -2.2f};
+    label->transform()->SetLocalEulerAngles({90, 0, 0});  // lying on the board, read from above
+    auto* tm = label->AddComponent<TextMesh>();
+    tm->text = "LV.12";
+    tm->fontSize = 0.9f;
+    e.Tick(1.f / 60);
+
+    gl::FrameStats stats = off_->Render(e);
+    EXPECT_GE(stats.drawCalls, 5);  // four meshes (and their shadows) and one batch of text
+    auto px = off_->ReadPixels();
+    ASSERT_TRUE(off_->SavePng(OutPath("scene.png")));
+
+    std::set<int> colours;
+    for (size_t i = 0; i < px.size(); i += 4 * 7) colours.insert(px[i] << 16 | px[i + 1] << 8 | px[i + 2]);
+    EXPECT_GT(colours.size(), 20u) << "image looks blank";
+
+    Px sky = At(px, 2, 2);
+    EXPECT_NEAR(sky.r, 0x2B, 2);
+    EXPECT_NEAR(sky.b, 0x55, 2);
+    Px red = AtScreen(px, cam->WorldToScreenPoint({-1.5f, 1.0f, 0}));  // the box's top face
+    EXPECT_GT(red.r, red.g + 60);
+    EXPECT_GT(red.r, red.b + 60);
+    Px amber = AtScreen(px, cam->WorldToScreenPoint({1.5f + 0.6f, 0.3f, 0}));  // on the gear's top, off the hole
+    EXPECT_GT(amber.r, amber.b + 80);
+    EXPECT_GT(amber.g, amber.b + 40);
+    Px hole = AtScreen(px, cam->WorldToScreenPoint({1.5f, 0.f, 0}));  // the board shows through the hole
+    EXPECT_GT(hole.g, hole.r);
+    Px lit = AtScreen(px, cam->WorldToScreenPoint({0, 0.6f, 2}));
+    EXPECT_GT(lit.b, 150);  // emission glows on a dark material
+    EXPECT_GT(lit.g, 120);
+
+    // the grey tint replaces the material of a switched-off gear
+    gear->inactive = true;
+    off_->Render(e);
+    auto grey = off_->ReadPixels();
+    Px g = AtScreen(grey, cam->WorldToScreenPoint({1.5f + 0.6f, 0.3f, 0}));
+    EXPECT_LT(std::abs(g.r - g.b), 25);
+    EXPECT_LT(std::abs(g.r - g.g), 25);
+
+    // the label draws white glyph pixels around its position, none far from it
+    Vec3 at = cam->WorldToScreenPoint({0, 0, -2.2f});
+    int cx = static_cast<int>(at.x * off_->width() / 1080.f), cy = static_cast<int>(at.y * off_->height() / 1920.f);
+    int white = 0;
+    for (int y = cy - 12; y <= cy + 12; ++y)
+        for (int x = cx - 50; x <= cx + 50; ++x) {
+            Px p = At(px, x, y);
+            if (p.r > 200 && p.g > 200 && p.b > 200) ++white;
+        }
+    EXPECT_GT(white, 40);
+    (void)box;
+}
+
+TEST_F(OffscreenRender, DrawsParticlesAndFollowsCullingMasks) {
+    Engine e;
+    Camera* cam = MakeCamera(e);
+    GameObject* fx = e.CreateObject("Fx");
+    fx->SetActive(false);
+    auto* pb = fx->AddComponent<ParticleBurst>();
+    pb->count = 40;
+    pb->speed = 0.01f;
+    pb->gravity = {0, 0, 0};
+    pb->size = 0.6f;
+    pb->endSize = 0.6f;
+    pb->color = pb->endColor = Color::FromHex(0xFFEE00);
+    fx->SetActive(true);
+    MeshRenderer* hidden = Add(e, "OtherLayer", "box", {2, 0.5f, 0}, 0xFF00FF);
+    hidden->gameObject()->layer = 3;
+    cam->cullingMask = ~(1 << 3);
+    off_->Render(e);
+    auto px = off_->ReadPixels();
+    Px spark = AtScreen(px, cam->WorldToScreenPoint({0, 0, 0}));
+    EXPECT_GT(spark.r, 200);
+    EXPECT_GT(spark.g, 200);
+    EXPECT_LT(spark.b, 80);
+    Px culled = AtScreen(px, cam->WorldToScreenPoint({2, 0.5f, 0}));
+    EXPECT_NEAR(culled.r, 0x2B, 3);
+}
+
+TEST_F(OffscreenRender, BenchmarkReportsFramesAndDrawCalls) {
+    Engine e;
+    MakeCamera(e);
+    for (int i = 0; i < 6; ++i) Add(e, "G", "gear", {static_cast<float>(i) - 3, 0, 0}, 0x44AAFF);
+    auto r = gl::BenchFrames(e, 5, 135, 240, true, 0);
+    ASSERT_TRUE(r.has_value());
+    EXPECT_EQ(r->frames, 5);
+    EXPECT_EQ(e.time().frameCount, 5u);
+    EXPECT_GE(r->drawCalls, 12);  // six gears, drawn into the shadow map and the picture
+    EXPECT_GE(r->p95Ms, r->medianMs);
+    EXPECT_NE(r->Line().find("frames: 5 median_ms="), std::string::npos);
+    EXPECT_NE(r->Line().find(" draw_calls="), std::string::npos);
+}
