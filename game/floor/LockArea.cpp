@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
+#include "game/core/VFX.h"
 
 COG_COMPONENT(LockArea) { t.Field("Num", &LockArea::Num).Field("IsADUnlock", &LockArea::IsADUnlock); }
 
@@ -87,7 +88,8 @@ void LockArea::MarkOpen() {
         if (static_cast<int>(areas->size()) <= Index) areas->resize(static_cast<size_t>(Index) + 1, false);
         (*areas)[static_cast<size_t>(Index)] = true;
     }
-    // TODO(core): VFX::GetResources("UnlckEffect") at the unlock button's position
+    if (eng::Transform* fx = VFX::GetResources("UnlckEffect"))
+        fx->SetPosition(UnlockBtn ? UnlockBtn->transform()->position() : transform()->position());
     eng::Tweens::Scale(transform(), 0.f, 0.25f).SetEase(eng::Ease::InBack).OnComplete([this] { FinishOpen(); });
 }
 

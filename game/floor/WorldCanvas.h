@@ -43,4 +43,6 @@ public:
 private:
     void GearTipBtnCB();
     eng::Routine MergeReward();
+    eng::Transform* pointer_ = nullptr;
+    int gearTipListener_ = 0;
 };
