@@ -18,6 +18,11 @@ int Input::AddListener(Listener l) {
     return nextId_++;
 }
 
+int Input::AddListenerFirst(Listener l) {
+    listeners_.emplace(listeners_.begin(), nextId_, std::move(l));
+    return nextId_++;
+}
+
 void Input::RemoveListener(int id) {
     for (auto& [i, l] : listeners_)
         if (i == id) l = nullptr;

@@ -41,6 +41,7 @@ public:
     };
     using Listener = std::function<void(const PointerEvent&)>;
     int AddListener(Listener l);
+    int AddListenerFirst(Listener l);  // runs before every listener added so far
     void RemoveListener(int id);
 
     // True while the current press started on a UI element (set by the UI event system).

@@ -1,0 +1,68 @@
+#pragma once
+// A canvas: the root of a drawn UI tree, or a nested canvas that sorts on its own.
+//
+// Render modes of a root canvas:
+//  - Overlay: drawn over everything; covers the reference screen; placed at world (w/2, h/2, 0)
+//    with unit scale, so world x, y are screen points with y up.
+//  - CameraSpace: a plane `planeDistance` in front of `camera`, facing it and scaled so that the
+//    reference screen fills the camera's view. If the camera is inside the canvas's own tree,
+//    the camera is placed in front of the canvas instead (the canvas stays where it is). Without
+//    a camera it behaves as Overlay.
+//  - WorldSpace: a rectangle in the canvas's own plane (its RectTransform, sized by sizeDelta),
+//    placed by its game object; seen through `camera`, else Camera::main.
+// A nested canvas uses the render mode and camera of its root canvas; it sorts with its own
+// sortingOrder when overrideSorting is set, else with its parent canvas's order. Graphics belong
+// to their nearest canvas and are hit only when that canvas carries a GraphicRaycaster.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Json.h"
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace eng {
+
+class Camera;
+class RectTransform;
+
+class Canvas : public Component {
+public:
+    enum class RenderMode { Overlay, CameraSpace, WorldSpace };
+
+    RenderMode renderMode = RenderMode::Overlay;
+    int sortingOrder = 0;
+    bool overrideSorting = false;
+    float planeDistance = 100.f;
+    Vec2 referenceResolution{1080.f, 1920.f};
+    // Path to the camera object, looked up when `camera` is unset: first below this object, then
+    // from the scene roots ("UICamera", "UIRoot/UICamera").
+    std::string cameraPath;
+
+    Camera* camera() const;
+    void SetCamera(Camera* c);
+
+    bool isRootCanvas() const;
+    Canvas* rootCanvas() const;       // this one when it is the root
+    Canvas* parentCanvas() const;     // the nearest canvas above, null for a root canvas
+    RenderMode effectiveRenderMode() const { return rootCanvas()->renderMode; }
+    // The sorting order this canvas draws with (its own or inherited).
+    int effectiveSortingOrder() const;
+    // The camera through which this canvas is seen and hit: null for Overlay.
+    Camera* eventCamera() const;
+
+    // Places a root canvas (or its camera) as its render mode says; nothing for nested canvases.
+    // Runs every LateUpdate and before each hit test, layout read and draw.
+    void UpdatePlacement();
+
+    void Awake() override;
+    void LateUpdate() override { UpdatePlacement(); }
+
+private:
+    WeakRef<Camera> camera_;
+};
+
+NLOHMANN_JSON_SERIALIZE_ENUM(Canvas::RenderMode, {{Canvas::RenderMode::Overlay, "Overlay"},
+                                                  {Canvas::RenderMode::CameraSpace, "Camera"},
+                                                  {Canvas::RenderMode::WorldSpace, "World"}})
+
+}  // namespace eng
