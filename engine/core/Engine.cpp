@@ -8,6 +8,7 @@
 #include "engine/core/Registry.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
+#include "engine/tween/TweenManager.h"
 
 namespace eng {
 namespace {
@@ -20,6 +21,7 @@ Engine::Engine(std::string assetsDir)
     g_current = this;
     Emplace<Random>();
     Emplace<Clock>();
+    Emplace<TweenManager>(*this);
 }
 
 Engine::~Engine() {

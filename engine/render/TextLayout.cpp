@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Font.h"
-#include "engine/render/RichText.h"
+#include "engine/render/TextMarkup.h"
 
 namespace eng {
 
@@ -167,7 +167,7 @@ std::vector<uint32_t> TextLayout::DecodeUtf8(const std::string& s) {
 
 TextLayoutResult TextLayout::Layout(Font& font, const std::string& text, const TextStyle& st, Vec2 rect) {
     std::vector<TextRun> runs =
-        st.richText ? RichText::Parse(text, st.color) : std::vector<TextRun>{TextRun{text, st.color}};
+        st.richText ? TextMarkup::Parse(text, st.color) : std::vector<TextRun>{TextRun{text, st.color}};
     float size = st.fontSize;
     TextLayoutResult r = LayoutOnce(font, runs, st, size, rect);
     if (!st.shrinkToFit) return r;

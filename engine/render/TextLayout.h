@@ -1,6 +1,6 @@
 #pragma once
 // Places the glyphs of a (marked-up) text inside a rectangle: line breaks at spaces when the text
-// is wider than the rectangle, explicit "\n" breaks, alignment, colour and size runs (RichText.h).
+// is wider than the rectangle, explicit "\n" breaks, alignment, colour and size runs (TextMarkup.h).
 // Coordinates are in the rectangle's pixels, origin top left, y down.
 #include <cstdint>
 #include <string>

@@ -1,7 +1,7 @@
 #pragma once
 // Text standing in the 3D scene (labels on the board). It lies in the object's local x/y plane,
 // read from the side the object's forward axis points away from (the camera looks along +z), and
-// is anchored at the object's origin by `alignX`/`alignY` (0.5/0.5: centred). Markup as RichText.h.
+// is anchored at the object's origin by `alignX`/`alignY` (0.5/0.5: centred). Markup as TextMarkup.h.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -18,7 +18,7 @@ public:
     explicit TweenManager(Engine& engine);
     ~TweenManager() override;
 
-    // The engine's manager, installed on first use.
+    // The engine's manager (the engine installs one; installed here if it is missing).
     static TweenManager& Of(Engine& engine);
 
     template <class T>

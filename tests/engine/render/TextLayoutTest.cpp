@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Font.h"
-#include "engine/render/RichText.h"
+#include "engine/render/TextMarkup.h"
 #include "engine/render/TextLayout.h"
 
 using namespace eng;
@@ -18,7 +18,7 @@ std::shared_ptr<Font> TestFont() {
 }
 }  // namespace
 
-TEST(RichText, SplitsColourAndSizeRuns) {
+TEST(TextMarkup, SplitsColourAndSizeRuns) {
     struct Case {
         const char* in;
         std::vector<std::pair<std::string, unsigned>> runs;
@@ -38,21 +38,21 @@ TEST(RichText, SplitsColourAndSizeRuns) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.in);
-        auto runs = RichText::Parse(c.in, kWhite);
+        auto runs = TextMarkup::Parse(c.in, kWhite);
         ASSERT_EQ(runs.size(), c.runs.size());
         for (size_t i = 0; i < runs.size(); ++i) {
             EXPECT_EQ(runs[i].text, c.runs[i].first);
             EXPECT_EQ(Hex(runs[i].color), c.runs[i].second);
         }
     }
-    auto alpha = RichText::Parse("<color=#11223380>z", kWhite);
+    auto alpha = TextMarkup::Parse("<color=#11223380>z", kWhite);
     EXPECT_NEAR(alpha[0].color.a, 128 / 255.f, 1e-6f);
-    auto sized = RichText::Parse("a<size=50%>b<size=20>c</size></size>d", kWhite);
+    auto sized = TextMarkup::Parse("a<size=50%>b<size=20>c</size></size>d", kWhite);
     ASSERT_EQ(sized.size(), 4u);
     EXPECT_FLOAT_EQ(sized[1].scale, 0.5f);
     EXPECT_FLOAT_EQ(sized[2].size, 20.f);
     EXPECT_FLOAT_EQ(sized[3].scale, 1.f);
-    EXPECT_EQ(RichText::Strip("<color=#FFFFFF>LV.</color>3"), "LV.3");
+    EXPECT_EQ(TextMarkup::Strip("<color=#FFFFFF>LV.</color>3"), "LV.3");
 }
 
 TEST(TextLayout, DecodesUtf8) {

@@ -1,4 +1,4 @@
-#include "engine/render/RichText.h"
+#include "engine/render/TextMarkup.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -40,7 +40,7 @@ struct State {
 
 }  // namespace
 
-std::vector<TextRun> RichText::Parse(const std::string& text, const Color& base) {
+std::vector<TextRun> TextMarkup::Parse(const std::string& text, const Color& base) {
     std::vector<TextRun> runs;
     std::vector<Color> colors{base};
     std::vector<std::pair<float, float>> sizes{{0.f, 1.f}};
@@ -103,7 +103,7 @@ std::vector<TextRun> RichText::Parse(const std::string& text, const Color& base)
     return runs;
 }
 
-std::string RichText::Strip(const std::string& text) {
+std::string TextMarkup::Strip(const std::string& text) {
     std::string out;
     for (const auto& r : Parse(text, Color{})) out += r.text;
     return out;

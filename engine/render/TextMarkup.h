@@ -18,7 +18,7 @@ struct TextRun {
     float scale = 1;   // a percentage size tag
 };
 
-class RichText {
+class TextMarkup {
 public:
     // Runs in order; neighbouring runs with the same look are merged; empty runs are dropped.
     static std::vector<TextRun> Parse(const std::string& text, const Color& base);

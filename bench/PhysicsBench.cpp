@@ -1,0 +1,81 @@
+#include <benchmark/benchmark.h>
+
+#include "engine/core/Engine.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+using namespace eng;
+
+namespace {
+
+// A board: a plane, 8 slots and 32 gears (kinematic bodies with a trigger disc on a child).
+struct Board {
+    Engine e;
+    PhysicsWorld* w;
+    std::vector<GameObject*> gears;
+    Board() {
+        w = &PhysicsWorld::Of(e);
+        GameObject* plane = e.CreateObject("Plane");
+        plane->layer = 4;
+        plane->AddComponent<BoxCollider>()->size = {12, 0.1f, 16};
+        for (int i = 0; i < 8; ++i) {
+            GameObject* s = e.CreateObject("Slot");
+            s->layer = 8;
+            s->transform()->localPosition = {-5.f + i * 1.4f, 0, -7};
+            s->AddComponent<CylinderCollider>()->height = 0.1f;
+        }
+        for (int i = 0; i < 32; ++i) {
+            GameObject* g = e.CreateObject("Gear");
+            g->transform()->localPosition = {-5.f + (i % 8) * 1.3f, 0, -4.f + (i / 8) * 1.3f};
+            g->AddComponent<Rigidbody>()->SetKinematic(true);
+            GameObject* t = e.CreateObject("Trigger", g->transform());
+            t->layer = 6;
+            auto* c = t->AddComponent<CylinderCollider>();
+            c->isTrigger = true;
+            c->radius = 0.7f;
+            c->height = 0.1f;
+            gears.push_back(g);
+        }
+        w->SyncTransforms();
+    }
+};
+
+void BM_OverlapSphere40(benchmark::State& state) {
+    Board b;
+    size_t n = 0;
+    for (auto _ : state) {
+        auto found = b.w->OverlapSphere({-2.4f, 0, -1.4f}, 0.7f, LayerMask(6));
+        n += found.size();
+        benchmark::DoNotOptimize(found);
+    }
+    state.counters["found"] = static_cast<double>(n) / static_cast<double>(state.iterations());
+}
+BENCHMARK(BM_OverlapSphere40);
+
+// The same query after one gear moved, as during a drag.
+void BM_OverlapSphereAfterMove(benchmark::State& state) {
+    Board b;
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 1 ? 0 : x + 0.01f;
+        b.gears[9]->transform()->localPosition.x = -3.7f + x;
+        benchmark::DoNotOptimize(b.w->OverlapSphere(b.gears[9]->transform()->position(), 0.7f, LayerMask(6)));
+    }
+}
+BENCHMARK(BM_OverlapSphereAfterMove);
+
+void BM_Raycast(benchmark::State& state) {
+    Board b;
+    for (auto _ : state) benchmark::DoNotOptimize(b.w->Raycast({-2.4f, 10, -1.4f}, {0, -1, 0}, 100, LayerMask(6)));
+}
+BENCHMARK(BM_Raycast);
+
+void BM_PhysicsFrame(benchmark::State& state) {
+    Board b;
+    for (auto _ : state) b.w->Simulate(1.f / 60);
+}
+BENCHMARK(BM_PhysicsFrame);
+
+}  // namespace

@@ -1,0 +1,144 @@
+#include "engine/physics/ContactTracker.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsProxies.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+// Whether a trigger contact between these two may exist at all.
+bool TriggerPairAllowed(const PhysicsWorld& w, const ColliderProxy* m, const ColliderProxy* o) {
+    if (o == m || !o->inWorld || !o->collider->IsAlive()) return false;
+    if (!m->trigger && !o->trigger) return false;
+    if (!m->body && !o->body) return false;           // one side must move with a body
+    if (m->body && m->body == o->body) return false;  // parts of one body
+    return w.LayersInteract(m->layer, o->layer);
+}
+
+enum class Contact { TriggerEnter, TriggerExit, CollisionEnter };
+
+// Calls the hook on the enabled components of `self`'s object and of its body's object.
+void Call(Collider* self, GameObject* body, Collider* other, Contact kind) {
+    std::vector<GameObject*> targets{self->gameObject()};
+    if (body && body != self->gameObject()) targets.push_back(body);
+    std::vector<WeakRef<Component>> comps;
+    for (GameObject* go : targets)
+        for (auto& c : go->components()) comps.emplace_back(c.get());
+    WeakRef<Collider> otherRef(other);
+    for (auto& w : comps) {
+        Component* c = w.Get();
+        Collider* o = otherRef.Get();
+        if (!c || !o || !c->isActiveAndEnabled()) continue;
+        switch (kind) {
+            case Contact::TriggerEnter: Engine::Guard("OnTriggerEnter", [c, o] { c->OnTriggerEnter(o); }); break;
+            case Contact::TriggerExit: Engine::Guard("OnTriggerExit", [c, o] { c->OnTriggerExit(o); }); break;
+            case Contact::CollisionEnter: Engine::Guard("OnCollisionEnter", [c, o] { c->OnCollisionEnter(o); }); break;
+        }
+    }
+}
+
+GameObject* BodyObject(const ColliderProxy* p) { return p->body ? p->body->rb->gameObject() : nullptr; }
+
+}  // namespace
+
+ContactTracker::Key ContactTracker::KeyOf(const ColliderProxy* x, const ColliderProxy* y) {
+    uint64_t a = x->collider->creationIndex(), b = y->collider->creationIndex();
+    return a < b ? Key{a, b} : Key{b, a};
+}
+
+ContactTracker::Pair ContactTracker::Make(const ColliderProxy* x, const ColliderProxy* y) {
+    if (y->collider->creationIndex() < x->collider->creationIndex()) std::swap(x, y);
+    return Pair{x->collider, y->collider, BodyObject(x), BodyObject(y)};
+}
+
+void ContactTracker::GatherCollisions(btCollisionDispatcher& dispatcher) {
+    auto colliderOf = [](const btCollisionObject* o, int index) -> ColliderProxy* {
+        if (ColliderProxy* p = ProxyOf(o)) return p;
+        if (BodyProxy* b = BodyOf(o)) {
+            if (index >= 0 && index < static_cast<int>(b->children.size())) return b->children[static_cast<size_t>(index)];
+            if (b->children.size() == 1) return b->children.front();
+        }
+        return nullptr;
+    };
+    int n = dispatcher.getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            if (pt.getDistance() > 1e-3f) continue;  // kept by Bullet, but not touching yet
+            ColliderProxy* a = colliderOf(m->getBody0(), pt.m_index0);
+            ColliderProxy* b = colliderOf(m->getBody1(), pt.m_index1);
+            if (a && b && a != b) touchingNow_.emplace(KeyOf(a, b), Make(a, b));
+            break;
+        }
+    }
+}
+
+void ContactTracker::Deliver(const PhysicsWorld& physics, const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
+                             bool all) {
+    // Pairs of colliders that did not change since the last pass stand as they were; the others
+    // are taken out and stand again only if found again below.
+    std::vector<std::pair<Key, Pair>> dropped;
+    for (auto it = triggers_.begin(); it != triggers_.end();) {
+        Collider* a = it->second.a.Get();
+        Collider* b = it->second.b.Get();
+        const ColliderProxy* pa = a ? a->proxy_ : nullptr;
+        const ColliderProxy* pb = b ? b->proxy_ : nullptr;
+        bool stands = !all && pa && pb && pa->inWorld && pb->inWorld && !pa->changed && !pb->changed;
+        if (stands) {
+            ++it;
+        } else {
+            dropped.emplace_back(it->first, std::move(it->second));
+            it = triggers_.erase(it);
+        }
+    }
+    // Changed colliders look around again.
+    std::map<Key, Pair> found;
+    for (auto& up : colliders) {
+        ColliderProxy* m = up.get();
+        if (!(all || m->changed) || !m->inWorld || !m->collider->IsAlive()) continue;
+        btVector3 mn, mx;
+        m->shape->getAabb(m->object->getWorldTransform(), mn, mx);
+        physics.ForEachCandidate(mn, mx, [&](ColliderProxy* o) {
+            if (TriggerPairAllowed(physics, m, o) &&
+                ShapesOverlap(m->shape.get(), m->object->getWorldTransform(), o->shape.get(), o->object->getWorldTransform()))
+                found.emplace(KeyOf(m, o), Make(m, o));
+        });
+    }
+    for (auto& up : colliders) up->changed = false;
+
+    std::vector<std::pair<Pair, Contact>> events;
+    for (auto& [key, pr] : dropped)
+        if (!found.count(key)) events.push_back({pr, Contact::TriggerExit});
+    for (auto& [key, pr] : found) {
+        if (triggers_.count(key)) continue;
+        auto at = std::lower_bound(dropped.begin(), dropped.end(), key, [](auto& d, const Key& k) { return d.first < k; });
+        bool continuing = at != dropped.end() && at->first == key;  // `dropped` is in key order
+        if (!continuing) events.push_back({pr, Contact::TriggerEnter});
+        triggers_.emplace(key, pr);
+    }
+
+    std::set<Key> touching;
+    for (auto& [key, pr] : touchingNow_) {
+        touching.insert(key);
+        if (!touching_.count(key)) events.push_back({pr, Contact::CollisionEnter});
+    }
+    touching_ = std::move(touching);
+    touchingNow_.clear();
+
+    for (auto& [pr, kind] : events) {
+        if (Collider* a = pr.a.Get()) {
+            if (Collider* b = pr.b.Get()) Call(a, pr.aBody.Get(), b, kind);
+        }
+        if (Collider* b = pr.b.Get()) {
+            if (Collider* a = pr.a.Get()) Call(b, pr.bBody.Get(), a, kind);
+        }
+    }
+}
+
+}  // namespace eng

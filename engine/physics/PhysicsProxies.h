@@ -1,0 +1,110 @@
+#pragma once
+// Bullet-side state of colliders and bodies. Private to engine/physics.
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
+
+namespace eng {
+
+class Rigidbody;
+struct BodyProxy;
+
+// Tags in btCollisionObject::getUserIndex().
+enum ProxyTag : int { kTagCollider = 1, kTagBody = 2 };
+// Broadphase groups.
+enum ProxyGroup : int { kGroupQuery = 1, kGroupStatic = 2, kGroupBody = 4 };
+
+// A transform and its ancestors as last seen, to notice any move, re-parent or rescale cheaply.
+struct TransformLink {
+    const Transform* t;
+    Vec3 p;
+    Quat r;
+    Vec3 s;
+};
+using TransformChain = std::vector<TransformLink>;
+
+// True (and `chain` refreshed) when `t` or any ancestor changed since `chain` was taken.
+bool ChainChanged(const Transform* t, TransformChain& chain);
+// World pose without scale.
+btTransform PoseOf(const Transform* t);
+btTransform PoseOf(const Vec3& p, const Quat& r);
+
+btVector3 Bt(const Vec3& v);
+Vec3 Gl(const btVector3& v);
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& s);
+// Same pose within 0.1 mm and a hair of rotation.
+bool Close(const btTransform& a, const btTransform& b);
+btTransform Lerp(const btTransform& a, const btTransform& b, float t);
+// Whether two convex shapes touch or overlap (distance of the cores against the margins: no
+// penetration depth is computed, so deep overlaps cost no more than shallow ones).
+bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb);
+
+struct ColliderProxy;
+struct BodyProxy;
+// Whether a sphere touches or overlaps a collider's shape, exactly (no margins).
+bool SphereOverlaps(const btVector3& center, float radius, const ColliderProxy& p);
+// The proxies behind Bullet objects (null for other kinds).
+ColliderProxy* ProxyOf(const btCollisionObject* o);
+BodyProxy* BodyOf(const btCollisionObject* o);
+int LayerOf(const btCollisionObject* o);
+
+struct ColliderProxy {
+    Collider* collider = nullptr;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btCollisionObject> object;
+    ShapeSpec spec;
+    bool trigger = false;
+    Vec3 center{0.f};
+    Vec3 scale{1.f};
+    int layer = 0;
+    bool changed = true;  // moved, reshaped, re-layered or re-attached since the last trigger pass
+    TransformChain chain;
+    btTransform pose = btTransform::getIdentity();
+    BodyProxy* body = nullptr;
+    uint64_t bodiesVersion = 0;
+    btTransform localToBody = btTransform::getIdentity();
+    bool inWorld = false;
+    bool solidStatic() const { return !trigger && !body; }
+    bool inCompound() const { return !trigger && body; }
+};
+
+// Motion state of a body: kinematic bodies are driven through it.
+struct BodyMotion : btMotionState {
+    btTransform pose = btTransform::getIdentity();
+    void getWorldTransform(btTransform& t) const override { t = pose; }
+    void setWorldTransform(const btTransform&) override {}
+};
+
+struct BodySettings {
+    bool kinematic = false;
+    float mass = 1.f;
+    int constraints = 0;
+    bool useGravity = true;
+    float drag = 0.f, angularDrag = 0.f;
+    Vec3 gravity{0.f};
+    bool operator==(const BodySettings&) const = default;
+};
+
+struct BodyProxy {
+    Rigidbody* rb = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btEmptyShape> empty;
+    std::unique_ptr<BodyMotion> motion;
+    std::unique_ptr<btRigidBody> body;
+    std::vector<ColliderProxy*> children;  // compound child index -> collider
+    TransformChain chain;
+    BodySettings settings;
+    btTransform prev = btTransform::getIdentity();    // kinematic: pose at the last step
+    btTransform target = btTransform::getIdentity();  // kinematic: pose the transform asks for
+    Vec3 force{0.f};
+    bool dirty = true;
+    bool inWorld = false;
+};
+
+}  // namespace eng

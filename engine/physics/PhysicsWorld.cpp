@@ -1,0 +1,499 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/ContactTracker.h"
+#include "engine/physics/DragJoint.h"
+#include "engine/physics/PhysicsProxies.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace eng {
+namespace {
+
+// Which queried colliders a query accepts.
+struct QueryFilter {
+    int mask = kAllLayers;
+    bool triggers = true;
+    bool Accept(const btBroadphaseProxy* bp) const {
+        return Accept(ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject)));
+    }
+    bool Accept(const ColliderProxy* p) const {
+        if (!p || !p->inWorld || !p->collider->IsAlive()) return false;
+        if (!triggers && p->trigger) return false;
+        return MaskHasLayer(mask, p->collider->layer());
+    }
+};
+
+struct RayCallback : btCollisionWorld::RayResultCallback {
+    QueryFilter filter;
+    struct Raw {
+        ColliderProxy* p;
+        float fraction;
+        btVector3 normal;
+    };
+    std::vector<Raw> hits;
+    bool needsCollision(btBroadphaseProxy* bp) const override { return filter.Accept(bp); }
+    btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
+        btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        if (ColliderProxy* p = ProxyOf(r.m_collisionObject)) hits.push_back({p, r.m_hitFraction, n});
+        return m_closestHitFraction;  // stays 1: every hit is reported
+    }
+};
+
+
+}  // namespace
+
+// Pairs for the dynamics: layer matrix, and at least one side able to move.
+struct PhysicsPairFilter : btOverlapFilterCallback {
+    const PhysicsWorld* world;
+    explicit PhysicsPairFilter(const PhysicsWorld* w) : world(w) {}
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+            return false;
+        auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+        auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) return false;
+        return world->LayersInteract(LayerOf(o0), LayerOf(o1));
+    }
+};
+
+
+Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
+Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+
+// --- world ----------------------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
+    config_ = std::make_unique<btDefaultCollisionConfiguration>();
+    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    broadphase_ = std::make_unique<btDbvtBroadphase>();
+    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    filter_ = std::make_unique<PhysicsPairFilter>(this);
+    world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+    world_->setForceUpdateAllAabbs(false);
+    world_->setGravity(Bt(gravity));
+    contacts_ = std::make_unique<ContactTracker>();
+    engine_.AddSubsystem(Phase::Physics, this);
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    engine_.RemoveSubsystem(this);
+    for (auto& b : bodies_) {
+        if (b->inWorld) world_->removeRigidBody(b->body.get());
+        b->rb->proxy_ = nullptr;
+        b->rb->world_ = nullptr;
+    }
+    for (auto& p : colliders_) {
+        if (p->inWorld) world_->removeCollisionObject(p->object.get());
+        p->collider->proxy_ = nullptr;
+        p->collider->world_ = nullptr;
+    }
+    bodies_.clear();
+    colliders_.clear();
+    world_.reset();
+}
+
+PhysicsWorld& PhysicsWorld::Of(Engine& e) {
+    if (auto* w = e.Get<PhysicsWorld>()) return *w;
+    return *e.Emplace<PhysicsWorld>(e);
+}
+
+void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
+    a &= 31;
+    b &= 31;
+    matrixChanged_ = true;
+    if (ignore) {
+        ignoreMatrix_[a] |= 1u << b;
+        ignoreMatrix_[b] |= 1u << a;
+    } else {
+        ignoreMatrix_[a] &= ~(1u << b);
+        ignoreMatrix_[b] &= ~(1u << a);
+    }
+}
+
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return (ignoreMatrix_[a & 31] >> (b & 31)) & 1u; }
+
+// --- registration ---------------------------------------------------------------------------
+
+void PhysicsWorld::Add(Collider* c) {
+    auto p = std::make_unique<ColliderProxy>();
+    p->collider = c;
+    p->object = std::make_unique<btCollisionObject>();
+    p->object->setUserIndex(kTagCollider);
+    p->object->setUserPointer(p.get());
+    c->proxy_ = p.get();
+    c->world_ = this;
+    colliders_.push_back(std::move(p));  // built at the next sync
+}
+
+void PhysicsWorld::Remove(Collider* c) {
+    ColliderProxy* p = c->proxy_;
+    if (!p) return;
+    RemoveObject(*p);
+    if (BodyProxy* b = p->body) {
+        bool rebuild = p->inCompound();
+        b->children.erase(std::remove(b->children.begin(), b->children.end(), p), b->children.end());
+        p->body = nullptr;
+        if (rebuild) RebuildBody(*b);  // the compound still points at this collider's shape
+    }
+    c->proxy_ = nullptr;
+    c->world_ = nullptr;
+    colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [p](auto& u) { return u.get() == p; }));
+}
+
+void PhysicsWorld::Add(Rigidbody* rb) {
+    auto b = std::make_unique<BodyProxy>();
+    b->rb = rb;
+    b->motion = std::make_unique<BodyMotion>();
+    b->empty = std::make_unique<btEmptyShape>();
+    rb->proxy_ = b.get();
+    rb->world_ = this;
+    bodies_.push_back(std::move(b));
+    ++bodiesVersion_;
+}
+
+void PhysicsWorld::Remove(Rigidbody* rb) {
+    BodyProxy* b = rb->proxy_;
+    if (!b) return;
+    if (b->inWorld) world_->removeRigidBody(b->body.get());
+    b->inWorld = false;
+    for (auto& p : colliders_)
+        if (p->body == b) p->body = nullptr;  // re-resolved (and re-grouped) at the next sync
+    rb->proxy_ = nullptr;
+    rb->world_ = nullptr;
+    bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [b](auto& u) { return u.get() == b; }));
+    ++bodiesVersion_;
+}
+
+void PhysicsWorld::Add(DragJoint* j) { joints_.push_back(j); }
+void PhysicsWorld::Remove(DragJoint* j) { joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end()); }
+
+// --- sync -----------------------------------------------------------------------------------
+
+BodyProxy* PhysicsWorld::FindBodyFor(const Collider* c) const {
+    for (const Transform* t = c->transform(); t; t = t->parent())
+        if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->proxy_) return rb->proxy_;
+    return nullptr;
+}
+
+void PhysicsWorld::AddObject(ColliderProxy& p) {
+    if (p.inWorld || !p.shape) return;
+    int flags = btCollisionObject::CF_STATIC_OBJECT;
+    if (!p.solidStatic()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    p.object->setCollisionFlags(flags);
+    p.object->forceActivationState(ISLAND_SLEEPING);
+    int group = kGroupQuery | (p.solidStatic() ? kGroupStatic : 0);
+    int mask = p.solidStatic() ? kGroupBody : 0;
+    world_->addCollisionObject(p.object.get(), group, mask);
+    p.inWorld = true;
+}
+
+void PhysicsWorld::RemoveObject(ColliderProxy& p) {
+    if (!p.inWorld) return;
+    world_->removeCollisionObject(p.object.get());
+    p.inWorld = false;
+}
+
+void PhysicsWorld::Attach(ColliderProxy& p, BodyProxy* body) {
+    if (p.body == body) return;
+    if (p.body) {
+        p.body->children.erase(std::remove(p.body->children.begin(), p.body->children.end(), &p), p.body->children.end());
+        p.body->dirty = true;
+    }
+    p.body = body;
+    if (body) body->dirty = true;
+}
+
+void PhysicsWorld::SyncCollider(ColliderProxy& p) {
+    Collider* c = p.collider;
+    const Transform* t = c->transform();
+    bool moved = ChainChanged(t, p.chain);
+    if (moved) p.scale = t->lossyScale();
+    BodyProxy* body = (moved || p.bodiesVersion != bodiesVersion_) ? FindBodyFor(c) : p.body;
+    p.bodiesVersion = bodiesVersion_;
+    ShapeSpec spec = c->Spec(p.scale);
+    bool reshape = !p.shape || !(spec == p.spec);
+    bool regroup = c->isTrigger != p.trigger || body != p.body;
+    if (int layer = c->layer(); layer != p.layer) {
+        p.layer = layer;
+        p.changed = true;
+    }
+    if (c->center != p.center) {
+        p.center = c->center;
+        moved = true;
+    }
+    if (reshape || regroup) RemoveObject(p);
+    if (reshape) {
+        p.shape = MakeShape(spec);
+        p.spec = spec;
+        p.object->setCollisionShape(p.shape.get());
+        if (p.body) p.body->dirty = true;
+        moved = true;
+    }
+    if (c->isTrigger != p.trigger) {
+        p.trigger = c->isTrigger;
+        if (body) body->dirty = true;
+    }
+    Attach(p, body);
+    if (moved || regroup || reshape) p.changed = true;
+    if (moved || regroup) {
+        p.pose = PoseOf(t->TransformPoint(p.center), t->rotation());
+        p.object->setWorldTransform(p.pose);
+        if (p.inWorld) world_->updateSingleAabb(p.object.get());
+        if (p.body) {
+            btTransform local = PoseOf(p.body->rb->transform()).inverse() * p.pose;
+            if (regroup || !Close(local, p.localToBody)) {
+                p.localToBody = local;
+                if (p.inCompound()) p.body->dirty = true;
+            }
+        }
+    }
+    AddObject(p);
+}
+
+void PhysicsWorld::SyncBody(BodyProxy& b) {
+    Rigidbody* rb = b.rb;
+    BodySettings s{rb->kinematic_, std::max(rb->mass, 1e-6f), rb->constraints, rb->useGravity, rb->drag, rb->angularDrag, gravity};
+    bool moved = ChainChanged(rb->transform(), b.chain);
+    if (!b.body) {
+        b.dirty = true;
+        return;
+    }
+    if (!(s == b.settings)) {
+        if (s.kinematic != b.settings.kinematic || s.mass != b.settings.mass) b.dirty = true;
+        b.settings = s;
+        ApplyBodySettings(b);
+    }
+    if (!moved || b.dirty) return;
+    btTransform pose = PoseOf(rb->transform());
+    if (s.kinematic) {
+        b.target = pose;
+    } else {
+        b.body->setWorldTransform(pose);
+        b.body->setInterpolationWorldTransform(pose);
+        b.motion->pose = pose;
+        b.body->activate(true);
+        if (b.inWorld) world_->updateSingleAabb(b.body.get());
+    }
+}
+
+void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
+    const BodySettings& s = b.settings;
+    btRigidBody* body = b.body.get();
+    int c = s.constraints;
+    body->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    body->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    body->setDamping(1.f - std::exp(-std::max(s.drag, 0.f)), 1.f - std::exp(-std::max(s.angularDrag, 0.f)));
+    body->setGravity(s.useGravity && !s.kinematic ? Bt(s.gravity) : btVector3(0, 0, 0));
+}
+
+void PhysicsWorld::RebuildBody(BodyProxy& b) {
+    Rigidbody* rb = b.rb;
+    btVector3 lin(0, 0, 0), ang(0, 0, 0);
+    bool wasDynamic = b.body && !b.settings.kinematic;
+    if (b.body) {
+        lin = b.body->getLinearVelocity();
+        ang = b.body->getAngularVelocity();
+        if (b.inWorld) world_->removeRigidBody(b.body.get());
+        b.inWorld = false;
+    }
+    b.body.reset();
+    b.settings = {rb->kinematic_, std::max(rb->mass, 1e-6f), rb->constraints, rb->useGravity, rb->drag, rb->angularDrag, gravity};
+    // Children in registration order, so the compound is the same for the same scene.
+    b.children.clear();
+    for (auto& p : colliders_)
+        if (p->body == &b) b.children.push_back(p.get());
+    b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    std::vector<ColliderProxy*> solid;
+    for (ColliderProxy* p : b.children)
+        if (p->inCompound() && p->shape) solid.push_back(p);
+    for (ColliderProxy* p : solid) b.compound->addChildShape(p->localToBody, p->shape.get());
+    b.children = solid;  // compound child index -> collider
+    btCollisionShape* shape = solid.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
+    btTransform pose = PoseOf(rb->transform());
+    b.motion->pose = pose;
+    b.prev = b.target = pose;
+    float mass = b.settings.kinematic ? 0.f : b.settings.mass;
+    btVector3 inertia(0, 0, 0);
+    if (mass > 0 && !solid.empty()) b.compound->calculateLocalInertia(mass, inertia);
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, b.motion.get(), shape, inertia);
+    b.body = std::make_unique<btRigidBody>(ci);
+    b.body->setUserIndex(kTagBody);
+    b.body->setUserPointer(&b);
+    b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    int flags = b.body->getCollisionFlags();
+    if (b.settings.kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (solid.empty()) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    b.body->setCollisionFlags(flags);
+    if (b.settings.kinematic) b.body->setActivationState(DISABLE_DEACTIVATION);
+    // A kinematic body with only triggers has nothing to simulate: its colliders answer queries alone.
+    if (!(b.settings.kinematic && solid.empty())) {
+        int mask = solid.empty() ? 0 : (b.settings.kinematic ? kGroupBody : kGroupBody | kGroupStatic);
+        world_->addRigidBody(b.body.get(), kGroupBody, mask);
+        b.inWorld = true;
+    }
+    ApplyBodySettings(b);
+    if (wasDynamic && !b.settings.kinematic) {
+        b.body->setLinearVelocity(lin);
+        b.body->setAngularVelocity(ang);
+    } else if (!b.settings.kinematic) {
+        b.body->setLinearVelocity(Bt(rb->velocity_));
+        b.body->setAngularVelocity(Bt(rb->angularVelocity_));
+    }
+    b.dirty = false;
+}
+
+void PhysicsWorld::SyncTransforms() {
+    for (auto& b : bodies_) SyncBody(*b);
+    for (auto& p : colliders_) SyncCollider(*p);
+    for (auto& b : bodies_)
+        if (b->dirty) RebuildBody(*b);
+}
+
+// --- queries --------------------------------------------------------------------------------
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask, QueryTriggers triggers) {
+    SyncTransforms();
+    float r = std::max(radius, 1e-5f);
+    btTransform at(btQuaternion::getIdentity(), Bt(center));
+    QueryFilter filter{layerMask, triggers == QueryTriggers::Collide};
+    std::vector<ColliderProxy*> found;
+    ForEachCandidate(at.getOrigin() - btVector3(r, r, r), at.getOrigin() + btVector3(r, r, r), [&](ColliderProxy* p) {
+        if (filter.Accept(p) && SphereOverlaps(at.getOrigin(), r, *p)) found.push_back(p);
+    });
+    std::vector<Collider*> out;
+    for (ColliderProxy* p : found) out.push_back(p->collider);
+    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->creationIndex() < b->creationIndex(); });
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
+}
+
+void PhysicsWorld::ForEachCandidate(const btVector3& min, const btVector3& max, const std::function<void(ColliderProxy*)>& fn) const {
+    struct Cb : btBroadphaseAabbCallback {
+        const std::function<void(ColliderProxy*)>* fn;
+        bool process(const btBroadphaseProxy* bp) override {
+            if (ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject))) (*fn)(p);
+            return true;
+        }
+    } cb;
+    cb.fn = &fn;
+    broadphase_->aabbTest(min, max, cb);
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                 int layerMask, QueryTriggers triggers) {
+    std::vector<RaycastHit> out;
+    float len = glm::length(direction);
+    if (!(len > 0.f) || !(maxDistance > 0.f)) return out;
+    SyncTransforms();
+    Vec3 dir = direction / len;
+    float dist = std::min(maxDistance, 1e5f);
+    btVector3 from = Bt(origin), to = Bt(origin + dir * dist);
+    RayCallback cb;
+    cb.filter = {layerMask, triggers == QueryTriggers::Collide};
+    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    world_->rayTest(from, to, cb);
+    for (auto& h : cb.hits) {
+        RaycastHit r;
+        r.collider = h.p->collider;
+        r.distance = h.fraction * dist;
+        r.point = origin + dir * r.distance;
+        btVector3 n = h.normal.length2() > 0 ? h.normal.normalized() : btVector3(0, 0, 0);
+        r.normal = Gl(n);
+        out.push_back(r);
+    }
+    std::sort(out.begin(), out.end(), [](const RaycastHit& a, const RaycastHit& b) {
+        if (a.distance != b.distance) return a.distance < b.distance;
+        return a.collider->creationIndex() < b.collider->creationIndex();
+    });
+    return out;
+}
+
+std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                                int layerMask, QueryTriggers triggers) {
+    auto all = RaycastAll(origin, direction, maxDistance, layerMask, triggers);
+    if (all.empty()) return std::nullopt;
+    return all.front();
+}
+
+std::optional<RaycastHit> PhysicsWorld::ScreenRaycast(const Camera& camera, const Vec2& screenPoint, float maxDistance,
+                                                      int layerMask, QueryTriggers triggers) {
+    return Raycast(camera.ScreenPointToRay(screenPoint), maxDistance, layerMask, triggers);
+}
+
+// --- stepping -------------------------------------------------------------------------------
+
+void PhysicsWorld::OnFrame(Phase) { Simulate(engine_.deltaTime()); }
+
+void PhysicsWorld::Simulate(float dt) {
+    if (!(dt > 0.f) || !(fixedDeltaTime > 0.f)) return;
+    world_->setGravity(Bt(gravity));
+    SyncTransforms();
+    accumulator_ += dt;
+    int steps = static_cast<int>(std::floor(accumulator_ / fixedDeltaTime + 1e-4f));
+    if (steps <= 0) return;
+    accumulator_ = std::max(accumulator_ - steps * fixedDeltaTime, 0.f);
+    if (steps > maxSubSteps) steps = std::max(maxSubSteps, 1);
+    const float h = fixedDeltaTime;
+
+    // Where each joint pulls its body to: the anchors do not move between sub-steps.
+    struct Pull {
+        DragJoint* joint;
+        BodyProxy* body;
+    };
+    std::vector<Pull> pulls;
+    for (DragJoint* j : joints_) {
+        Rigidbody* rb = j->connectedBody();
+        if (!j->isActiveAndEnabled() || !rb || !rb->proxy_ || !rb->proxy_->body || rb->kinematic_) continue;
+        pulls.push_back({j, rb->proxy_});
+    }
+    for (int i = 0; i < steps; ++i) {
+        float a = static_cast<float>(i + 1) / static_cast<float>(steps);
+        for (auto& b : bodies_) {
+            if (!b->body) continue;
+            if (b->settings.kinematic) {
+                if (b->inWorld) b->motion->pose = Lerp(b->prev, b->target, a);
+            } else if (i == 0 && b->force != Vec3(0.f)) {
+                b->body->applyCentralForce(Bt(b->force));
+                b->body->activate(true);
+            }
+        }
+        for (auto& pull : pulls) {
+            btRigidBody* body = pull.body->body.get();
+            Vec3 pos = Gl(body->getWorldTransform().getOrigin());
+            Vec3 vel = Gl(body->getLinearVelocity());
+            Vec3 g = Gl(body->getGravity());
+            Vec3 v = pull.joint->DriveVelocity(pos, vel, g, h) * Gl(body->getLinearFactor());
+            body->setLinearVelocity(Bt(v));
+            body->activate(true);
+        }
+        world_->stepSimulation(h, 0, h);
+        contacts_->GatherCollisions(*dispatcher_);
+    }
+    for (auto& b : bodies_) {
+        b->force = Vec3(0.f);
+        if (!b->body) continue;
+        if (b->settings.kinematic) {
+            b->prev = b->target;
+            continue;
+        }
+        if (!b->body->isActive()) continue;  // asleep: the transform already says where it is
+        const btTransform& tr = b->body->getWorldTransform();
+        Transform* t = b->rb->transform();
+        btQuaternion q = tr.getRotation();
+        t->SetPosition(Gl(tr.getOrigin()));
+        t->SetRotation(Quat(q.w(), q.x(), q.y(), q.z()));
+        ChainChanged(t, b->chain);  // the transform now says what the body says
+    }
+    SyncTransforms();
+    contacts_->Deliver(*this, colliders_, matrixChanged_);
+    matrixChanged_ = false;
+}
+
+
+
+}  // namespace eng

@@ -1,0 +1,159 @@
+#pragma once
+// The physics of one engine, over Bullet: colliders, bodies, drag joints, queries and contacts.
+//
+// Stepping: runs in Phase::Physics with the engine's scaled frame time in fixed sub-steps of
+// `fixedDeltaTime` (at most `maxSubSteps` per frame; a longer backlog is dropped). A time scale of
+// 0 stops bodies, joints and contact events.
+//
+// Queries see the scene as it is at the moment of the call: objects created, moved, re-parented,
+// scaled, disabled or destroyed earlier in the same frame are found (or not) at their new state.
+// Inactive objects, disabled colliders and objects marked for destruction are never found.
+//
+// Result order (game rules take "the first" result, so it is part of the contract):
+//   OverlapSphere: colliders in creation order (Collider::creationIndex), oldest first.
+//   RaycastAll:    hits by distance, nearest first; equal distances in creation order.
+//   Raycast:       the first hit RaycastAll would return.
+//
+// Contacts, reported once per physics frame in which they begin or end:
+//   OnTriggerEnter / OnTriggerExit(other): a trigger collider and another collider overlap, at least
+//   one of them moving with a Rigidbody. Delivered to the enabled components of each collider's
+//   object, and of its body's object when that is a different object. A pair whose collider is
+//   disabled or whose object is deactivated ends with an exit; a pair whose collider is destroyed
+//   ends silently.
+//   OnCollisionEnter(other): two solid colliders touch, at least one on a dynamic body.
+// Order of delivery in one frame: trigger exits, trigger enters, collision enters, each in the
+// creation order of the pair's colliders.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Math.h"
+#include "engine/scene/Camera.h"
+
+class btCollisionObject;
+class btVector3;
+class btDefaultCollisionConfiguration;
+class btCollisionDispatcher;
+class btBroadphaseInterface;
+class btSequentialImpulseConstraintSolver;
+class btDiscreteDynamicsWorld;
+struct btOverlapFilterCallback;
+
+namespace eng {
+
+class Collider;
+class Rigidbody;
+class DragJoint;
+class Transform;
+struct ColliderProxy;
+struct BodyProxy;
+class ContactTracker;
+
+// Layers are 0..31; a mask has bit n set for layer n.
+constexpr int kAllLayers = ~0;
+constexpr int LayerMask(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer & 31)); }
+constexpr bool MaskHasLayer(int mask, int layer) {
+    return ((static_cast<unsigned>(mask) >> static_cast<unsigned>(layer & 31)) & 1u) != 0;
+}
+
+enum class QueryTriggers { Collide, Ignore };
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    Vec3 point{0.f};
+    Vec3 normal{0.f};
+    float distance = 0.f;
+    Transform* transform() const;  // the collider's transform
+    Rigidbody* rigidbody() const;  // the collider's body, if any
+};
+
+class PhysicsWorld : public Subsystem {
+public:
+    explicit PhysicsWorld(Engine& e);
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The engine's physics world, made on first use.
+    static PhysicsWorld& Of(Engine& e);
+
+    Vec3 gravity{0.f, -9.81f, 0.f};
+    float fixedDeltaTime = 0.02f;
+    int maxSubSteps = 8;
+
+    // --- queries (see the order above) ---
+    std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
+                                         QueryTriggers triggers = QueryTriggers::Collide);
+    std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                      int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask = kAllLayers,
+                                      QueryTriggers triggers = QueryTriggers::Collide) {
+        return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
+    }
+    std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
+                                       int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+    // The ray from `camera` through a screen point (reference screen, origin top left) against a mask.
+    std::optional<RaycastHit> ScreenRaycast(const Camera& camera, const Vec2& screenPoint, float maxDistance,
+                                            int layerMask = kAllLayers,
+                                            QueryTriggers triggers = QueryTriggers::Collide);
+
+    // Layers that never collide nor touch as triggers (both directions).
+    void IgnoreLayerCollision(int a, int b, bool ignore = true);
+    bool GetIgnoreLayerCollision(int a, int b) const;
+    bool LayersInteract(int a, int b) const { return !GetIgnoreLayerCollision(a, b); }
+
+    // Brings Bullet up to date with transforms and component settings (queries do it themselves).
+    void SyncTransforms();
+    // One frame of physics with `dt` seconds (what Phase::Physics does with the scaled frame time).
+    void Simulate(float dt);
+    void OnFrame(Phase phase) override;
+
+    size_t colliderCount() const { return colliders_.size(); }
+    size_t bodyCount() const { return bodies_.size(); }
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+    friend class DragJoint;
+    friend class ContactTracker;
+    void Add(Collider* c);
+    void Remove(Collider* c);
+    void Add(Rigidbody* rb);
+    void Remove(Rigidbody* rb);
+    void Add(DragJoint* j);
+    void Remove(DragJoint* j);
+    void ApplyBodySettings(BodyProxy& b);
+
+    void SyncBody(BodyProxy& b);
+    void SyncCollider(ColliderProxy& p);
+    void RebuildBody(BodyProxy& b);
+    void AddObject(ColliderProxy& p);
+    void RemoveObject(ColliderProxy& p);
+    void Attach(ColliderProxy& p, BodyProxy* body);
+    BodyProxy* FindBodyFor(const Collider* c) const;
+    void ForEachCandidate(const btVector3& min, const btVector3& max, const std::function<void(ColliderProxy*)>& fn) const;
+
+    Engine& engine_;
+    std::unique_ptr<btDefaultCollisionConfiguration> config_;
+    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<btBroadphaseInterface> broadphase_;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+    std::unique_ptr<btOverlapFilterCallback> filter_;
+    std::unique_ptr<btDiscreteDynamicsWorld> world_;
+
+    std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // registration order
+    std::vector<std::unique_ptr<BodyProxy>> bodies_;
+    std::vector<DragJoint*> joints_;
+    uint64_t bodiesVersion_ = 1;  // bumped when a body comes or goes: attachments are re-resolved
+    uint32_t ignoreMatrix_[32] = {};
+    bool matrixChanged_ = false;  // every trigger pair is tested again at the next pass
+    float accumulator_ = 0.f;
+
+    std::unique_ptr<ContactTracker> contacts_;
+};
+
+}  // namespace eng

@@ -1,0 +1,3 @@
+#include "game/data/GameData.h"
+
+void GameData::InitDefault() { GameTime = 0; }

@@ -1,0 +1,110 @@
+#include "game/floor/LockArea.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/core/Const.h"
+#include "game/core/VFX.h"
+
+COG_COMPONENT(LockArea) { t.Field("Num", &LockArea::Num).Field("IsADUnlock", &LockArea::IsADUnlock); }
+
+namespace {
+template <class T>
+T* Child(eng::Transform* root, const char* path) {
+    eng::Transform* t = root->Find(path);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void LockArea::Awake() {
+    Index = transform()->GetSiblingIndex();
+    UnlockBtn = Child<eng::Button>(transform(), "UnlockBtn");
+    ADBtn = Child<eng::Button>(transform(), "ADButton");
+    NumTxt = Child<eng::Text>(transform(), "UnlockBtn/Text");
+}
+
+std::vector<bool>* LockArea::Record() const {
+    // TODO(data): &DataContral::CurrentWorldInfo()->LockAreas
+    return nullptr;
+}
+
+float LockArea::Money() const {
+    // TODO(data): DataContral::CurrentWorldInfo()->Money
+    return 0;
+}
+
+bool LockArea::IsUnlock() const {
+    const std::vector<bool>* areas = Record();
+    return areas && Index >= 0 && Index < static_cast<int>(areas->size()) && (*areas)[static_cast<size_t>(Index)];
+}
+
+void LockArea::Init() {
+    if (IsUnlock()) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    if (NumTxt) NumTxt->text = std::to_string(static_cast<long long>(Num));  // TODO(ui): UIRoot::GetNumStr(Num, 0)
+    if (UnlockBtn && !unlockListener_) unlockListener_ = UnlockBtn->onClick.AddListener([this] { UnlockBtnCB(); });
+    if (ADBtn && !adListener_) adListener_ = ADBtn->onClick.AddListener([this] { ADBtnCB(); });
+    if (UnlockBtn) UnlockBtn->gameObject()->SetActive(!IsADUnlock);
+    if (ADBtn) ADBtn->gameObject()->SetActive(IsADUnlock);
+    EvtDispatcher::AddListener(Events::OnMoneyChange, {this, &LockArea::RefreshBtnState});
+    RefreshBtnState({});
+}
+
+void LockArea::RefreshBtnState(const EvtArgs&) {
+    if (UnlockBtn) UnlockBtn->interactable = Num <= Money();
+}
+
+void LockArea::UnlockBtnCB() {
+    // The button stays clickable during the shrink, and a direct call must not pay twice or pay
+    // with money the world does not have.
+    if (opening_ || IsUnlock() || Num > Money()) return;
+    // TODO(ui): MainPanel::SetMoney(-Num)
+    MarkOpen();
+    // TODO(platform): SDKManager::SendEvent(Const::E_Item, EventName(), "", true)
+}
+
+void LockArea::ADBtnCB() {
+    if (opening_ || IsUnlock()) return;
+    // TODO(platform): ADButton on ADBtn ShowRewardAD(EventName(), OnAdResult)
+}
+
+void LockArea::OnAdResult(bool success) {
+    if (!success || opening_ || IsUnlock()) return;
+    MarkOpen();
+}
+
+std::string LockArea::EventName() const { return "circuitboard" + std::to_string(Index + 1); }
+
+void LockArea::MarkOpen() {
+    opening_ = true;
+    if (std::vector<bool>* areas = Record()) {
+        if (static_cast<int>(areas->size()) <= Index) areas->resize(static_cast<size_t>(Index) + 1, false);
+        (*areas)[static_cast<size_t>(Index)] = true;
+    }
+    if (eng::Transform* fx = VFX::GetResources("UnlckEffect"))
+        fx->SetPosition(UnlockBtn ? UnlockBtn->transform()->position() : transform()->position());
+    eng::Tweens::Scale(transform(), 0.f, 0.25f).SetEase(eng::Ease::InBack).OnComplete([this] { FinishOpen(); });
+}
+
+void LockArea::FinishOpen() {
+    Disconnect();
+    gameObject()->SetActive(false);
+    opening_ = false;
+    if (UnlockCB) UnlockCB();
+}
+
+void LockArea::Disconnect() {
+    if (UnlockBtn && unlockListener_) UnlockBtn->onClick.RemoveListener(unlockListener_);
+    if (ADBtn && adListener_) ADBtn->onClick.RemoveListener(adListener_);
+    unlockListener_ = adListener_ = 0;
+    EvtDispatcher::RemoveListener(Events::OnMoneyChange, {this, &LockArea::RefreshBtnState});
+}
+
+void LockArea::OnDestroy() { EvtDispatcher::RemoveListener(Events::OnMoneyChange, {this, &LockArea::RefreshBtnState}); }

@@ -1,0 +1,109 @@
+#include "game/floor/WorldCanvas.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "game/core/Const.h"
+#include "game/core/ToolManager.h"
+#include "game/core/VFX.h"
+
+COG_COMPONENT(WorldCanvas) {}
+
+WorldCanvas* WorldCanvas::Inst = nullptr;
+
+namespace {
+template <class T>
+T* Child(eng::Transform* root, const char* path) {
+    eng::Transform* t = root->Find(path);
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+void WorldCanvas::Awake() {
+    Inst = this;
+    Tip = transform()->Find("Tip");
+    PowerUI = Child<eng::Image>(transform(), "Power/Green");
+    FinalPowerUI = Child<eng::Image>(transform(), "Power/Red");
+    GearTip = transform()->Find("GearTip");
+    GearTipBtn = Child<eng::Button>(transform(), "GearTip/ADButton");
+    ClickBuffTimeTra = transform()->Find("ClickBuffTime");
+    BuffTime = Child<eng::Text>(transform(), "ClickBuffTime/Time");
+    BuffProgress = Child<eng::Image>(transform(), "ClickBuffTime/Progress");
+    if (ClickBuffTimeTra) ClickBuffTimeTra->gameObject()->SetActive(false);
+}
+
+void WorldCanvas::OnDestroy() {
+    if (GearTipBtn && gearTipListener_) GearTipBtn->onClick.RemoveListener(gearTipListener_);
+    gearTipListener_ = 0;
+    StopAllRoutines();
+    if (Inst == this) Inst = nullptr;
+}
+
+void WorldCanvas::Init() {
+    if (GearTipBtn && !gearTipListener_) gearTipListener_ = GearTipBtn->onClick.AddListener([this] { GearTipBtnCB(); });
+    // TODO(data): GearLvInfo of the current world
+    // if (info.MergeRewardLV < info.MergeLV) StartRoutine(MergeReward());
+    // info.HasGetReward ? HideGearTip() : ShowGearTip();
+    HideGearTip();
+}
+
+void WorldCanvas::ShowTip(eng::Vec3 position, float amount) {
+    if (amount == 0) return;
+    eng::Transform* tip = VFX::GetResources("WorldTip", transform());
+    if (!tip) return;
+    tip->SetPosition({position.x, 0.1f, position.z});
+    if (eng::Text* text = Child<eng::Text>(tip, "Tip/Text")) text->text = std::to_string(amount);  // TODO(ui): GetNumStr
+    tip->gameObject()->SetActive(true);
+}
+
+void WorldCanvas::RefreshPowerUI(float power, float finalPower) {
+    const float max = Const::MaxCuttingValue, min = Const::MinCuttingValue;
+    float green = power == 0 ? 0.f : (max - power) / (max - min) * 0.6666f;
+    float b = power == 0 ? 0.f : (max - (power - finalPower)) / (max - min);
+    if (PowerUI) PowerUI->SetFillAmount(green);
+    if (FinalPowerUI) FinalPowerUI->SetFillAmount(b * 0.6666f);
+    // TODO(board): GameContral::Inst->Machine->Pointer
+    if (eng::Transform* needle = pointer_) needle->SetLocalEulerAngles({std::clamp(b * 240.f, 0.f, 240.f), 0, 0});
+}
+
+void WorldCanvas::ShowGearTip() {
+    if (!GearTip) return;
+    GearTip->gameObject()->SetActive(true);
+    // TODO(data): MergeRewardLV
+    int mergeRewardLV = 2;
+    ToolManager::SetAllChildActiveState(GearTip->Find("List"), false, {mergeRewardLV - 2});
+}
+
+void WorldCanvas::HideGearTip() {
+    if (GearTip) GearTip->gameObject()->SetActive(false);
+}
+
+void WorldCanvas::RefreshClickBuffTime(float time) {
+    ClickTimeValue += engine().deltaTime();
+    if (ClickTimeValue > Const::OnceClickTime) {
+        ClickTimeValue = 0;
+        // TODO(board): GameContral::Inst->StartAccelerate(false)
+    }
+    if (BuffTime) BuffTime->text = std::to_string(static_cast<int>(time)) + "s";
+    if (BuffProgress) BuffProgress->SetFillAmount(time / Const::ClickBuffTime);
+}
+
+void WorldCanvas::TryShowMergeRewardPanel() { StartRoutine(MergeReward()); }
+
+eng::Routine WorldCanvas::MergeReward() {
+    // TODO(board): while (!GameContral::Inst->HasEmptyPlace()) co_await eng::Wait::Frame();
+    co_await eng::Wait::Seconds(0.5);
+    // TODO(data): MergeRewardLV = MergeLV; HasGetReward = false
+    // The merge reward panel opens here once it exists.
+}
+
+void WorldCanvas::GearTipBtnCB() {
+    // TODO(board, platform): HasEmptyPlace -> ADButton "levelbonus" -> AddGear(MergeRewardLV - 1)
+}

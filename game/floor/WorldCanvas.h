@@ -1,0 +1,48 @@
+#pragma once
+// The world-space canvas of a world scene: the machine's power gauge, the floating money labels
+// of paying gears, the click-boost countdown and the gear-reward offer after a new merge level.
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+
+namespace eng {
+class Button;
+class Image;
+class Text;
+class Transform;
+}  // namespace eng
+
+class WorldCanvas : public eng::Component {
+public:
+    static WorldCanvas* Inst;
+
+    eng::Transform* Tip = nullptr;            // child "Tip"
+    eng::Image* PowerUI = nullptr;            // "Power/Green": base power fill
+    eng::Image* FinalPowerUI = nullptr;       // "Power/Red": boosted power fill
+    eng::Transform* GearTip = nullptr;        // "GearTip": the gear-reward offer
+    eng::Button* GearTipBtn = nullptr;        // "GearTip/ADButton"
+    eng::Transform* ClickBuffTimeTra = nullptr;  // "ClickBuffTime", hidden when created
+    eng::Text* BuffTime = nullptr;            // "ClickBuffTime/Time"
+    eng::Image* BuffProgress = nullptr;       // "ClickBuffTime/Progress"
+    float ClickTimeValue = 0;                 // seconds since the last automatic acceleration
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    void Init();
+    // Floating money label of a paying gear; nothing for 0.
+    void ShowTip(eng::Vec3 position, float amount);
+    // Gauge fills and the machine's needle; a shorter cycle time fills more.
+    void RefreshPowerUI(float power, float finalPower);
+    void ShowGearTip();
+    void HideGearTip();
+    // Every frame of a running click boost with its remaining seconds (0 when it starts).
+    void RefreshClickBuffTime(float time);
+    // After a first merge to a level of 3 or more: offers the merge reward once a slot is free.
+    void TryShowMergeRewardPanel();
+
+private:
+    void GearTipBtnCB();
+    eng::Routine MergeReward();
+    eng::Transform* pointer_ = nullptr;
+    int gearTipListener_ = 0;
+};

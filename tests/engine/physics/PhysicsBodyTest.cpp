@@ -1,0 +1,230 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Registry.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/DragJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+using namespace eng;
+
+namespace {
+
+constexpr float kDt = 1.f / 60;
+
+BoxCollider* Floor(Engine& e) {
+    GameObject* go = e.CreateObject("Floor");
+    go->transform()->localPosition = {0, -0.5f, 0};
+    auto* b = go->AddComponent<BoxCollider>();
+    b->size = {20, 1, 20};
+    return b;
+}
+
+Rigidbody* Ball(Engine& e, const std::string& name, Vec3 pos, float radius = 0.5f) {
+    GameObject* go = e.CreateObject(name);
+    go->transform()->localPosition = pos;
+    go->AddComponent<SphereCollider>()->radius = radius;
+    return go->AddComponent<Rigidbody>();
+}
+
+// Records contact hooks as "self:Hook:other".
+struct ContactLog : Component {
+    std::vector<std::string>* log = nullptr;
+    void Put(const char* what, Collider* o) { log->push_back(gameObject()->name + ":" + what + ":" + o->gameObject()->name); }
+    void OnTriggerEnter(Collider* o) override { Put("Enter", o); }
+    void OnTriggerExit(Collider* o) override { Put("Exit", o); }
+    void OnCollisionEnter(Collider* o) override { Put("Hit", o); }
+};
+
+}  // namespace
+
+TEST(PhysicsBody, DynamicBodyFallsAndRestsAndTimeScaleZeroFreezesIt) {
+    Engine e;
+    Floor(e);
+    Rigidbody* ball = Ball(e, "Ball", {0, 3, 0});
+    e.SetTimeScale(0);
+    for (int i = 0; i < 60; ++i) e.Tick(kDt);
+    EXPECT_EQ(ball->transform()->position().y, 3.f);
+    e.SetTimeScale(1);
+    for (int i = 0; i < 10; ++i) e.Tick(kDt);
+    float y = ball->transform()->position().y;
+    EXPECT_LT(y, 3.f);
+    EXPECT_LT(ball->velocity().y, 0.f);
+    e.SetTimeScale(0);  // frozen mid-fall: no motion, velocity kept
+    Vec3 v = ball->velocity();
+    for (int i = 0; i < 30; ++i) e.Tick(kDt);
+    EXPECT_EQ(ball->transform()->position().y, y);
+    EXPECT_EQ(ball->velocity(), v);
+    e.SetTimeScale(1);
+    for (int i = 0; i < 240; ++i) e.Tick(kDt);
+    EXPECT_NEAR(ball->transform()->position().y, 0.5f, 0.03f);  // resting on the floor
+    EXPECT_NEAR(glm::length(ball->velocity()), 0.f, 0.05f);
+}
+
+TEST(PhysicsBody, KinematicSwitchAndTeleport) {
+    Engine e;
+    Rigidbody* rb = Ball(e, "Ball", {0, 5, 0});
+    rb->SetKinematic(true);
+    for (int i = 0; i < 30; ++i) e.Tick(kDt);
+    EXPECT_EQ(rb->transform()->position().y, 5.f);  // kinematic bodies stay where the transform says
+    rb->SetKinematic(false);
+    for (int i = 0; i < 30; ++i) e.Tick(kDt);
+    EXPECT_LT(rb->transform()->position().y, 4.f);
+    rb->transform()->localPosition = {10, 20, 0};  // teleport, velocity kept
+    Vec3 v = rb->velocity();
+    for (int i = 0; i < 3; ++i) e.Tick(kDt);
+    EXPECT_NEAR(rb->transform()->position().x, 10.f, 1e-4f);
+    EXPECT_GT(rb->transform()->position().y, 19.5f);
+    EXPECT_LT(rb->velocity().y, v.y);
+    rb->SetKinematic(true);
+    Vec3 p = rb->transform()->position();
+    for (int i = 0; i < 30; ++i) e.Tick(kDt);
+    EXPECT_EQ(rb->transform()->position(), p);
+    EXPECT_EQ(rb->velocity(), Vec3(0.f));
+}
+
+TEST(PhysicsBody, DragJointSettlesOnTheTargetWithoutOvershoot) {
+    Engine e;
+    GameObject* anchor = e.CreateObject("TargetPoint");
+    anchor->transform()->localPosition = {0, 2, 0};
+    auto* joint = anchor->AddComponent<DragJoint>();
+    joint->keepOffset = false;
+    Rigidbody* gear = Ball(e, "Gear", {0, 0, 0});
+    gear->constraints = FreezeRotation;
+    gear->mass = 7.f;  // mass does not change the pull
+    gear->transform()->localPosition = {-3, 2, 0};
+    joint->Connect(gear);
+    EXPECT_EQ(joint->connectedBody(), gear);
+    anchor->transform()->localPosition = {3, 2, 1};
+    float lastDist = 1e9f;
+    bool monotonic = true;
+    for (int i = 0; i < 120; ++i) {
+        e.Tick(kDt);
+        Vec3 p = gear->transform()->position();
+        float d = glm::length(p - Vec3(3, 2, 1));
+        if (d > lastDist + 1e-5f) monotonic = false;
+        lastDist = d;
+        EXPECT_LE(p.x, 3.f + 1e-3f);
+    }
+    EXPECT_TRUE(monotonic);
+    EXPECT_LT(lastDist, 1e-3f);  // gravity does not make it sag
+    EXPECT_LT(glm::length(gear->velocity()), 1e-2f);
+
+    // Disconnected, the body is free again and falls.
+    joint->Disconnect();
+    for (int i = 0; i < 30; ++i) e.Tick(kDt);
+    EXPECT_LT(gear->transform()->position().y, 1.5f);
+
+    // With keepOffset the body keeps its offset from the anchor; unpulled axes stay free.
+    gear->SetKinematic(true);
+    gear->transform()->localPosition = {0, 0, 0};
+    gear->SetKinematic(false);
+    gear->useGravity = false;
+    anchor->transform()->localPosition = {0, 1, 0};
+    joint->keepOffset = true;
+    joint->axes = {1, 0, 1};
+    joint->Connect(gear);
+    EXPECT_EQ(joint->offset(), Vec3(0, 1, 0));
+    anchor->transform()->localPosition = {2, 5, 0};
+    for (int i = 0; i < 120; ++i) e.Tick(kDt);
+    Vec3 p = gear->transform()->position();
+    EXPECT_NEAR(p.x, 2.f, 1e-3f);
+    EXPECT_NEAR(p.y, 0.f, 1e-4f);
+}
+
+TEST(PhysicsBody, DragJointDoesNotMoveAKinematicBody) {
+    Engine e;
+    auto* joint = e.CreateObject("Anchor")->AddComponent<DragJoint>();
+    Rigidbody* rb = Ball(e, "Gear", {0, 0, 0});
+    rb->SetKinematic(true);
+    joint->Connect(rb);
+    joint->transform()->localPosition = {4, 0, 0};
+    for (int i = 0; i < 30; ++i) e.Tick(kDt);
+    EXPECT_EQ(rb->transform()->position(), Vec3(0.f));
+}
+
+TEST(PhysicsBody, TriggersEnterAndExitOncePerContact) {
+    Engine e;
+    PhysicsWorld::Of(e).fixedDeltaTime = kDt;  // one step per frame
+    std::vector<std::string> log;
+    // A static box and a kinematic mover whose trigger sits on a child.
+    GameObject* wall = e.CreateObject("Wall");
+    wall->transform()->localPosition = {5, 0, 0};
+    wall->AddComponent<BoxCollider>();
+    wall->AddComponent<ContactLog>()->log = &log;
+    GameObject* mover = e.CreateObject("Mover");
+    mover->AddComponent<Rigidbody>()->SetKinematic(true);
+    mover->AddComponent<ContactLog>()->log = &log;
+    GameObject* sensor = e.CreateObject("Sensor", mover->transform());
+    auto* trig = sensor->AddComponent<SphereCollider>();
+    trig->isTrigger = true;
+    // Two static colliders never report to each other.
+    GameObject* other = e.CreateObject("StaticTrigger");
+    other->transform()->localPosition = {5, 0, 0.2f};
+    auto* st = other->AddComponent<SphereCollider>();
+    st->isTrigger = true;
+    st->radius = 0.1f;
+    other->AddComponent<ContactLog>()->log = &log;
+
+    for (int i = 0; i <= 100; ++i) {
+        mover->transform()->localPosition = {i * 0.1f, 0, 0};
+        e.Tick(kDt);
+    }
+    std::vector<std::string> want{"Wall:Enter:Sensor",          "Mover:Enter:Wall",          "Mover:Enter:StaticTrigger",
+                                  "StaticTrigger:Enter:Sensor", "Mover:Exit:StaticTrigger",  "StaticTrigger:Exit:Sensor",
+                                  "Wall:Exit:Sensor",           "Mover:Exit:Wall"};
+    // Compare as ordered per pair: enter before exit, each once.
+    std::sort(log.begin(), log.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(log, want);
+
+    // Disabling a trigger ends its contacts with an exit; a time scale of 0 reports nothing.
+    log.clear();
+    mover->transform()->localPosition = {5, 0, 0};
+    e.Tick(kDt);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Mover:Enter:Wall"), 1);
+    log.clear();
+    e.SetTimeScale(0);
+    trig->SetEnabled(false);
+    e.Tick(kDt);
+    EXPECT_TRUE(log.empty());
+    e.SetTimeScale(1);
+    e.Tick(kDt);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Wall:Exit:Sensor"), 1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Mover:Exit:Wall"), 1);  // the body's object hears it too
+    // Disabled and enabled again before the step: no contact change at all.
+    trig->SetEnabled(true);
+    e.Tick(kDt);
+    log.clear();
+    trig->SetEnabled(false);
+    trig->SetEnabled(true);
+    e.Tick(kDt);
+    EXPECT_TRUE(log.empty());
+    // A partner moved to a layer that does not interact ends the contact.
+    PhysicsWorld::Of(e).IgnoreLayerCollision(0, 3);
+    wall->layer = 3;
+    e.Tick(kDt);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Wall:Exit:Sensor"), 1);
+    wall->layer = 0;
+    e.Tick(kDt);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Wall:Enter:Sensor"), 1);
+    log.clear();
+    // A destroyed partner ends the contact silently.
+    e.Destroy(wall);
+    e.Tick(kDt);
+    e.Tick(kDt);
+    EXPECT_EQ(std::count(log.begin(), log.end(), "Mover:Exit:Wall"), 0);
+}
+
+TEST(PhysicsBody, CollisionEnterOnceWhenADynamicBodyLands) {
+    Engine e;
+    std::vector<std::string> log;
+    Floor(e)->gameObject()->AddComponent<ContactLog>()->log = &log;
+    Rigidbody* ball = Ball(e, "Ball", {0, 1, 0});
+    ball->gameObject()->AddComponent<ContactLog>()->log = &log;
+    for (int i = 0; i < 180; ++i) e.Tick(kDt);
+    std::sort(log.begin(), log.end());
+    EXPECT_EQ(log, (std::vector<std::string>{"Ball:Hit:Floor", "Floor:Hit:Ball"}));
+}
