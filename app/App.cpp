@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/Options.h"
 #include "app/ScenarioRunner.h"
+#include "app/WindowRunner.h"
 
 namespace cog::app {
 namespace {
@@ -32,6 +33,8 @@ int RunHeadless(Options& opts) {
     Application app(opts);
     if (!app.Boot(error)) return Fail(error);
     if (!runner.Run(app, error)) return Fail(error);
+    if (!opts.screenshot.empty() && !RenderScreenshot(app, opts.screenshot, error)) return Fail(error);
+    if (opts.benchFrames > 0 && !RunBench(app, opts.benchFrames, std::cout, error)) return Fail(error);
     app.Quit();  // the end of a scenario is the application quitting
     if (std::string why = app.StopReason(); !why.empty()) return Fail(why);
     return 0;
@@ -62,8 +65,15 @@ int Main(int argc, char** argv) {
     opts.adsOff = ads == "off";
     if (opts.assetsDir.empty()) opts.assetsDir = DefaultAssetsDir(argc > 0 ? argv[0] : nullptr);
     if (opts.headless || !opts.script.empty()) return RunHeadless(opts);
-    std::cerr << "cogmill: no window runner in this build; running the headless boot" << std::endl;
-    return RunHeadless(opts);
+    std::string why;
+    if (!WindowAvailable(&why)) {
+        std::cerr << "cogmill: no display (" << why << "); running the headless boot" << std::endl;
+        return RunHeadless(opts);
+    }
+    Application app(opts);
+    std::string error;
+    if (!app.Boot(error)) return Fail(error);
+    return RunWindow(app);
 }
 
 }  // namespace cog::app

@@ -168,6 +168,10 @@ std::vector<uint32_t> TextLayout::DecodeUtf8(const std::string& s) {
 TextLayoutResult TextLayout::Layout(Font& font, const std::string& text, const TextStyle& st, Vec2 rect) {
     std::vector<TextRun> runs =
         st.richText ? TextMarkup::Parse(text, st.color) : std::vector<TextRun>{TextRun{text, st.color}};
+    return Layout(font, runs, st, rect);
+}
+
+TextLayoutResult TextLayout::Layout(Font& font, const std::vector<TextRun>& runs, const TextStyle& st, Vec2 rect) {
     float size = st.fontSize;
     TextLayoutResult r = LayoutOnce(font, runs, st, size, rect);
     if (!st.shrinkToFit) return r;

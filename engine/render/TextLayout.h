@@ -11,6 +11,7 @@
 namespace eng {
 
 class Font;
+struct TextRun;
 
 struct TextStyle {
     float fontSize = 32;     // em size, pixels
@@ -43,6 +44,8 @@ class TextLayout {
 public:
     // `rect` <= 0 in x: no wrapping and the block is aligned around x = 0; likewise for y.
     static TextLayoutResult Layout(Font& font, const std::string& text, const TextStyle& style, Vec2 rect);
+    // The same for runs already split (markup and `style.richText` are not looked at again).
+    static TextLayoutResult Layout(Font& font, const std::vector<TextRun>& runs, const TextStyle& style, Vec2 rect);
     // The block size of the text on unbounded lines.
     static Vec2 Measure(Font& font, const std::string& text, float fontSize, bool richText = true);
     // Decodes UTF-8; malformed bytes become U+FFFD.

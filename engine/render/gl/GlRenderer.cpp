@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/render/AdBreakOverlay.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Font.h"
 #include "engine/render/ParticleBurst.h"
@@ -14,6 +15,7 @@
 #include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlShapePass.h"
 #include "engine/scene/Camera.h"
+#include "engine/services/PublisherSdk.h"
 
 namespace eng::gl {
 
@@ -137,6 +139,24 @@ FrameStats GlRenderer::Render(Engine& e, int fbWidth, int fbHeight, const Viewpo
             glDisable(GL_BLEND);
         }
     }
+    // the screen: world x, y are reference-screen points with y up
+    const Mat4 screen = glm::ortho(0.f, 1080.f, 0.f, 1920.f, -10000.f, 10000.f);
+    const Mat4 yDown = glm::scale(glm::translate(Mat4(1.f), Vec3(0, 1920, 0)), Vec3(1, -1, 1));
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    if (auto* sdk = e.Get<PublisherSdk>(); sdk && sdk->showing()) {
+        m.batch.Clear();
+        m.batch.transform = yDown;
+        float total = sdk->showing()->unit == AdUnit::RewardedVideo ? sdk->settings().adSeconds
+                                                                    : sdk->settings().interstitialSeconds;
+        AdBreakOverlay::Paint(*sdk->showing(), total, m.font.get(), m.batch);
+        m.batch.transform = Mat4(1.f);
+        m.shapes.SyncAtlas(m.font.get());
+        stats.drawCalls += m.shapes.Draw(m.batch, screen);
+    }
+    glDisable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
     m.meshes.EndFrame();
     return stats;

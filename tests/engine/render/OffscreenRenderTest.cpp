@@ -168,3 +168,38 @@ TEST_F(OffscreenRender, BenchmarkReportsFramesAndDrawCalls) {
     EXPECT_NE(r->Line().find("frames: 5 median_ms="), std::string::npos);
     EXPECT_NE(r->Line().find(" draw_calls="), std::string::npos);
 }
+
+#include "engine/render/AdBreakOverlay.h"
+#include "engine/services/PublisherSdk.h"
+
+TEST_F(OffscreenRender, AdvertisementBreakCoversTheScreenWithItsCloseButton) {
+    Engine e;
+    MakeCamera(e);
+    Add(e, "Red", "box", {0, 0.5f, 0}, 0xE53935);
+    PublisherSdk::Settings s;
+    s.adSeconds = 3;
+    auto* sdk = e.Provide<PublisherSdk>(std::make_shared<PublisherSdk>(e, s));
+    sdk->Init();
+    for (int i = 0; i < 5; ++i) e.Tick(1.f / 60);
+    ASSERT_TRUE(sdk->IsRewardedVideoAvailable());
+    sdk->ShowRewardedVideo("circuitboard1");
+    e.Tick(1.f / 60);
+    ASSERT_TRUE(sdk->showing().has_value());
+    off_->Render(e);
+    auto px = off_->ReadPixels();
+    ASSERT_TRUE(off_->SavePng(OutPath("adbreak.png")));
+    Vec4 c = AdBreakOverlay::CloseButtonRect();
+    Px close = AtScreen(px, {c.x + c.z * 0.5f + 40, c.y + c.w * 0.5f, 0});  // off the cross, on the disc
+    EXPECT_GT(close.r, 200);
+    EXPECT_GT(close.b, 200);
+    Px dim = AtScreen(px, {540, 1800, 0});  // below the card: the dimmed screen
+    EXPECT_LT(dim.r + dim.g + dim.b, 60);
+    EXPECT_TRUE(AdBreakOverlay::HitsClose({c.x + 5, c.y + 5}));
+    EXPECT_FALSE(AdBreakOverlay::HitsClose({540, 960}));
+    sdk->CloseEarly();
+    e.Tick(1.f / 60);
+    off_->Render(e);
+    auto after = off_->ReadPixels();
+    Px sky = At(after, 2, 2);
+    EXPECT_NEAR(sky.r, 0x2B, 2);  // the break is gone
+}

@@ -1,0 +1,271 @@
+#include "app/WindowRunner.h"
+
+// GL comes from the engine's GL header; GLFW must not pull in its own
+#include "engine/render/gl/GlApi.h"
+#define GLFW_INCLUDE_NONE
+#include <GLFW/glfw3.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iostream>
+#include <thread>
+
+#include "app/Application.h"
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "engine/render/AdBreakOverlay.h"
+#include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlRenderer.h"
+#include "engine/render/gl/Offscreen.h"
+#include "engine/services/PublisherSdk.h"
+#include "engine/services/Vibration.h"
+
+namespace cog::app {
+
+namespace {
+
+std::string g_glfwError;
+
+void OnGlfwError(int code, const char* what) {
+    g_glfwError = what ? what : "error " + std::to_string(code);
+}
+
+bool InitGlfw(std::string* why) {
+    static bool ok = false;
+    if (ok) return true;
+    glfwSetErrorCallback(OnGlfwError);
+    ok = glfwInit() == GLFW_TRUE;
+    if (!ok && why) *why = g_glfwError.empty() ? "no display" : g_glfwError;
+    return ok;
+}
+
+std::string KeyName(int key) {
+    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return std::string(1, static_cast<char>('0' + key - GLFW_KEY_0));
+    if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) return std::string(1, static_cast<char>('0' + key - GLFW_KEY_KP_0));
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return std::string(1, static_cast<char>('A' + key - GLFW_KEY_A));
+    switch (key) {
+        case GLFW_KEY_SPACE: return "Space";
+        case GLFW_KEY_ESCAPE: return "Escape";
+        case GLFW_KEY_ENTER:
+        case GLFW_KEY_KP_ENTER: return "Return";
+        case GLFW_KEY_BACKSPACE: return "Backspace";
+        case GLFW_KEY_TAB: return "Tab";
+        case GLFW_KEY_LEFT: return "Left";
+        case GLFW_KEY_RIGHT: return "Right";
+        case GLFW_KEY_UP: return "Up";
+        case GLFW_KEY_DOWN: return "Down";
+        default: return {};
+    }
+}
+
+// What the callbacks need; reached through the window's user pointer.
+struct WindowState {
+    Application* app = nullptr;
+    GLFWwindow* window = nullptr;
+    eng::gl::Viewport viewport;
+    bool held = false;
+    bool pressSwallowed = false;  // this press went to the advertisement break, not the game
+
+    eng::Vec2 ToReference(double cx, double cy) const {
+        int ww, wh, fw, fh;
+        glfwGetWindowSize(window, &ww, &wh);
+        glfwGetFramebufferSize(window, &fw, &fh);
+        return WindowToReference({cx, cy}, {ww, wh}, {fw, fh}, {viewport.x, viewport.y, viewport.w, viewport.h});
+    }
+    eng::Vec2 Cursor() const {
+        double x, y;
+        glfwGetCursorPos(window, &x, &y);
+        return ToReference(x, y);
+    }
+    eng::Input* input() const { return app->engine().Get<eng::Input>(); }
+    eng::PublisherSdk* sdk() const { return app->engine().Get<eng::PublisherSdk>(); }
+};
+
+WindowState* StateOf(GLFWwindow* w) { return static_cast<WindowState*>(glfwGetWindowUserPointer(w)); }
+
+void OnMouseButton(GLFWwindow* w, int button, int action, int) {
+    if (button != GLFW_MOUSE_BUTTON_LEFT) return;
+    WindowState* s = StateOf(w);
+    eng::Vec2 p = s->Cursor();
+    if (action == GLFW_PRESS) {
+        s->held = true;
+        auto* sdk = s->sdk();
+        if (sdk && sdk->showing()) {  // the break takes every touch; only its close button acts
+            s->pressSwallowed = true;
+            if (eng::AdBreakOverlay::HitsClose(p)) sdk->CloseEarly();
+            return;
+        }
+        s->pressSwallowed = false;
+        if (auto* in = s->input()) in->FeedPointerDown(p);
+    } else if (action == GLFW_RELEASE && s->held) {
+        s->held = false;
+        if (s->pressSwallowed) return;
+        if (auto* in = s->input()) in->FeedPointerUp(p);
+    }
+}
+
+void OnCursor(GLFWwindow* w, double x, double y) {
+    WindowState* s = StateOf(w);
+    if (!s->held || s->pressSwallowed) return;
+    if (auto* in = s->input()) in->FeedPointerMove(s->ToReference(x, y));
+}
+
+void OnKey(GLFWwindow* w, int key, int, int action, int) {
+    if (action != GLFW_PRESS) return;
+    WindowState* s = StateOf(w);
+    auto* sdk = s->sdk();
+    if (key == GLFW_KEY_ESCAPE && sdk && sdk->showing()) {
+        sdk->CloseEarly();
+        return;
+    }
+    std::string name = KeyName(key);
+    if (!name.empty())
+        if (auto* in = s->input()) in->FeedKey(name);
+}
+
+void OnFocus(GLFWwindow* w, int focused) { StateOf(w)->app->engine().SetFocus(focused == GLFW_TRUE); }
+
+void ParseSize(const std::string& size, int& w, int& h) {
+    int a = 0, b = 0;
+    if (std::sscanf(size.c_str(), "%dx%d", &a, &b) == 2 && a >= 90 && b >= 160) {
+        w = a;
+        h = b;
+    }
+}
+
+}  // namespace
+
+eng::Vec2 WindowToReference(eng::Vec2 c, eng::Vec2 win, eng::Vec2 fb, eng::Vec4 vp) {
+    float fx = win.x > 0 ? c.x * fb.x / win.x : c.x, fy = win.y > 0 ? c.y * fb.y / win.y : c.y;
+    float top = fb.y - (vp.y + vp.w);  // the viewport's top edge, y down
+    float rx = vp.z > 0 ? (fx - vp.x) / vp.z * 1080.f : 0;
+    float ry = vp.w > 0 ? (fy - top) / vp.w * 1920.f : 0;
+    return {std::clamp(rx, 0.f, 1080.f), std::clamp(ry, 0.f, 1920.f)};
+}
+
+bool WindowAvailable(std::string* why) { return InitGlfw(why); }
+
+int RunWindow(Application& app, const std::string& size) {
+    std::string why;
+    if (!InitGlfw(&why)) {
+        std::cerr << "cogmill: cannot open a window: " << why << std::endl;
+        return 1;
+    }
+    int width = 540, height = 960;
+    ParseSize(size, width, height);
+    glfwDefaultWindowHints();
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
+    glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
+    glfwWindowHint(GLFW_OPENGL_PROFILE, GLFW_OPENGL_CORE_PROFILE);
+    glfwWindowHint(GLFW_OPENGL_FORWARD_COMPAT, GLFW_TRUE);
+    glfwWindowHint(GLFW_RESIZABLE, GLFW_TRUE);
+    glfwWindowHint(GLFW_SAMPLES, 4);
+    GLFWwindow* window = glfwCreateWindow(width, height, "Cogmill", nullptr, nullptr);
+    if (!window) {
+        glfwWindowHint(GLFW_SAMPLES, 0);
+        window = glfwCreateWindow(width, height, "Cogmill", nullptr, nullptr);
+    }
+    if (!window) {
+        std::cerr << "cogmill: cannot open a window: " << g_glfwError << std::endl;
+        return 1;
+    }
+    glfwMakeContextCurrent(window);
+    // A software renderer pays dearly for multisampling: start again without it there.
+    if (const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+        r && (std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe") || std::strstr(r, "swrast"))) {
+        GLint samples = 0;
+        glGetIntegerv(GL_SAMPLES, &samples);
+        if (samples > 0) {
+            glfwDestroyWindow(window);
+            glfwWindowHint(GLFW_SAMPLES, 0);
+            window = glfwCreateWindow(width, height, "Cogmill", nullptr, nullptr);
+            if (!window) {
+                std::cerr << "cogmill: cannot open a window: " << g_glfwError << std::endl;
+                return 1;
+            }
+            glfwMakeContextCurrent(window);
+        }
+    }
+    glfwSwapInterval(1);
+    int code = 0;
+    {
+        eng::gl::GlRenderer renderer;
+        std::string error;
+        if (!renderer.Init(&error)) {
+            std::cerr << "cogmill: renderer: " << error << std::endl;
+            code = 1;
+        } else {
+            eng::Engine& e = app.engine();
+            if (!e.Get<eng::Audio>()) e.Emplace<eng::Audio>();
+            WindowState st;
+            st.app = &app;
+            st.window = window;
+            glfwSetWindowUserPointer(window, &st);
+            glfwSetMouseButtonCallback(window, OnMouseButton);
+            glfwSetCursorPosCallback(window, OnCursor);
+            glfwSetKeyCallback(window, OnKey);
+            glfwSetWindowFocusCallback(window, OnFocus);
+            eng::Log::Info("window {}x{}: {}", width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+
+            using Clock = std::chrono::steady_clock;
+            auto last = Clock::now();
+            const auto frameBudget = std::chrono::microseconds(16667);
+            while (true) {
+                glfwPollEvents();
+                if (glfwWindowShouldClose(window)) {
+                    app.Quit();  // closing the window is the application quitting: records are saved
+                    break;
+                }
+                auto now = Clock::now();
+                float dt = std::chrono::duration<float>(now - last).count();
+                last = now;
+                app.Frame(std::clamp(dt, 0.f, 0.1f));
+                if (e.quitRequested()) break;
+
+                int fw, fh;
+                glfwGetFramebufferSize(window, &fw, &fh);
+                st.viewport = eng::gl::FitViewport(fw, fh);
+                eng::gl::Viewport vp = st.viewport;
+                // vibration: a short shake of the picture while the pulse lasts
+                if (auto* vib = e.Get<eng::Vibration>(); vib && vib->active()) {
+                    float amp = (3.f + 6.f * std::clamp(vib->last().amplitude, 1, 255) / 255.f) *
+                                static_cast<float>(vp.h) / 960.f;
+                    double t = e.time().unscaledTime;
+                    vp.x += static_cast<int>(std::lround(amp * std::sin(t * 97.0)));
+                    vp.y += static_cast<int>(std::lround(amp * std::cos(t * 71.0)));
+                }
+                glBindFramebuffer(GL_FRAMEBUFFER, 0);
+                renderer.Render(e, fw, fh, vp);
+                glfwSwapBuffers(window);
+                // without vertical sync (a virtual display) keep to about 60 frames a second
+                auto spent = Clock::now() - now;
+                if (spent < frameBudget - std::chrono::milliseconds(2))
+                    std::this_thread::sleep_for(frameBudget - spent - std::chrono::milliseconds(1));
+            }
+            glfwSetWindowUserPointer(window, nullptr);
+        }
+    }  // the renderer's GL objects go while the context is current
+    glfwDestroyWindow(window);
+    return code;
+}
+
+bool RenderScreenshot(Application& app, const std::string& path, std::string& error) {
+    return eng::gl::RenderScreenshot(app.engine(), path, 540, 960, &error);
+}
+
+bool RunBench(Application& app, int frames, std::ostream& out, std::string& error) {
+    // as the window draws on a software renderer; COGMILL_MSAA=4 measures multisampling
+    int samples = 0;
+    if (const char* m = std::getenv("COGMILL_MSAA")) samples = std::atoi(m);
+    auto r = eng::gl::BenchFrames(app.engine(), frames, 540, 960, true, samples, &error);
+    if (!r) return false;
+    out << r->Line() << std::endl;
+    return true;
+}
+
+}  // namespace cog::app

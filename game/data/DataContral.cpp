@@ -1,0 +1,114 @@
+#include "game/data/DataContral.h"
+
+#include <algorithm>
+
+#include "engine/core/Assets.h"
+#include "engine/core/Engine.h"
+#include "game/core/ToolManager.h"
+#include "game/data/config/GameConfigurationsFile.h"
+
+namespace {
+const char* kConfigFile = "GameConfigurations.bin";
+}
+
+// The loading routine, hosted on the utility singleton so that it outlives scene loads.
+struct DataContralLoader {
+    static eng::Routine Run(std::function<void()> callback) {
+        eng::Log::Debug("DataContral: requesting {}/{}", DataContral::GetStreamingAssetsPath(), kConfigFile);
+        co_await eng::Wait::Frame();  // the request completes in a later frame
+        if (!DataContral::LoadTables()) co_return;
+        DataContral::LoadRecords(callback);
+    }
+};
+
+void DataContral::Setup(eng::Engine* engine, eng::KeyValueStore* store) {
+    s_engine = engine;
+    s_store = store;
+}
+
+void DataContral::Reset() {
+    Player.reset();
+    playerData.reset();
+    gameData.reset();
+    ExcleData.reset();
+    s_engine = nullptr;
+    s_store = nullptr;
+    s_lastError.clear();
+}
+
+eng::KeyValueStore* DataContral::Store() { return s_store; }
+
+bool DataContral::LoadTables() {
+    eng::Engine* e = s_engine ? s_engine : eng::Engine::Current();
+    if (!e) {
+        s_lastError = "no engine to read the assets from";
+        eng::Log::Error("DataContral: {}", s_lastError);
+        return false;
+    }
+    std::optional<std::vector<uint8_t>> bytes = e->assets().ReadFile(kConfigFile);
+    if (!bytes) {
+        s_lastError = "cannot read " + e->assets().root() + "/" + kConfigFile;
+        eng::Log::Error("DataContral: {}", s_lastError);
+        return false;
+    }
+    std::string error;
+    std::optional<GameConfigurations> cfg = GameConfigurationsFile::Decode(*bytes, &error);
+    if (!cfg) {
+        s_lastError = std::string(kConfigFile) + ": " + error;
+        eng::Log::Error("DataContral: {}", s_lastError);
+        return false;
+    }
+    ExcleData = std::make_shared<GameConfigurations>(std::move(*cfg));
+    eng::Log::Debug("DataContral: configuration loaded ({} bytes)", bytes->size());
+    return true;
+}
+
+void DataContral::LoadRecords(const std::function<void()>& callback) {
+    gameData = Load<GameData>();
+    playerData = Load<PlayerInfo>();
+    Player.reset();  // the old model stops listening before the new one starts
+    Player = std::make_shared<PlayerModel>(*playerData);
+    if (callback) callback();
+}
+
+void DataContral::LoadData(std::function<void()> callback) {
+    s_lastError.clear();
+    if (!s_store) eng::Log::Error("DataContral: no store; the records stay in memory");
+    if (ToolManager* tm = ToolManager::inst()) {
+        tm->StartRoutine(DataContralLoader::Run(std::move(callback)));
+        return;
+    }
+    if (LoadTables()) LoadRecords(callback);
+}
+
+bool DataContral::SaveData() {
+    eng::KeyValueStore* s = Store();
+    if (!s) return false;
+    std::vector<std::pair<std::string, eng::Json>> docs;
+    if (playerData) docs.emplace_back(KeyOf<PlayerInfo>(), playerData->ToJson());
+    if (gameData) docs.emplace_back(KeyOf<GameData>(), gameData->ToJson());
+    if (docs.empty()) return true;
+    try {
+        s->SetMany(docs);
+        return true;
+    } catch (const std::exception& e) {
+        eng::Log::Error("DataContral: saving failed: {}", e.what());
+        return false;
+    }
+}
+
+WorldModel* DataContral::CurrentWorld() {
+    if (!Player || !playerData || Player->WorldModels.empty()) return nullptr;
+    int n = static_cast<int>(Player->WorldModels.size());
+    return Player->WorldModels[static_cast<size_t>(std::clamp(playerData->CurrentWorldId, 1, n) - 1)].get();
+}
+
+WorldInfo* DataContral::CurrentWorldInfo() {
+    WorldModel* w = CurrentWorld();
+    return w ? w->Info : nullptr;
+}
+
+std::string DataContral::GetStreamingAssetsPath() {
+    eng::Engine* e = s_engine ? s_engine : eng::Engine::Current();
+    return e ? e->assets().root() : std::string();
+}

@@ -1,0 +1,101 @@
+#pragma once
+// The static holder of the configuration tables, the loaded records and the player model, for the
+// whole run. Setup() gives it the engine (for the read-only assets and routines) and the store.
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/data/GameData.h"
+#include "game/data/PlayerInfo.h"
+#include "game/data/PlayerModel.h"
+#include "game/data/config/GameConfigurations.pb.h"
+
+namespace eng {
+class Engine;
+}
+
+class DataContral {
+public:
+    static inline std::shared_ptr<GameConfigurations> ExcleData;  // written only by the loader (and tests)
+    static inline std::shared_ptr<GameData> gameData;
+    static inline std::shared_ptr<PlayerInfo> playerData;
+    static inline std::shared_ptr<PlayerModel> Player;
+
+    // The engine (null: the current one) and the store the records live in (null: none, records
+    // stay in memory).
+    static void Setup(eng::Engine* engine, eng::KeyValueStore* store);
+    // Forgets every loaded thing and the setup (tests, a second boot in one process).
+    static void Reset();
+
+    // Reads and decodes "GameConfigurations.bin" from the assets in a routine on the utility
+    // singleton, then loads the records, builds the player model and calls `callback` (a frame or
+    // more later). On a read or decode failure it writes an error line, keeps LastError() and
+    // never calls the callback. Without an engine it runs at once.
+    static void LoadData(std::function<void()> callback);
+    // Writes both records in one transaction; false (with an error line) when that failed.
+    static bool SaveData();
+    // Why the last LoadData stopped; empty while nothing failed.
+    static const std::string& LastError() { return s_lastError; }
+
+    // The record stored under T's class name rebuilt on T's defaults; a missing or unreadable one
+    // gets the defaults and is stored at once (an unreadable one is kept aside first).
+    template <class T>
+    static std::shared_ptr<T> Load();
+    template <class T>
+    static void Save(const T& data) {
+        if (auto* s = Store()) s->Set(KeyOf<T>(), data.ToJson());
+    }
+
+    // The world being played (position CurrentWorldId - 1, kept inside the list); null before loading.
+    static WorldModel* CurrentWorld();
+    static WorldInfo* CurrentWorldInfo();
+    static std::string GetStreamingAssetsPath();
+
+    // The record class's name, which is its key: "PlayerInfo", "GameData".
+    template <class T>
+    static std::string KeyOf() {
+        int status = 0;
+        std::unique_ptr<char, void (*)(void*)> n(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
+                                                 std::free);
+        std::string s = status == 0 && n ? n.get() : typeid(T).name();
+        auto colon = s.rfind("::");
+        return colon == std::string::npos ? s : s.substr(colon + 2);
+    }
+
+private:
+    static eng::KeyValueStore* Store();
+    static bool LoadTables();
+    static void LoadRecords(const std::function<void()>& callback);
+
+    static inline eng::Engine* s_engine = nullptr;
+    static inline eng::KeyValueStore* s_store = nullptr;
+    static inline std::string s_lastError;
+    friend struct DataContralLoader;
+};
+
+template <class T>
+std::shared_ptr<T> DataContral::Load() {
+    const std::string key = KeyOf<T>();
+    if (eng::KeyValueStore* s = Store(); s && s->Has(key)) {
+        if (std::optional<eng::Json> stored = s->Get(key)) {
+            auto fresh = std::make_shared<T>();
+            try {
+                fresh->Fill(*stored);
+                return fresh;
+            } catch (const std::exception& e) {
+                eng::Log::Error("DataContral: stored {} does not fit the record: {}", key, e.what());
+                s->Quarantine(key, e.what());
+            }
+        }
+    }
+    auto fresh = std::make_shared<T>();
+    fresh->InitDefault();
+    Save(*fresh);
+    return fresh;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// What belongs to one world: its record, its three upgradable items and its processable items.
+#include <vector>
+
+#include "game/data/BaseItemModel.h"
+#include "game/data/WorldInfo.h"
+#include "game/data/config/GameConfigurations.pb.h"
+
+class WorldModel {
+public:
+    WorldInfo* Info = nullptr;
+    int ID = 0;  // 1-based
+    BaseItemModel Income;
+    BaseItemModel BuyGear;
+    BaseItemModel Speed;
+    // The order and task models of the world come with the order and task systems.
+    std::vector<::NewItemData> NewItemData;  // this world's items, in unlock order
+
+    // itemNum: the length of a new CuttingItemNum list.
+    void Init(int id, WorldInfo& info, int itemNum);
+
+    bool CanUnlockNewItem() const;
+    // Counts one processed item of the current kind; every 50th sends an analytics event.
+    void AddCuttingItemNum();
+    // Row Speed.LV of the speed curve (the last row past its end).
+    const SpeedData& CurrentSpeedData() const;
+    float GetItemUnlockProgress() const;  // (ItemIndex + 1) / number of items
+};

@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/data/DataContral.h"
+
+namespace fs = std::filesystem;
+using eng::Json;
+
+namespace {
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        std::string tmpl = (fs::temp_directory_path() / "cogmill-data-XXXXXX").string();
+        path = mkdtemp(tmpl.data());
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+// A bare engine on some assets, a store in a temp dir, and DataContral set up on both.
+class DataContralTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::unique_ptr<eng::Engine> engine;
+    std::unique_ptr<eng::KeyValueStore> store;
+
+    void Boot(const std::string& assets = COGMILL_BUILD_ASSETS) {
+        DataContral::Reset();
+        store.reset();
+        engine.reset();
+        engine = std::make_unique<eng::Engine>(assets);
+        store = std::make_unique<eng::KeyValueStore>(eng::KeyValueStore::FileIn(dir.path.string()));
+        DataContral::Setup(engine.get(), store.get());
+    }
+    // LoadData, then frames until the callback ran (or a second passed).
+    bool LoadAndWait() {
+        bool done = false;
+        DataContral::LoadData([&] { done = true; });
+        EXPECT_FALSE(done);  // the file request completes in a later frame
+        for (int i = 0; i < 60 && !done; ++i) engine->Tick(1.f / 60);
+        return done;
+    }
+    void TearDown() override {
+        DataContral::Reset();
+        store.reset();
+        engine.reset();
+    }
+};
+}  // namespace
+
+TEST_F(DataContralTest, FirstStartCreatesAndStoresDefaults) {
+    Boot();
+    ASSERT_TRUE(LoadAndWait());
+    ASSERT_TRUE(DataContral::ExcleData);
+    EXPECT_EQ(DataContral::ExcleData->m_aidata_size(), 999);
+    EXPECT_TRUE(store->Has("PlayerInfo"));
+    EXPECT_TRUE(store->Has("GameData"));
+    // stored at once with the defaults, before the world models filled in their item counts
+    Json stored = *store->Get("PlayerInfo");
+    EXPECT_EQ(stored["CurrentWorldId"], 1);
+    EXPECT_TRUE(stored["WorldInfos"][0]["CuttingItemNum"].is_null());
+    EXPECT_EQ(stored["WorldInfos"][1]["AIActiveTimes"].size(), 999u);
+    EXPECT_EQ(DataContral::playerData->CurrentWorldId, 1);
+    ASSERT_EQ(DataContral::Player->WorldModels.size(), 2u);
+    EXPECT_EQ(DataContral::CurrentWorld()->ID, 1);
+    EXPECT_EQ(DataContral::CurrentWorldInfo(), &DataContral::playerData->WorldInfos[0]);
+    EXPECT_EQ(DataContral::CurrentWorldInfo()->Money, 100.f);
+    // the world model filled the absent counts with eight zeros, in the live record
+    EXPECT_EQ(DataContral::CurrentWorldInfo()->CuttingItemNum, std::vector<int>(8, 0));
+    EXPECT_EQ(DataContral::GetStreamingAssetsPath(), COGMILL_BUILD_ASSETS);
+    EXPECT_TRUE(DataContral::LastError().empty());
+}
+
+TEST_F(DataContralTest, SecondRunLoadsWhatTheFirstSaved) {
+    Boot();
+    ASSERT_TRUE(LoadAndWait());
+    DataContral::playerData->CurrentWorldId = 2;
+    DataContral::playerData->WorldInfos[1].Money = 4321.5f;
+    DataContral::playerData->WorldInfos[1].AIActiveTimes[500] = 17.f;
+    DataContral::gameData->GameTime = 99;
+    ASSERT_TRUE(DataContral::SaveData());
+    Json saved = DataContral::playerData->ToJson();
+
+    Boot();
+    ASSERT_TRUE(LoadAndWait());
+    EXPECT_TRUE(DataContral::playerData->ToJson() == saved);
+    EXPECT_EQ(DataContral::gameData->GameTime, 99);
+    EXPECT_EQ(DataContral::CurrentWorld()->ID, 2);
+    EXPECT_EQ(DataContral::CurrentWorldInfo(), &DataContral::playerData->WorldInfos[1]);
+    EXPECT_EQ(DataContral::CurrentWorldInfo()->Money, 4321.5f);
+}
+
+TEST_F(DataContralTest, MissingOrUndecodableConfigurationStopsWithoutCallback) {
+    TempDir assets;
+    for (bool garbage : {false, true}) {
+        SCOPED_TRACE(garbage ? "garbage" : "missing");
+        if (garbage) std::ofstream(assets.path / "GameConfigurations.bin", std::ios::binary) << "\x0f\x01";
+        Boot(assets.path.string());
+        eng::Log::Capture cap;
+        EXPECT_FALSE(LoadAndWait());
+        EXPECT_FALSE(DataContral::LastError().empty());
+        EXPECT_TRUE(cap.Contains(DataContral::LastError())) << DataContral::LastError();
+        EXPECT_FALSE(DataContral::playerData);
+        EXPECT_FALSE(store->Has("PlayerInfo"));
+    }
+}
+
+TEST_F(DataContralTest, UnreadableOrUnfittingRecordIsKeptAsideAndDefaultsUsed) {
+    const std::string bad[] = {"{\"CurrentWorldId\": 2, \"WorldInf", R"({"CurrentWorldId": "two"})"};
+    for (const std::string& text : bad) {
+        SCOPED_TRACE(text);
+        Boot();
+        {
+            auto st = store->db().Prepare("INSERT OR REPLACE INTO kv(key, value) VALUES('PlayerInfo', ?1);");
+            st.Bind(1, text).Run();
+        }
+        ASSERT_TRUE(LoadAndWait());
+        EXPECT_EQ(DataContral::playerData->CurrentWorldId, 1);  // defaults
+        auto q = store->Quarantined();
+        ASSERT_FALSE(q.empty());
+        EXPECT_EQ(q.back().key, "PlayerInfo");
+        EXPECT_EQ(q.back().value, text);
+        Json stored = *store->Get("PlayerInfo");  // the defaults were stored in its place
+        EXPECT_EQ(stored["CurrentWorldId"], 1);
+        EXPECT_EQ(stored["WorldInfos"].size(), 2u);
+    }
+}
+
+TEST_F(DataContralTest, OutOfRangeWorldNumberStaysInsideTheWorldList) {
+    Boot();
+    ASSERT_TRUE(LoadAndWait());
+    DataContral::playerData->CurrentWorldId = 7;
+    EXPECT_EQ(DataContral::CurrentWorld()->ID, 2);
+    DataContral::playerData->CurrentWorldId = 0;
+    EXPECT_EQ(DataContral::CurrentWorld()->ID, 1);
+}
+
+TEST_F(DataContralTest, LoadSaveOfAnyRecordUsesItsClassName) {
+    Boot();
+    EXPECT_EQ(DataContral::KeyOf<PlayerInfo>(), "PlayerInfo");
+    EXPECT_EQ(DataContral::KeyOf<GameData>(), "GameData");
+    auto g = DataContral::Load<GameData>();  // missing: defaults, stored at once
+    EXPECT_EQ(g->GameTime, 0);
+    EXPECT_EQ(*store->Get("GameData"), (Json{{"GameTime", 0}}));
+    g->GameTime = 5;
+    DataContral::Save(*g);
+    EXPECT_EQ(DataContral::Load<GameData>()->GameTime, 5);
+}
