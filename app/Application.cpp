@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Clock.h"
 #include "engine/services/PublisherSdk.h"
@@ -54,6 +55,7 @@ bool Application::Boot(std::string& error) {
     eng::Log::Setup(opts_.dataDir + "/cogmill.log", opts_.verbose);
     engine_ = std::make_unique<eng::Engine>(opts_.assetsDir);
     engine_->Provide<eng::Input>(std::make_shared<eng::Input>(*engine_));
+    eng::EventSystem::Install(*engine_);
     eng::Random::Of(engine_.get()).Seed(opts_.seed);
 
     eng::PublisherSdk::Settings ads;

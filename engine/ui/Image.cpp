@@ -7,9 +7,7 @@ namespace eng {
 COG_COMPONENT(Image) {
     t.Inherits<Graphic>()
         .Field("sprite", &Image::sprite)
-        .Field("type", &Image::type)
-        // "type" also names the component in a template: this is the name templates can set
-        .Field("imageType", &Image::type)
+        .Field("imageType", &Image::type)  // "type" names the component in templates
         .Field("fillAmount", &Image::fillAmount)
         .Field("fillMethod", &Image::fillMethod)
         .Field("fillOrigin", &Image::fillOrigin)

@@ -13,7 +13,7 @@ public:
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
     std::string sprite;  // sprite name; empty draws a plain coloured rectangle
-    Type type = Type::Simple;
+    Type type = Type::Simple;  // template field "imageType"
     // Only for Type::Filled: the drawn part, 0..1 (clamped when set through SetFillAmount).
     float fillAmount = 1.f;
     FillMethod fillMethod = FillMethod::Horizontal;

@@ -37,9 +37,16 @@ bool UIGeometry::RayToLocal(const Ray& ray, const RectTransform* rt, Vec2* local
     return true;
 }
 
+namespace {
+void Place(RectTransform* rt) {
+    if (Canvas* c = rt->canvas()) c->rootCanvas()->UpdatePlacement();
+    rt->Sync();
+}
+}  // namespace
+
 bool UIGeometry::ScreenPointToWorldPointInRectangle(RectTransform* rt, Vec2 screen, const Camera* cam, Vec3* world) {
     if (!rt) return false;
-    rt->Sync();
+    Place(rt);
     Ray ray = ScreenRay(cam, screen);
     float t = 0;
     if (!RayToLocal(ray, rt, nullptr, &t)) return false;
@@ -49,7 +56,7 @@ bool UIGeometry::ScreenPointToWorldPointInRectangle(RectTransform* rt, Vec2 scre
 
 bool UIGeometry::ScreenPointToLocalPointInRectangle(RectTransform* rt, Vec2 screen, const Camera* cam, Vec2* local) {
     if (!rt) return false;
-    rt->Sync();
+    Place(rt);
     return RayToLocal(ScreenRay(cam, screen), rt, local, nullptr);
 }
 

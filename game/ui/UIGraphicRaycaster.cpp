@@ -1,0 +1,5 @@
+#include "game/ui/UIGraphicRaycaster.h"
+
+#include "engine/core/Registry.h"
+
+COG_COMPONENT(UIGraphicRaycaster) { t.Inherits<eng::GraphicRaycaster>(); }
