@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "engine/core/Log.h"
+#include "engine/services/PublisherSdk.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/Text.h"
 #include "game/core/GameSupport.h"
@@ -82,28 +83,33 @@ TEST_F(BootTest, FirstStartStoresDefaultsThenEntersWorldOne) {
     EXPECT_EQ(UIRoot::Inst->Get<LoadPanel>(), nullptr);
 }
 
-TEST_F(BootTest, LoadingLabelCyclesItsDots) {
-    opts_.assetsDir = COGMILL_BUILD_ASSETS;
+TEST_F(BootTest, WithoutTheSdkReadyNoticeTheLoadingPanelStaysAndCyclesItsDots) {
     Application& app = Boot();
-    LoadPanel* panel = UIRoot::Inst->Get<LoadPanel>();
-    ASSERT_NE(panel, nullptr);
-    std::vector<std::string> seen;
-    for (int i = 0; i < 90 && seen.size() < 5; ++i) {
+    app.engine().Get<eng::PublisherSdk>()->settings().readyDelayFrames = -1;  // never ready
+    app.Frame();  // the boot component starts in the first frame
+    eng::WeakRef<LoadPanel> panel(UIRoot::Inst->Get<LoadPanel>());
+    ASSERT_TRUE(panel);
+    std::vector<std::string> seen{panel->text->text};
+    for (int i = 0; i < 180; ++i) {
         app.Frame();
-        std::string now = panel->text->text;
-        if (seen.empty() || seen.back() != now) seen.push_back(now);
+        ASSERT_TRUE(panel);
+        if (seen.back() != panel->text->text) seen.push_back(panel->text->text);
     }
-    ASSERT_GE(seen.size(), 5u);
-    // The authored label first, then a change a little more than every 0.3 s.
-    EXPECT_EQ(std::vector<std::string>(seen.begin() + 1, seen.begin() + 5),
-              (std::vector<std::string>{"LOADING.", "LOADING..", "LOADING...", "LOADING"}));
+    // The label is authored as "LOADING", which the first change keeps; then a change a little
+    // more than every 0.3 s.
+    ASSERT_GE(seen.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
+              (std::vector<std::string>{"LOADING", "LOADING.", "LOADING..", "LOADING...", "LOADING", "LOADING."}));
+    EXPECT_EQ(app.engine().sceneName(), "S0");
+    EXPECT_FALSE(GameSupport::Inst->IsInit);
 }
 
 TEST_F(BootTest, ClockTicksOncePerSecondAndOnlyOncePerLongFrame) {
     Application& app = Boot();
     ASSERT_TRUE(RunUntil([&] { return GameSupport::Inst && GameSupport::Inst->IsInit; }));
     int t0 = DataContral::gameData->GameTime;
-    RunSeconds(5);
+    // Frames of 1/60 s sum to just under 1 after 60 frames: a tick every 61 frames.
+    RunSeconds(5.1);
     EXPECT_EQ(DataContral::gameData->GameTime - t0, 5);
     app.Frame(3.f);  // one long frame: one tick, not three
     EXPECT_EQ(DataContral::gameData->GameTime - t0, 6);
