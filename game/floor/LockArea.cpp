@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/core/VFX.h"
+#include "game/ui/UIRoot.h"
 
 COG_COMPONENT(LockArea) { t.Field("Num", &LockArea::Num).Field("IsADUnlock", &LockArea::IsADUnlock); }
 
@@ -48,7 +49,7 @@ void LockArea::Init() {
         gameObject()->SetActive(false);
         return;
     }
-    if (NumTxt) NumTxt->text = std::to_string(static_cast<long long>(Num));  // TODO(ui): UIRoot::GetNumStr(Num, 0)
+    if (NumTxt) NumTxt->text = UIRoot::GetNumStr(Num, 0);
     if (UnlockBtn && !unlockListener_) unlockListener_ = UnlockBtn->onClick.AddListener([this] { UnlockBtnCB(); });
     if (ADBtn && !adListener_) adListener_ = ADBtn->onClick.AddListener([this] { ADBtnCB(); });
     if (UnlockBtn) UnlockBtn->gameObject()->SetActive(!IsADUnlock);

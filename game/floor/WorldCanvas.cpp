@@ -13,6 +13,7 @@
 #include "game/core/Const.h"
 #include "game/core/ToolManager.h"
 #include "game/core/VFX.h"
+#include "game/ui/UIRoot.h"
 
 COG_COMPONENT(WorldCanvas) {}
 
@@ -59,7 +60,7 @@ void WorldCanvas::ShowTip(eng::Vec3 position, float amount) {
     eng::Transform* tip = VFX::GetResources("WorldTip", transform());
     if (!tip) return;
     tip->SetPosition({position.x, 0.1f, position.z});
-    if (eng::Text* text = Child<eng::Text>(tip, "Tip/Text")) text->text = std::to_string(amount);  // TODO(ui): GetNumStr
+    if (eng::Text* text = Child<eng::Text>(tip, "Tip/Text")) text->text = UIRoot::GetNumStr(amount, 1);
     tip->gameObject()->SetActive(true);
 }
 
