@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "game/data/DataContral.h"
 
 COG_COMPONENT(Music) {}
 
@@ -18,7 +19,10 @@ void Music::OnDestroy() {
     if (Inst == this) Inst = nullptr;
 }
 
-bool Music::HasMusic() { return SoundSetting ? SoundSetting() : true; }
+bool Music::HasMusic() {
+    const auto& player = DataContral::playerData;
+    return player ? player->HasMusic : true;
+}
 
 void Music::PlayMusic(const std::string& Name) {
     Music* m = Inst;

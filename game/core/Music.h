@@ -1,7 +1,6 @@
 #pragma once
 // The front of the sound pool: a persistent object carrying the pool and this component.
 // Sounds play only while the player's sound setting is on.
-#include <functional>
 #include <string>
 
 #include "engine/core/Component.h"
@@ -12,8 +11,6 @@
 class Music : public eng::Component {
 public:
     static inline Music* Inst = nullptr;  // null once destroyed
-    // Where the sound setting is read (the player's record); on when nothing is wired.
-    static inline std::function<bool()> SoundSetting;
 
     eng::WeakRef<eng::ObjectPool> pool;
     eng::Transform* Tra = nullptr;
@@ -25,6 +22,7 @@ public:
     static void RemoveMusic(eng::Transform* tra);
     static void StartCutting(bool isPaper);
     static void EndCutting(bool isPaper);
+    // The player's sound setting; on while no player record is loaded.
     static bool HasMusic();
 
     void Awake() override;

@@ -9,6 +9,8 @@
 #include "game/core/MusicDestroySelf.h"
 #include "game/core/ParticleDestroySelf.h"
 #include "game/core/VFX.h"
+#include "game/data/DataContral.h"
+#include "game/data/PlayerInfo.h"
 
 namespace {
 
@@ -22,13 +24,13 @@ struct Fronts : ::testing::Test {
     eng::GameObject* vfx = nullptr;
     eng::GameObject* music = nullptr;
     void SetUp() override {
-        Music::SoundSetting = nullptr;
+        DataContral::Reset();
         e.assets().RegisterTemplate("Pool/OneSecond",
                                     eng::Json{{"name", "OneSecond"}, {"components", {{{"type", "ParticleDestroySelf"}, {"Time", 1}}}}});
         vfx = e.Instantiate("VFX");
         music = e.Instantiate("Music");
     }
-    void TearDown() override { Music::SoundSetting = nullptr; }
+    void TearDown() override { DataContral::Reset(); }
     eng::ObjectPool* VfxPool() { return vfx->GetComponent<eng::ObjectPool>(); }
     eng::ObjectPool* SoundPool() { return music->GetComponent<eng::ObjectPool>(); }
 };
@@ -75,12 +77,15 @@ TEST_F(Fronts, NoSpawnAfterTheFrontIsDestroyed) {
 }
 
 TEST_F(Fronts, SoundFollowsTheSoundSetting) {
-    bool soundOn = false;
-    Music::SoundSetting = [&] { return soundOn; };
+    auto player = std::make_shared<PlayerInfo>();
+    player->InitDefault();
+    EXPECT_TRUE(player->HasMusic);
+    player->HasMusic = false;
+    DataContral::playerData = player;
     Music::PlayMusic("SandChop");
     EXPECT_EQ(SoundPool()->SpawnedCount("SandChop"), 0);
     EXPECT_EQ(SoundPool()->IdleCount("SandChop"), 0);
-    soundOn = true;
+    player->HasMusic = true;
     Music::PlayMusic("SandChop");
     EXPECT_EQ(SoundPool()->SpawnedCount("SandChop"), 1);
     Advance(e, 1.f);  // its template returns it after a short while
