@@ -10,6 +10,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/core/VFX.h"
+#include "game/data/DataContral.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(LockArea) { t.Field("Num", &LockArea::Num).Field("IsADUnlock", &LockArea::IsADUnlock); }
@@ -30,13 +31,13 @@ void LockArea::Awake() {
 }
 
 std::vector<bool>* LockArea::Record() const {
-    // TODO(data): &DataContral::CurrentWorldInfo()->LockAreas
-    return nullptr;
+    WorldInfo* info = DataContral::CurrentWorldInfo();
+    return info ? &info->LockAreas : nullptr;
 }
 
 float LockArea::Money() const {
-    // TODO(data): DataContral::CurrentWorldInfo()->Money
-    return 0;
+    WorldInfo* info = DataContral::CurrentWorldInfo();
+    return info ? info->Money : 0.f;
 }
 
 bool LockArea::IsUnlock() const {
