@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
 #include "engine/services/Random.h"
+#include "game/ui/UIRoot.h"
 
 COG_COMPONENT(ToolManager) {}
 
@@ -86,6 +87,8 @@ void ToolManager::DestroyObj(float time, eng::Component* o) {
         if (eng::Component* c = ref.Get()) c->engine().Destroy(c);
     });
 }
+
+eng::Vec3 ToolManager::GetUIPos(eng::Vec3 coinPos) { return UIRoot::GetUIPos(coinPos); }
 
 // --- child activation ---------------------------------------------------------------------
 

@@ -26,6 +26,9 @@ public:
     void DestroyObj(float time, eng::GameObject* o);
     void DestroyObj(float time, eng::Component* o);
 
+    // The point of the UI plane that covers the scene point coinPos (the UI root's conversion).
+    static eng::Vec3 GetUIPos(eng::Vec3 coinPos);
+
     // --- child activation ---
     // Children with index below startIndex get !isActive, the others isActive.
     static void SetAllChildActiveState(bool isActive, eng::Transform* parent, int startIndex);

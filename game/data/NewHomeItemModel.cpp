@@ -4,6 +4,7 @@
 
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/ui/UIRoot.h"
 
 namespace {
 template <class F>
@@ -43,8 +44,9 @@ float NewHomeItemModel::Consume() const {
 }
 
 std::string NewHomeItemModel::Info() const {
-    // "$ " + the short number text of EarningSpeed x Value + "/MIN" waits for the UI root's formatter.
-    return std::string();
+    const WorldInfo* w = DataContral::CurrentWorldInfo();
+    double earning = w ? w->EarningSpeed : 0.0;
+    return std::string("$ ").append(UIRoot::GetNumStr(earning * Value(), 0)).append("/MIN");
 }
 
 bool NewHomeItemModel::CanUp() const { return Consume() <= static_cast<float>(m_data->Diamonds) && LV() < MaxLv(); }

@@ -100,6 +100,12 @@ TEST_F(ModelsTest, ValueTexts) {
     w.Speed.SetLV(12);
     EXPECT_EQ(w.Speed.ValueStr(), "+11%");
     EXPECT_EQ(w.BuyGear.ValueStr(), "");
+    w.Income.SetLV(1);  // curve value 12
+    EXPECT_EQ(w.Income.ValueStr(), "+2");
+    w.Income.SetLV(0);
+    EXPECT_EQ(w.Income.ValueStr(), "+0");
+    w.Income.SetLV(80);  // 170 - 10
+    EXPECT_EQ(w.Income.ValueStr(), "+160");
 }
 
 TEST_F(ModelsTest, AffordabilityUsesTheCurrentWorldsMoney) {
@@ -237,6 +243,8 @@ TEST_F(ModelsTest, NewHomeItems) {
     EXPECT_TRUE(floors.IsMax());
     floors.AddLV();
     EXPECT_EQ(floors.LV(), 3);
+    data().WorldInfos[0].EarningSpeed = 20000;  // the part's share of the home income per minute
+    EXPECT_EQ(floors.Info(), "$ 12.00K/MIN");    // 0.6 x 20000
     ASSERT_EQ(player().NewHomeItems.size(), 3u);
     EXPECT_EQ(player().NewHomeItems[0], &player().NewWallsItem);
 }

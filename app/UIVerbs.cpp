@@ -1,0 +1,57 @@
+// Scenario command `press PATH`: a finger tap on the centre of a UI element, through the same hit
+// test a real tap meets (whatever covers the element takes the tap). PATH is an object path from a
+// scene root ("UIRoot/Root/MainPanel/Buttom/HomeBtn") or below the panel root ("MainPanel/Buttom/HomeBtn").
+// Also the "panels" section of the state dump: the open panels' class names in stack order.
+#include <stdexcept>
+
+#include "app/Application.h"
+#include "app/ScenarioRunner.h"
+#include "engine/input/Input.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGeometry.h"
+#include "game/ui/UIRoot.h"
+
+namespace cog::app {
+namespace {
+
+using Command = ScenarioRunner::Command;
+
+eng::GameObject* FindElement(eng::Engine& e, const std::string& path) {
+    if (eng::GameObject* go = e.Find(path)) return go;
+    return e.Find("UIRoot/Root/" + path);
+}
+
+void Install(ScenarioRunner& r) {
+    r.AddVerb("press", {[](const Command& c) { ScenarioRunner::Arity(c, 1); },
+                        [](Application& a, const Command& c) {
+                            eng::GameObject* go = FindElement(a.engine(), c.args[0]);
+                            if (!go) throw std::runtime_error("press: no object '" + c.args[0] + "'");
+                            if (!go->activeInHierarchy())
+                                throw std::runtime_error("press: '" + c.args[0] + "' is not active");
+                            auto rect = eng::UIGeometry::ScreenRectOf(go->GetComponent<eng::RectTransform>());
+                            if (!rect) throw std::runtime_error("press: '" + c.args[0] + "' is not on a canvas");
+                            eng::Vec2 p = rect->center;
+                            if (p.x < 0 || p.y < 0 || p.x > 1080 || p.y > 1920)
+                                throw std::runtime_error("press: '" + c.args[0] + "' is off the screen");
+                            eng::Input* in = a.engine().Get<eng::Input>();
+                            if (!in) throw std::runtime_error("no input service");
+                            in->FeedPointerDown(p);
+                            in->FeedPointerUp(p);
+                            for (int i = 0; i < 2; ++i) a.Frame();
+                        }});
+}
+
+[[maybe_unused]] const bool registered = ScenarioRunner::AddVerbs(Install);
+
+[[maybe_unused]] const bool dumped = [] {
+    Application::AddDumpSection("panels", [](Application&) -> eng::Json {
+        eng::Json j = eng::Json::array();
+        if (UIRoot* root = UIRoot::Inst.Get())
+            for (const std::string& n : root->OpenPanelNames()) j.push_back(n);
+        return j;
+    });
+    return true;
+}();
+
+}  // namespace
+}  // namespace cog::app

@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "app/Application.h"
+#include "app/ScenarioRunner.h"
+#include "engine/core/Assets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/ui/UIRoot.h"
+
+using cog::app::Application;
+using cog::app::ScenarioRunner;
+
+namespace {
+struct DumpProbePanel : BasePanel {};
+}  // namespace
+COG_COMPONENT(DumpProbePanel) {}
+
+namespace {
+class UIVerbs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cog::app::Options o;
+        o.headless = true;
+        o.dataDir = (std::filesystem::temp_directory_path() / "cogmill-uiverbs").string();
+        o.assetsDir = COGMILL_BUILD_ASSETS;
+        app = std::make_unique<Application>(o);
+        std::string err;
+        ASSERT_TRUE(app->Boot(err)) << err;
+        eng::Engine& e = app->engine();
+        if (!UIRoot::Inst) e.Instantiate("UIRoot");
+        ASSERT_TRUE(UIRoot::Inst);
+        root = UIRoot::Inst->Root->transform();
+    }
+    eng::Button* AddButton(const char* name, eng::Vec2 pos, int* clicks) {
+        eng::GameObject* go = app->engine().CreateObject(name, root);
+        auto* rt = go->AddComponent<eng::RectTransform>();
+        rt->SetSizeDelta({200, 100});
+        rt->SetAnchoredPosition(pos);
+        go->AddComponent<eng::Image>();
+        auto* b = go->AddComponent<eng::Button>();
+        b->onClick.AddListener([clicks] { ++*clicks; });
+        return b;
+    }
+    bool Play(const std::string& script, std::string& err) {
+        ScenarioRunner r;
+        if (!r.Parse(script, err)) return false;
+        return r.Run(*app, err);
+    }
+    std::unique_ptr<Application> app;
+    eng::Transform* root = nullptr;
+};
+}  // namespace
+
+TEST_F(UIVerbs, PressClicksTheElementThroughTheHitTest) {
+    int a = 0, cover = 0;
+    AddButton("A", {0, -600}, &a);
+    std::string err;
+    ASSERT_TRUE(Play("press UIRoot/Root/A\npress A\n", err)) << err;
+    EXPECT_EQ(a, 2);
+    eng::Button* over = AddButton("Cover", {0, -600}, &cover);
+    ASSERT_TRUE(Play("press A\n", err)) << err;
+    EXPECT_EQ(a, 2) << "a covering element takes the tap, as under a finger";
+    EXPECT_EQ(cover, 1);
+    over->gameObject()->SetActive(false);
+    EXPECT_FALSE(Play("press Cover\n", err));
+    EXPECT_NE(err.find("not active"), std::string::npos) << err;
+    EXPECT_FALSE(Play("press Nowhere\n", err));
+    EXPECT_NE(err.find("no object 'Nowhere'"), std::string::npos) << err;
+    EXPECT_FALSE(Play("press\n", err)) << "missing argument is a parse error";
+}
+
+TEST_F(UIVerbs, DumpListsTheOpenPanels) {
+    app->engine().assets().RegisterTemplate(
+        "UI/DumpProbePanel", eng::Json::parse(R"({"components": [{"type": "RectTransform"}, {"type": "DumpProbePanel"}]})"));
+    size_t before = app->Dump()["panels"].size();
+    ASSERT_NE(UIRoot::Inst->Add<DumpProbePanel>(), nullptr);
+    eng::Json d = app->Dump();
+    ASSERT_EQ(d["panels"].size(), before + 1);
+    EXPECT_EQ(d["panels"].back(), "DumpProbePanel");
+    UIRoot::Inst->Close<DumpProbePanel>();
+    EXPECT_EQ(app->Dump()["panels"].size(), before);
+}
