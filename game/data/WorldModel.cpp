@@ -38,6 +38,7 @@ void WorldModel::AddCuttingItemNum() {
 }
 
 const SpeedData& WorldModel::CurrentSpeedData() const {
+    if (!DataContral::ExcleData || DataContral::ExcleData->m_speeddata().empty()) return SpeedData::default_instance();
     const auto& rows = DataContral::ExcleData->m_speeddata();
     return rows.Get(std::clamp(Speed.LV(), 0, rows.size() - 1));
 }
