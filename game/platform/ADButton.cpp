@@ -16,7 +16,9 @@ void ADButton::Awake() {
     UnActive = transform()->Find("UnActive");
 }
 
-void ADButton::OnEnable() { RefreshState(); }
+void ADButton::OnEnable() {
+    RefreshState();
+}
 
 void ADButton::Start() {
     RefreshState();
@@ -25,7 +27,8 @@ void ADButton::Start() {
 }
 
 void ADButton::OnDestroy() {
-    if (subscribed_) EvtDispatcher::RemoveListener(Events::OnRewardADStateChange, {this, &ADButton::RefreshState});
+    if (subscribed_)
+        EvtDispatcher::RemoveListener(Events::OnRewardADStateChange, {this, &ADButton::RefreshState});
     subscribed_ = false;
 }
 

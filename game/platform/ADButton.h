@@ -13,7 +13,7 @@ class Transform;
 }  // namespace eng
 
 class ADButton : public eng::Component {
-public:
+  public:
     eng::Button* Btn = nullptr;          // the button on the same object
     eng::Transform* Active = nullptr;    // child "Active": the look while a video is available
     eng::Transform* UnActive = nullptr;  // child "UnActive": the look while none is
@@ -30,6 +30,6 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool subscribed_ = false;
 };

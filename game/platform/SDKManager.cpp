@@ -42,16 +42,30 @@ void SDKManager::Init() {
 void SDKManager::OnNotice(const eng::AdNotice& n) {
     using K = eng::AdNotice::Kind;
     switch (n.kind) {
-        case K::Loaded: OnSdkLoaded(); break;
-        case K::Ready: OnHalvernReadyEvent(); break;
-        case K::PaidOut: OnRewardedVideoPaidOut(n.placement); break;
-        case K::Opened: OnAdOpened(n.unit); break;
-        case K::Closed: OnAdClosed(n.unit); break;
-        case K::AvailabilityChanged: RewardedVideoAvailabilityChange(n.available); break;
+        case K::Loaded:
+            OnSdkLoaded();
+            break;
+        case K::Ready:
+            OnHalvernReadyEvent();
+            break;
+        case K::PaidOut:
+            OnRewardedVideoPaidOut(n.placement);
+            break;
+        case K::Opened:
+            OnAdOpened(n.unit);
+            break;
+        case K::Closed:
+            OnAdClosed(n.unit);
+            break;
+        case K::AvailabilityChanged:
+            RewardedVideoAvailabilityChange(n.available);
+            break;
     }
 }
 
-void SDKManager::OnSdkLoaded() { eng::Log::Debug("SDKManager: publisher SDK loaded"); }
+void SDKManager::OnSdkLoaded() {
+    eng::Log::Debug("SDKManager: publisher SDK loaded");
+}
 
 void SDKManager::OnHalvernReadyEvent() {
     eng::Log::Debug("SDKManager: publisher SDK ready");
@@ -110,7 +124,8 @@ void SDKManager::FinishRewardADEvent(bool isFinish) {
 }
 
 void SDKManager::RewardedVideoAvailabilityChange(bool available) {
-    eng::Log::Debug("SDKManager: rewarded video availability {} (ready now: {})", available, IsRewardADReady());
+    eng::Log::Debug("SDKManager: rewarded video availability {} (ready now: {})", available,
+                    IsRewardADReady());
     ToolManager::inst()->DoAction([available] {
         SDKManager* self = SDKManager::Inst;
         if (!self) return;
@@ -120,7 +135,8 @@ void SDKManager::RewardedVideoAvailabilityChange(bool available) {
     });
 }
 
-void SDKManager::SendEvent(const std::string& s1, const std::string& s2, const std::string& s3, bool addWorldID) {
+void SDKManager::SendEvent(const std::string& s1, const std::string& s2, const std::string& s3,
+                           bool addWorldID) {
     std::string id;
     if (addWorldID) {
         if (const WorldModel* world = DataContral::CurrentWorld()) {

@@ -11,11 +11,11 @@
 #include "engine/services/PublisherSdk.h"
 
 class SDKManager : public eng::Component {
-public:
+  public:
     static SDKManager* Inst;  // set when the component is created
 
-    bool IsReadey = false;   // the publisher SDK reported ready
-    int ABTestValue = 0;     // remote "Progression2"; 0 until ready or when the key has no value
+    bool IsReadey = false;  // the publisher SDK reported ready
+    int ABTestValue = 0;    // remote "Progression2"; 0 until ready or when the key has no value
     std::function<void(bool)> RewardADEvent;  // outcome callback of the video being shown
     bool HasGetReward = false;                // the current video paid out
 
@@ -48,7 +48,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     eng::Routine DelayedOutcome();
     eng::Routine ReviewRoutine();
     void OnNotice(const eng::AdNotice& n);

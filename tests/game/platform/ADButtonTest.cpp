@@ -1,5 +1,3 @@
-#include "game/platform/ADButton.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -8,13 +6,14 @@
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "game/core/EvtDispatcher.h"
+#include "game/platform/ADButton.h"
 #include "tests/game/platform/PlatformFixture.h"
 
 namespace {
 
 // A reward button as the panels author it: Button + ADButton, children "Active" and "UnActive".
 class ADButtonTest : public PlatformFixture {
-public:
+  public:
     ADButton* MakeButton(bool active = true) {
         eng::Json desc = eng::Json::parse(R"({"name":"ADButton",
             "components":[{"type":"Button"},{"type":"ADButton"}],
@@ -124,7 +123,8 @@ TEST_F(ADButtonTest, WatchedVideoPaysAndTimeStandsMeanwhile) {
     EXPECT_EQ(got, std::vector<bool>{true});
     EXPECT_EQ(finished, 1);
     EXPECT_EQ(e.timeScale(), 1.f);
-    EXPECT_EQ(EventsSince(from), (std::vector<std::string>{"world2:adclick:offline", "world2:adsuccess:offline"}));
+    EXPECT_EQ(EventsSince(from),
+              (std::vector<std::string>{"world2:adclick:offline", "world2:adsuccess:offline"}));
 }
 
 TEST_F(ADButtonTest, VideoThatDoesNotPay) {
@@ -133,7 +133,8 @@ TEST_F(ADButtonTest, VideoThatDoesNotPay) {
         eng::AdMode mode;
         bool closeEarly;
     };
-    for (const Case& c : {Case{"closed early", eng::AdMode::Watch, true}, Case{"close mode", eng::AdMode::Close, false}}) {
+    for (const Case& c :
+         {Case{"closed early", eng::AdMode::Watch, true}, Case{"close mode", eng::AdMode::Close, false}}) {
         Fresh(With([&](Settings& s) {
             s.mode = c.mode;
             s.adSeconds = 1;
@@ -155,7 +156,8 @@ TEST_F(ADButtonTest, VideoThatDoesNotPay) {
         EXPECT_EQ(got, std::vector<bool>{false}) << c.name;
         EXPECT_EQ(finished, 0) << c.name;
         EXPECT_EQ(e.timeScale(), 1.f) << c.name;
-        EXPECT_EQ(EventsSince(from), (std::vector<std::string>{"world1:adclick:double", "world1:adfailure:double"}))
+        EXPECT_EQ(EventsSince(from),
+                  (std::vector<std::string>{"world1:adclick:double", "world1:adfailure:double"}))
             << c.name;
         TearDown();  // drop this case's listener before its locals go
     }

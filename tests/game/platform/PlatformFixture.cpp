@@ -9,8 +9,12 @@ void PlatformFixture::Build(bool withSdk, Settings s) {
     mgr = e.CreateObject("SDKManager")->AddComponent<SDKManager>();
 }
 
-void PlatformFixture::Make(Settings s) { Build(true, std::move(s)); }
-void PlatformFixture::MakeBare() { Build(false, {}); }
+void PlatformFixture::Make(Settings s) {
+    Build(true, std::move(s));
+}
+void PlatformFixture::MakeBare() {
+    Build(false, {});
+}
 
 void PlatformFixture::Fresh(Settings s) {
     engine_.reset();
@@ -31,8 +35,8 @@ void PlatformFixture::Frames(int n) {
 }
 
 void PlatformFixture::Listen(Events evt, std::function<void()> fn) {
-    EvtHandler h = EvtHandler::Lambda(this, [fn = std::move(fn)](const EvtArgs&) { fn(); },
-                                      static_cast<int>(listening_.size()) + 1);
+    EvtHandler h = EvtHandler::Lambda(
+        this, [fn = std::move(fn)](const EvtArgs&) { fn(); }, static_cast<int>(listening_.size()) + 1);
     EvtDispatcher::AddListener(evt, h);
     listening_.emplace_back(evt, h);
 }

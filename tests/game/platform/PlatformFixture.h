@@ -16,7 +16,7 @@
 #include "game/platform/SDKManager.h"
 
 class PlatformFixture : public ::testing::Test {
-public:
+  public:
     using Settings = eng::PublisherSdk::Settings;
 
     std::optional<eng::Engine> engine_;
@@ -46,7 +46,7 @@ public:
 
     void TearDown() override;
 
-private:
+  private:
     void Build(bool withSdk, Settings s);
     std::vector<std::pair<Events, EvtHandler>> listening_;
 };

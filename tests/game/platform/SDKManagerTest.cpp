@@ -1,5 +1,3 @@
-#include "game/platform/SDKManager.h"
-
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -12,6 +10,7 @@
 #include "engine/services/PublisherSdk.h"
 #include "engine/services/ReviewPrompt.h"
 #include "game/core/EvtDispatcher.h"
+#include "game/platform/SDKManager.h"
 #include "tests/game/platform/PlatformFixture.h"
 
 using SDKManagerTest = PlatformFixture;
