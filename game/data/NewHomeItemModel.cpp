@@ -3,7 +3,10 @@
 #include <algorithm>
 
 #include "game/core/EvtDispatcher.h"
+#include "game/core/Const.h"
 #include "game/data/DataContral.h"
+#include "game/data/HomeItemModel.h"
+#include "game/platform/SDKManager.h"
 #include "game/ui/UIRoot.h"
 
 namespace {
@@ -53,8 +56,9 @@ bool NewHomeItemModel::CanUp() const { return Consume() <= static_cast<float>(m_
 
 void NewHomeItemModel::AddLV() {
     if (LV() >= MaxLv()) return;
-    // Payment (MainPanel.SetDiamonds with -Consume) and the analytics event go through the main
-    // panel and the SDK facade; the new home scene shows the new variant and its effect.
+    // Payment (MainPanel.SetDiamonds with -Consume) goes through the main panel; the new home scene
+    // shows the new variant and its effect.
     SaveInfo->Lv += 1;
+    if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Upgrade, HomeItemModel::PartWord(ID), std::to_string(LV()), false);
     EvtDispatcher::Trigger(Events::OnHomeItemLvUp);
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/Application.h"
+#include "tests/support/TestDirs.h"
 #include "app/ScenarioRunner.h"
 #include "engine/input/Input.h"
 
@@ -19,12 +20,9 @@ struct Seen {
 
 class FloorVerbs : public ::testing::Test {
 protected:
+    cog::test::TempDir dir{"floorverbs"};
     void SetUp() override {
-        cog::app::Options o;
-        o.headless = true;
-        o.dataDir = (std::filesystem::temp_directory_path() / "cogmill-floorverbs").string();
-        o.assetsDir = COGMILL_BUILD_ASSETS;
-        app = std::make_unique<Application>(o);
+        app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path()));
         std::string err;
         ASSERT_TRUE(app->Boot(err)) << err;
         eng::Input* in = app->engine().Get<eng::Input>();
