@@ -119,3 +119,13 @@ void BM_PhysicsFrame150PilesResting(benchmark::State& state) {
 BENCHMARK(BM_PhysicsFrame150PilesResting);
 
 }  // namespace
+
+namespace {
+// The board query with 150 resting money piles in the scene (every query syncs them all).
+void BM_OverlapSphereWith150Piles(benchmark::State& state) {
+    auto b = PileBoard();
+    for (int i = 0; i < 600; ++i) b->w->Simulate(1.f / 60);
+    for (auto _ : state) benchmark::DoNotOptimize(b->w->OverlapSphere({-2.4f, 0, -1.4f}, 0.7f, LayerMask(6)));
+}
+BENCHMARK(BM_OverlapSphereWith150Piles);
+}  // namespace
