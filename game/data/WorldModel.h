@@ -1,10 +1,12 @@
 #pragma once
-// What belongs to one world: its record, its three upgradable items and its processable items.
+// What belongs to one world: its record, its three upgradable items, its orders and its processable items.
+#include <memory>
 #include <vector>
 
 #include "game/data/BaseItemModel.h"
 #include "game/data/WorldInfo.h"
 #include "game/data/config/GameConfigurations.pb.h"
+#include "game/progression/OrderModel.h"
 
 class WorldModel {
 public:
@@ -13,7 +15,8 @@ public:
     BaseItemModel Income;
     BaseItemModel BuyGear;
     BaseItemModel Speed;
-    // The order and task models of the world come with the order and task systems.
+    std::unique_ptr<OrderModel> Order;
+    // The task model of the world comes with the task system.
     std::vector<::NewItemData> NewItemData;  // this world's items, in unlock order
 
     // itemNum: the length of a new CuttingItemNum list.
