@@ -105,6 +105,17 @@ void ShapeBatch::Glyphs(const TextLayoutResult& layout, Vec2 topLeft, float alph
     }
 }
 
+void ShapeBatch::Fan(Vec2 centre, const std::vector<Vec2>& ring, const Color& color) {
+    if (ring.size() < 2 || color.a <= 0) return;
+    const uint32_t c = Pack(color);
+    const Vec4 inside(1e6f, 1e6f, 0.f, 0.f);  // the distance cut never reaches a polygon's edge
+    for (size_t i = 0; i < ring.size(); ++i) {
+        Push(centre, {0, 0}, c, 0, inside, 0.f);
+        Push(ring[i], {0, 0}, c, 0, inside, 0.f);
+        Push(ring[(i + 1) % ring.size()], {0, 0}, c, 0, inside, 0.f);
+    }
+}
+
 void ShapeBatch::Sprite(const Vec3& centre, const Vec3& right, const Vec3& up, float size, const Color& color,
                         bool round) {
     if (size <= 0 || color.a <= 0) return;

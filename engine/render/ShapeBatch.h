@@ -42,6 +42,8 @@ public:
     // `sdfSpread` and `bakeSize` come from the font the text was laid out with.
     void Glyphs(const TextLayoutResult& layout, Vec2 topLeft, float alpha, const Color& outline, float outlineWidth,
                 float sdfSpread, float bakeSize);
+    // A filled polygon, fanned from `centre` over the closed `ring` (star-shaped around the centre).
+    void Fan(Vec2 centre, const std::vector<Vec2>& ring, const Color& color);
     // A camera-facing particle sprite in target space (not moved by `transform`).
     void Sprite(const Vec3& centre, const Vec3& right, const Vec3& up, float size, const Color& color, bool round);
 

@@ -12,7 +12,7 @@
 namespace eng {
 
 class Analytics {
-public:
+  public:
     explicit Analytics(size_t keep = 64);
 
     void DesignEvent(const std::string& id);
@@ -21,13 +21,13 @@ public:
     void SetSink(std::function<void(const std::string&)> sink) { sink_ = std::move(sink); }
 
     const std::deque<std::string>& recent() const { return recent_; }  // oldest first
-    uint64_t count() const { return count_; }                         // events since start
+    uint64_t count() const { return count_; }                          // events since start
     bool Contains(const std::string& id) const;
 
     // {"count": n, "recent": [...]}
     Json State() const;
 
-private:
+  private:
     size_t keep_;
     std::deque<std::string> recent_;
     uint64_t count_ = 0;

@@ -14,7 +14,9 @@ int64_t Clock::UnixNow() const {
     return base + offset_;
 }
 
-std::tm Clock::LocalNow() const { return Now().local; }
+std::tm Clock::LocalNow() const {
+    return Now().local;
+}
 
 Clock::Time Clock::Now() const {
     Time t{UnixNow(), {}};

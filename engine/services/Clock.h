@@ -9,7 +9,7 @@ namespace eng {
 class Engine;
 
 class Clock {
-public:
+  public:
     // Unix seconds of now: system time (or the fixed instant) plus the offset.
     int64_t UnixNow() const;
     // Now as a local broken-down time (the process's time zone).
@@ -36,7 +36,7 @@ public:
     // The engine's clock, or a process-wide fallback.
     static Clock& Of(Engine* e);
 
-private:
+  private:
     int64_t offset_ = 0;
     bool fixed_ = false;
     int64_t fixedUnix_ = 0;

@@ -11,13 +11,18 @@ namespace {
 constexpr double kSlack = 1e-6;
 }  // namespace
 
-const char* ToString(AdUnit u) { return u == AdUnit::RewardedVideo ? "rewarded" : "interstitial"; }
+const char* ToString(AdUnit u) {
+    return u == AdUnit::RewardedVideo ? "rewarded" : "interstitial";
+}
 
 const char* ToString(AdMode m) {
     switch (m) {
-        case AdMode::Watch: return "watch";
-        case AdMode::Close: return "close";
-        case AdMode::Unavailable: return "unavailable";
+        case AdMode::Watch:
+            return "watch";
+        case AdMode::Close:
+            return "close";
+        case AdMode::Unavailable:
+            return "unavailable";
     }
     return "?";
 }
@@ -31,12 +36,18 @@ std::optional<AdMode> ParseAdMode(std::string_view s) {
 
 const char* ToString(AdNotice::Kind k) {
     switch (k) {
-        case AdNotice::Kind::Loaded: return "loaded";
-        case AdNotice::Kind::Ready: return "ready";
-        case AdNotice::Kind::Opened: return "opened";
-        case AdNotice::Kind::Closed: return "closed";
-        case AdNotice::Kind::PaidOut: return "paid out";
-        case AdNotice::Kind::AvailabilityChanged: return "availability changed";
+        case AdNotice::Kind::Loaded:
+            return "loaded";
+        case AdNotice::Kind::Ready:
+            return "ready";
+        case AdNotice::Kind::Opened:
+            return "opened";
+        case AdNotice::Kind::Closed:
+            return "closed";
+        case AdNotice::Kind::PaidOut:
+            return "paid out";
+        case AdNotice::Kind::AvailabilityChanged:
+            return "availability changed";
     }
     return "?";
 }
@@ -47,7 +58,9 @@ PublisherSdk::PublisherSdk(Engine& e, Settings s) : engine_(e), settings_(std::m
     engine_.AddSubsystem(Phase::Input, this);
 }
 
-PublisherSdk::~PublisherSdk() { engine_.RemoveSubsystem(this); }
+PublisherSdk::~PublisherSdk() {
+    engine_.RemoveSubsystem(this);
+}
 
 int PublisherSdk::AddListener(Listener l) {
     listeners_.emplace_back(nextId_, std::move(l));
@@ -97,9 +110,13 @@ std::optional<int> PublisherSdk::RemoteConfigInt(const std::string& key) const {
     return out;
 }
 
-bool PublisherSdk::Available(AdMode m) const { return ready_ && m != AdMode::Unavailable; }
+bool PublisherSdk::Available(AdMode m) const {
+    return ready_ && m != AdMode::Unavailable;
+}
 
-bool PublisherSdk::IsRewardedVideoAvailable() const { return Available(settings_.mode); }
+bool PublisherSdk::IsRewardedVideoAvailable() const {
+    return Available(settings_.mode);
+}
 
 void PublisherSdk::ShowRewardedVideo(const std::string& placement) {
     if (!IsRewardedVideoAvailable()) {
@@ -125,7 +142,7 @@ void PublisherSdk::Open(AdUnit unit, const std::string& placement, bool pays, fl
     showing_ = Showing{unit, placement, seconds, pays};
     endsAt_ = engine_.time().unscaledTime + seconds;
     Log::Debug("publisher sdk: {} opened '{}' ({} s, {})", ToString(unit), placement, seconds,
-              pays ? "pays when watched" : "no payout");
+               pays ? "pays when watched" : "no payout");
     Notify({AdNotice::Kind::Opened, unit, false, placement});
 }
 
@@ -191,7 +208,8 @@ void PublisherSdk::OnFrame(Phase) {
         Log::Debug("publisher sdk: rewarded video '{}' paid out after closing", placement);
         Notify({AdNotice::Kind::PaidOut, AdUnit::RewardedVideo, false, placement});
     }
-    if (ready_ && !showing_ && settings_.interstitialEvery > 0 && t.unscaledTime + kSlack >= nextInterstitialAt_)
+    if (ready_ && !showing_ && settings_.interstitialEvery > 0 &&
+        t.unscaledTime + kSlack >= nextInterstitialAt_)
         ShowInterstitial();
     if (showing_) showing_->secondsLeft = static_cast<float>(std::max(0.0, endsAt_ - t.unscaledTime));
 

@@ -40,11 +40,11 @@ struct AdNotice {
 const char* ToString(AdNotice::Kind k);
 
 class PublisherSdk : public Subsystem {
-public:
+  public:
     struct Settings {
         AdMode mode = AdMode::Watch;
-        float adSeconds = 3;          // unscaled length of a rewarded video
-        int readyDelayFrames = 1;     // frames from the loaded to the ready notice; < 0: never ready
+        float adSeconds = 3;       // unscaled length of a rewarded video
+        int readyDelayFrames = 1;  // frames from the loaded to the ready notice; < 0: never ready
         // When set, a watched video's paid-out notice comes this many unscaled seconds after its
         // closed notice (a late server answer) instead of just before it.
         std::optional<float> payoutAfterClose;
@@ -110,7 +110,7 @@ public:
 
     void OnFrame(Phase phase) override;
 
-private:
+  private:
     void Notify(const AdNotice& n);
     void Open(AdUnit unit, const std::string& placement, bool pays, float seconds);
     void Finish(bool watchedToEnd);

@@ -20,7 +20,8 @@ float Random::Range(float minIncl, float maxIncl) {
 float Random::Value01() {
     // 2^24 + 1 evenly spaced values in [0, 1], both ends reachable.
     constexpr uint32_t kSteps = 1u << 24;
-    return static_cast<float>(std::uniform_int_distribution<uint32_t>(0, kSteps)(gen_)) / static_cast<float>(kSteps);
+    return static_cast<float>(std::uniform_int_distribution<uint32_t>(0, kSteps)(gen_)) /
+           static_cast<float>(kSteps);
 }
 
 Vec2 Random::InsideUnitCircle() {

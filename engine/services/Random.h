@@ -11,7 +11,7 @@ namespace eng {
 class Engine;
 
 class Random {
-public:
+  public:
     static constexpr uint32_t kDefaultSeed = 20261222;
 
     explicit Random(uint32_t seed = kDefaultSeed) { Seed(seed); }
@@ -35,7 +35,7 @@ public:
     // The engine's source, or a process-wide fallback when no engine (or service) exists.
     static Random& Of(Engine* e);
 
-private:
+  private:
     uint32_t seed_ = kDefaultSeed;
     std::mt19937 gen_;
 };

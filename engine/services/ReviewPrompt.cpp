@@ -12,7 +12,9 @@ ReviewPrompt::ReviewPrompt(Engine& e, Settings s) : engine_(e), settings_(s) {
     engine_.AddSubsystem(Phase::Input, this);
 }
 
-ReviewPrompt::~ReviewPrompt() { engine_.RemoveSubsystem(this); }
+ReviewPrompt::~ReviewPrompt() {
+    engine_.RemoveSubsystem(this);
+}
 
 ReviewPrompt::Handle ReviewPrompt::Begin(bool fail, bool launch) {
     auto op = std::make_shared<Operation>();
@@ -48,7 +50,7 @@ void ReviewPrompt::OnFrame(Phase) {
         p.op->errorCode = p.fail ? settings_.errorCode : 0;
         if (p.op->ok && p.launch) ++launches_;
         Log::Debug("review prompt: {} {}", p.launch ? "review flow" : "review information",
-                  p.op->ok ? "completed" : "failed");
+                   p.op->ok ? "completed" : "failed");
     }
     std::erase_if(pending_, [](const Pending& p) { return p.op->done; });
 }

@@ -11,7 +11,7 @@
 namespace eng {
 
 class ReviewPrompt : public Subsystem {
-public:
+  public:
     struct Operation {
         bool done = false;
         bool ok = false;
@@ -44,7 +44,7 @@ public:
 
     void OnFrame(Phase phase) override;
 
-private:
+  private:
     struct Pending {
         std::shared_ptr<Operation> op;
         uint64_t dueFrame;

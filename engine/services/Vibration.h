@@ -8,12 +8,12 @@
 namespace eng {
 
 class Vibration {
-public:
+  public:
     explicit Vibration(Engine& e) : engine_(e) {}
 
     struct Pulse {
         long milliseconds = 0;
-        int amplitude = 0;   // 1..255 on the phone
+        int amplitude = 0;     // 1..255 on the phone
         double startedAt = 0;  // unscaled engine time
     };
 
@@ -24,7 +24,7 @@ public:
     // True while the last pulse lasts (unscaled time).
     bool active() const;
 
-private:
+  private:
     Engine& engine_;
     uint64_t count_ = 0;
     Pulse last_;

@@ -4,6 +4,7 @@
 
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/ui/UIRoot.h"
 
 namespace {
 // Row `lv` of a curve; a level past the last row reads the last row, so a level beyond the content
@@ -50,7 +51,7 @@ float BaseItemModel::Consume() const {
 
 std::string BaseItemModel::ValueStr() const {
     switch (ID) {
-        // Income ("+" and Value - 10 as short number text) waits for the UI root's number formatter.
+        case 1: return std::string("+").append(UIRoot::GetNumStr(Value() - 10, 0));
         case 3: return std::string("+").append(std::to_string(LV() - 1)).append("%");
         default: return "";
     }

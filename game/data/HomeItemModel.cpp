@@ -4,7 +4,9 @@
 #include <charconv>
 
 #include "game/core/EvtDispatcher.h"
+#include "game/core/Const.h"
 #include "game/data/DataContral.h"
+#include "game/platform/SDKManager.h"
 
 namespace {
 
@@ -87,9 +89,9 @@ bool HomeItemModel::CanUp() const {
 
 void HomeItemModel::AddLV() {
     if (LV() >= MaxLv()) return;
-    // Payment (MainPanel.SetMoney with -Consume) and the analytics event ("upgrade", part word,
-    // new level) go through the main panel and the SDK facade; the home scene shows the new
-    // variant and its effect.
+    // Payment (MainPanel.SetMoney with -Consume) goes through the main panel; the home scene shows
+    // the new variant and its effect.
     SetLV(LV() + 1);
+    if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Upgrade, PartWord(ID), std::to_string(LV()), false);
     EvtDispatcher::Trigger(Events::OnHomeItemLvUp);
 }

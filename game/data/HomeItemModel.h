@@ -11,6 +11,9 @@ public:
 
     int ID;
 
+    // The analytics word of a part (both homes): "wall", "furniture", "ground".
+    static const char* PartWord(int id) { return id == 1 ? "wall" : id == 2 ? "furniture" : "ground"; }
+
     int LV() const;
     void SetLV(int lv);
     int MaxLv() const;  // rows of the part's table

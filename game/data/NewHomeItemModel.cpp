@@ -3,7 +3,11 @@
 #include <algorithm>
 
 #include "game/core/EvtDispatcher.h"
+#include "game/core/Const.h"
 #include "game/data/DataContral.h"
+#include "game/data/HomeItemModel.h"
+#include "game/platform/SDKManager.h"
+#include "game/ui/UIRoot.h"
 
 namespace {
 template <class F>
@@ -43,16 +47,18 @@ float NewHomeItemModel::Consume() const {
 }
 
 std::string NewHomeItemModel::Info() const {
-    // "$ " + the short number text of EarningSpeed x Value + "/MIN" waits for the UI root's formatter.
-    return std::string();
+    const WorldInfo* w = DataContral::CurrentWorldInfo();
+    double earning = w ? w->EarningSpeed : 0.0;
+    return std::string("$ ").append(UIRoot::GetNumStr(earning * Value(), 0)).append("/MIN");
 }
 
 bool NewHomeItemModel::CanUp() const { return Consume() <= static_cast<float>(m_data->Diamonds) && LV() < MaxLv(); }
 
 void NewHomeItemModel::AddLV() {
     if (LV() >= MaxLv()) return;
-    // Payment (MainPanel.SetDiamonds with -Consume) and the analytics event go through the main
-    // panel and the SDK facade; the new home scene shows the new variant and its effect.
+    // Payment (MainPanel.SetDiamonds with -Consume) goes through the main panel; the new home scene
+    // shows the new variant and its effect.
     SaveInfo->Lv += 1;
+    if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Upgrade, HomeItemModel::PartWord(ID), std::to_string(LV()), false);
     EvtDispatcher::Trigger(Events::OnHomeItemLvUp);
 }

@@ -4,6 +4,7 @@
 
 #include "game/core/Const.h"
 #include "game/data/DataContral.h"
+#include "game/platform/SDKManager.h"
 
 namespace {
 constexpr int kHomeTimeMax = 300;
@@ -52,8 +53,11 @@ void PlayerModel::GetHomeReward() {
 }
 
 bool PlayerModel::CanUpHomeItem() const {
-    // With the remote A/B value 1 (the new home) the answer is any new item CanUp() or
-    // NewHomeTime > 180; that choice waits for the SDK facade, so the old home's rule applies.
+    if (SDKManager::Inst && SDKManager::Inst->CompareABValue(1)) {  // the new home
+        if (std::any_of(NewHomeItems.begin(), NewHomeItems.end(), [](const NewHomeItemModel* h) { return h->CanUp(); }))
+            return true;
+        return Data->NewHomeTime > 180;
+    }
     return std::any_of(HomeItems.begin(), HomeItems.end(), [](const HomeItemModel* h) { return h->CanUp(); });
 }
 

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "game/core/Const.h"
 #include "game/data/DataContral.h"
+#include "game/platform/SDKManager.h"
 
 void WorldModel::Init(int id, WorldInfo& info, int itemNum) {
     ID = id;
@@ -32,12 +34,12 @@ void WorldModel::AddCuttingItemNum() {
     if (static_cast<size_t>(index) >= counts.size()) counts.resize(static_cast<size_t>(index) + 1, 0);
     int c = counts[static_cast<size_t>(index)] + 1;
     counts[static_cast<size_t>(index)] = c;
-    // Every 50th item of a kind: analytics (E_Cutting, "Item<n>", count, with the world prefix),
-    // sent once the SDK facade is in.
-    (void)c;
+    if (c % 50 == 0 && SDKManager::Inst)
+        SDKManager::Inst->SendEvent(Const::E_Cutting, "Item" + std::to_string(index + 1), std::to_string(c), true);
 }
 
 const SpeedData& WorldModel::CurrentSpeedData() const {
+    if (!DataContral::ExcleData || DataContral::ExcleData->m_speeddata().empty()) return SpeedData::default_instance();
     const auto& rows = DataContral::ExcleData->m_speeddata();
     return rows.Get(std::clamp(Speed.LV(), 0, rows.size() - 1));
 }

@@ -22,7 +22,7 @@ public:
     bool CanUnlockNewItem() const;
     // Counts one processed item of the current kind; every 50th sends an analytics event.
     void AddCuttingItemNum();
-    // Row Speed.LV of the speed curve (the last row past its end).
+    // Row Speed.LV of the speed curve (the last row past its end; an all-zero row without tables).
     const SpeedData& CurrentSpeedData() const;
     float GetItemUnlockProgress() const;  // (ItemIndex + 1) / number of items
 };

@@ -11,7 +11,9 @@
 
 namespace eng {
 class Collider;
+class MeshRenderer;
 }
+class BirthPlace;
 
 
 class BaseGear : public eng::Component {
@@ -28,8 +30,8 @@ public:
     eng::Vec3 OldPos{0.f};  // where it was picked up
     eng::Vec3 TargetPos{0.f};  // where it settles after release
     std::vector<eng::Collider*> ChackPlaces;  // slot colliders of the last drag-time query
-    std::vector<eng::Component*> MeshRenderers;  // every mesh renderer under the model
-    std::vector<std::string> InitMaterials;  // their materials at Init, same order
+    std::vector<eng::MeshRenderer*> MeshRenderers;  // every mesh renderer under the model
+    std::vector<eng::Color> InitMaterials;  // their colours at Init, same order
     eng::Collider* m_Trigger = nullptr;  // collider of the child "Trigger", on the gear layer
     eng::Transform* m_Model = nullptr;  // first child: what turns
     bool isActive = false;
@@ -55,8 +57,13 @@ public:
     static bool CalculateCircleIntersect(eng::Vec3 c1p, eng::Vec3 c2p, float c1r, float c2r, eng::Vec3& p0,
                                          eng::Vec3& p1);
 
-    // The gear owning a collider (the collider's object or one of its parents).
+    // The gear owning a collider (the collider's object or one of its parents); null for a gear
+    // that is being destroyed.
     static BaseGear* Owner(const eng::Collider* c);
+    // Owners of the gear colliders (layer 6) overlapping a sphere, in the physics query order.
+    static std::vector<BaseGear*> GearsAround(const eng::Component* from, eng::Vec3 center, float radius);
+    // Slots whose colliders (layer 8) overlap a sphere, in the physics query order.
+    static std::vector<BirthPlace*> SlotsAround(const eng::Component* from, eng::Vec3 center, float radius);
 
 protected:
     void TurnAndPay();  // the per-frame turning and payout

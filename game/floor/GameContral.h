@@ -10,6 +10,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/tween/Tween.h"
 
 
 class BaseGear;
@@ -23,8 +24,8 @@ class GameContral : public eng::Component {
 public:
     // --- authored ---
     std::vector<std::string> GearModels;  // template of level L at index L - 1
-    std::string HideMat;                  // grey material of inactive gears
-    std::vector<std::string> PlaneMats, BoardMats, WireframeMats;  // board skins by upgrade rank
+    eng::Color HideMat{0.55f, 0.56f, 0.58f, 1.f};  // grey of inactive gears
+    std::vector<eng::Color> PlaneMats, BoardMats, WireframeMats;  // board skins by upgrade rank
 
     // --- state ---
     bool IsReady = false;  // start-up finished
@@ -114,11 +115,13 @@ public:
     void Update() override;
     void OnDestroy() override;
 
-    void On_SimpleTap();
+    void On_SimpleTap();  // any simple or double tap on the board
 
 private:
+    void OnTimeChange();  // once a second: copy the board into the world record
+    void OnTouchStart();  // hides the cross-promotion canvas shortly after a touch
     eng::Routine RestoreMoneyPiles();
     eng::Routine AdoptRestoredGears();
-    uint64_t tweener = 0;  // the running acceleration tween
+    eng::Tween tweener;  // the running acceleration tween
 };
 

@@ -10,6 +10,8 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/core/VFX.h"
+#include "game/data/DataContral.h"
+#include "game/ui/UIRoot.h"
 
 COG_COMPONENT(LockArea) { t.Field("Num", &LockArea::Num).Field("IsADUnlock", &LockArea::IsADUnlock); }
 
@@ -29,13 +31,13 @@ void LockArea::Awake() {
 }
 
 std::vector<bool>* LockArea::Record() const {
-    // TODO(data): &DataContral::CurrentWorldInfo()->LockAreas
-    return nullptr;
+    WorldInfo* info = DataContral::CurrentWorldInfo();
+    return info ? &info->LockAreas : nullptr;
 }
 
 float LockArea::Money() const {
-    // TODO(data): DataContral::CurrentWorldInfo()->Money
-    return 0;
+    WorldInfo* info = DataContral::CurrentWorldInfo();
+    return info ? info->Money : 0.f;
 }
 
 bool LockArea::IsUnlock() const {
@@ -48,7 +50,7 @@ void LockArea::Init() {
         gameObject()->SetActive(false);
         return;
     }
-    if (NumTxt) NumTxt->text = std::to_string(static_cast<long long>(Num));  // TODO(ui): UIRoot::GetNumStr(Num, 0)
+    if (NumTxt) NumTxt->text = UIRoot::GetNumStr(Num, 0);
     if (UnlockBtn && !unlockListener_) unlockListener_ = UnlockBtn->onClick.AddListener([this] { UnlockBtnCB(); });
     if (ADBtn && !adListener_) adListener_ = ADBtn->onClick.AddListener([this] { ADBtnCB(); });
     if (UnlockBtn) UnlockBtn->gameObject()->SetActive(!IsADUnlock);

@@ -13,6 +13,8 @@
 #include "game/core/Const.h"
 #include "game/core/ToolManager.h"
 #include "game/core/VFX.h"
+#include "game/data/DataContral.h"
+#include "game/ui/UIRoot.h"
 
 COG_COMPONENT(WorldCanvas) {}
 
@@ -48,10 +50,14 @@ void WorldCanvas::OnDestroy() {
 
 void WorldCanvas::Init() {
     if (GearTipBtn && !gearTipListener_) gearTipListener_ = GearTipBtn->onClick.AddListener([this] { GearTipBtnCB(); });
-    // TODO(data): GearLvInfo of the current world
-    // if (info.MergeRewardLV < info.MergeLV) StartRoutine(MergeReward());
-    // info.HasGetReward ? HideGearTip() : ShowGearTip();
-    HideGearTip();
+    GearLvInfo* info = MergeRecord();
+    if (!info) return;
+    // A reward from before the last restart that was never offered.
+    if (info->MergeRewardLV < info->MergeLV) StartRoutine(MergeReward());
+    if (info->HasGetReward)
+        HideGearTip();
+    else
+        ShowGearTip();
 }
 
 void WorldCanvas::ShowTip(eng::Vec3 position, float amount) {
@@ -59,7 +65,7 @@ void WorldCanvas::ShowTip(eng::Vec3 position, float amount) {
     eng::Transform* tip = VFX::GetResources("WorldTip", transform());
     if (!tip) return;
     tip->SetPosition({position.x, 0.1f, position.z});
-    if (eng::Text* text = Child<eng::Text>(tip, "Tip/Text")) text->text = std::to_string(amount);  // TODO(ui): GetNumStr
+    if (eng::Text* text = Child<eng::Text>(tip, "Tip/Text")) text->text = UIRoot::GetNumStr(amount, 1);
     tip->gameObject()->SetActive(true);
 }
 
@@ -76,9 +82,9 @@ void WorldCanvas::RefreshPowerUI(float power, float finalPower) {
 void WorldCanvas::ShowGearTip() {
     if (!GearTip) return;
     GearTip->gameObject()->SetActive(true);
-    // TODO(data): MergeRewardLV
-    int mergeRewardLV = 2;
-    ToolManager::SetAllChildActiveState(GearTip->Find("List"), false, {mergeRewardLV - 2});
+    GearLvInfo* info = MergeRecord();
+    if (eng::Transform* list = GearTip->Find("List"); list && info)
+        ToolManager::SetAllChildActiveState(list, false, {info->MergeRewardLV - 2});
 }
 
 void WorldCanvas::HideGearTip() {
@@ -100,8 +106,16 @@ void WorldCanvas::TryShowMergeRewardPanel() { StartRoutine(MergeReward()); }
 eng::Routine WorldCanvas::MergeReward() {
     // TODO(board): while (!GameContral::Inst->HasEmptyPlace()) co_await eng::Wait::Frame();
     co_await eng::Wait::Seconds(0.5);
-    // TODO(data): MergeRewardLV = MergeLV; HasGetReward = false
+    if (GearLvInfo* info = MergeRecord()) {
+        info->MergeRewardLV = info->MergeLV;
+        info->HasGetReward = false;
+    }
     // The merge reward panel opens here once it exists.
+}
+
+GearLvInfo* WorldCanvas::MergeRecord() {
+    WorldInfo* world = DataContral::CurrentWorldInfo();
+    return world ? &world->GearLvInfo : nullptr;
 }
 
 void WorldCanvas::GearTipBtnCB() {

@@ -11,6 +11,8 @@ class Text;
 class Transform;
 }  // namespace eng
 
+class GearLvInfo;
+
 class WorldCanvas : public eng::Component {
 public:
     static WorldCanvas* Inst;
@@ -41,6 +43,7 @@ public:
     void TryShowMergeRewardPanel();
 
 private:
+    static GearLvInfo* MergeRecord();
     void GearTipBtnCB();
     eng::Routine MergeReward();
     eng::Transform* pointer_ = nullptr;

@@ -44,8 +44,7 @@ public:
     // base time itself when that is shorter), so a speed upgrade that lowers basePower under a
     // high finalPower neither divides by zero nor runs the clip backwards.
     static float CycleSpeed(float basePower, float finalPower);
-
-protected:
-    // Speed from the controller's powers, written to the animator's "Speed" parameter.
+    // Speed for these powers, also written to the animator's "Speed" parameter
+    // (RefreshCuttingSpeed passes the factory controller's).
     void ApplyPower(float basePower, float finalPower);
 };

@@ -1,9 +1,17 @@
 #include "game/machines/CuttingMachine.h"
 
+#include <algorithm>
+
+#include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "game/core/Const.h"
+#include "game/core/EvtDispatcher.h"
+#include "game/data/DataContral.h"
 #include "game/machines/BaseConveyor.h"
 #include "game/machines/CutItem.h"
 
@@ -11,8 +19,7 @@
 COG_COMPONENT(CuttingMachine) {
     t.Inherits<BaseMachine>()
         .Field("BaseCutItems", &CuttingMachine::BaseCutItems)
-        .Field("Value", &CuttingMachine::Value)
-        .Field("IsMove", &CuttingMachine::IsMove);
+        .Field("Value", &CuttingMachine::Value);
 }
 
 namespace {
@@ -34,6 +41,11 @@ void CuttingMachine::Awake() {
     ItemNum = 0;
     CumulativeValue = -1;
     ItemSettings = ItemSetting::Table();
+    if (animator) {
+        animator->AddEventHandler("End", [this] { End(); }, this);
+        animator->AddEventHandler("StartCut", [this] { StartCut(); }, this);
+        animator->AddEventHandler("EndCut", [this] { EndCut(); }, this);
+    }
 }
 
 void CuttingMachine::SelectModel(int index) {
@@ -56,11 +68,13 @@ void CuttingMachine::SelectItem(int index) {
     CutItemQueue.clear();
     CurrentItem.Reset();
     SelectIndex = index;
-    if (index >= 0 && index < static_cast<int>(ItemSettings.size())) Setting = ItemSettings[static_cast<size_t>(index)];
+    // An index past the table (content newer than the code) moves like the last row.
+    if (!ItemSettings.empty())
+        Setting = ItemSettings[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(ItemSettings.size()) - 1))];
     if (Group) Group->localPosition = {0, Group->localPosition.y, 0};
     if (Conveyor) Conveyor->localPosition = {0, Conveyor->localPosition.y, 0};
     Replenish(10);
-    // TODO(anim): play the state "Play" from its start
+    if (animator) animator->Play("Play", 0.f);
 }
 
 void CuttingMachine::RefreshCuttingSpeed() {
@@ -107,10 +121,23 @@ void CuttingMachine::End() {
 
 void CuttingMachine::StartCut() {
     IsCutting = true;
-    // TODO(physics): ray down from the knife against Const::CutItem; on a miss log "-1"
+    if (CutItem* hit = ItemUnderKnife())
+        CurrentItem.Reset(hit);
+    else
+        eng::Log::Debug("-1");
     OldValue = -1;
     if (CutItem* item = CurrentItem.Get()) item->StartCut(this);
     UpdataValue(0);
+}
+
+CutItem* CuttingMachine::ItemUnderKnife() {
+    if (!Cutting) return nullptr;
+    auto hit = eng::PhysicsWorld::Of(engine()).Raycast(Cutting->position(), {0, -1, 0}, 10.f, Const::CutItem);
+    if (!hit || !hit->collider) return nullptr;
+    // The item's collider may sit on a child of the item.
+    for (eng::Transform* t = hit->collider->transform(); t; t = t->parent())
+        if (auto* item = t->gameObject()->GetComponent<CutItem>()) return item;
+    return nullptr;
 }
 
 void CuttingMachine::UpdataValue(float value) {
@@ -128,7 +155,10 @@ void CuttingMachine::EndCut() {
 }
 
 void CuttingMachine::Pay() {
-    // TODO(board, ui, data): money pile, OnceCuttingProfit, ShowTip, SetMoney, OnItemCreat, AddCuttingItemNum
+    // TODO(board): GameContral::Inst->CreatMoneyPile(false); amount = OnceCuttingProfit()
+    // TODO(ui): MainPanel ShowTip at UIRoot::GetUIPos(ShowMoneyPos), SetMoney(amount)
+    EvtDispatcher::Trigger(Events::OnItemCreat, {});
+    if (WorldModel* world = DataContral::CurrentWorld()) world->AddCuttingItemNum();
 }
 
 void CuttingMachine::AddToConveyor(eng::Transform* t) {

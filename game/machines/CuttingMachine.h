@@ -48,5 +48,7 @@ public:
     void UpdataValue(float value);
 
 private:
+    // The item a ray straight down from the knife finds on the cut-item layer.
+    CutItem* ItemUnderKnife();
     void Pay();
 };

@@ -11,6 +11,7 @@
 #include "engine/render/ShapeBatch.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
+#include "engine/render/UiPainter.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlShapePass.h"
@@ -36,6 +37,7 @@ struct GlRenderer::Impl {
     GlMeshPass meshes;
     GlShapePass shapes;
     ShapeBatch batch;
+    std::vector<UiBatch> ui;
     std::shared_ptr<Font> font;
 
     void AddTexts(const Camera& cam) {
@@ -96,6 +98,7 @@ FrameStats GlRenderer::Render(Engine& e, int fbWidth, int fbHeight, const Viewpo
     FrameStats stats;
     Impl& m = *impl_;
     m.list.Collect(e);
+    UiPainter::Paint(e, m.font.get(), m.ui);
 
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, fbWidth, fbHeight);
@@ -138,6 +141,20 @@ FrameStats GlRenderer::Render(Engine& e, int fbWidth, int fbHeight, const Viewpo
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
+        // canvases seen through this camera: in the scene, behind what stands in front of them
+        for (const UiBatch& b : m.ui) {
+            if (b.camera != cam || b.shapes.vertices.empty()) continue;
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+            glDisable(GL_CULL_FACE);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            m.shapes.SyncAtlas(m.font.get());
+            stats.drawCalls += m.shapes.Draw(b.shapes, proj * view);
+            stats.triangles += static_cast<int>(b.shapes.vertices.size() / 3);
+            glDepthMask(GL_TRUE);
+            glDisable(GL_BLEND);
+        }
     }
     // the screen: world x, y are reference-screen points with y up
     const Mat4 screen = glm::ortho(0.f, 1080.f, 0.f, 1920.f, -10000.f, 10000.f);
@@ -146,6 +163,12 @@ FrameStats GlRenderer::Render(Engine& e, int fbWidth, int fbHeight, const Viewpo
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    m.shapes.SyncAtlas(m.font.get());
+    for (const UiBatch& b : m.ui) {
+        if (b.camera || b.shapes.vertices.empty()) continue;
+        stats.drawCalls += m.shapes.Draw(b.shapes, screen);
+        stats.triangles += static_cast<int>(b.shapes.vertices.size() / 3);
+    }
     if (auto* sdk = e.Get<PublisherSdk>(); sdk && sdk->showing()) {
         m.batch.Clear();
         m.batch.transform = yDown;

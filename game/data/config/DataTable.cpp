@@ -18,9 +18,9 @@ DataTable::DataTable(std::string file, std::string_view text) : m_file(std::move
         std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
-        // Comment lines are recognised after trimming too, so an indented header still reads as one.
+        // Comment lines are recognised after trimming, so an indented header still reads as one.
         std::string_view t = Trim(line);
-        if (line.starts_with("//") || t.starts_with("//") || t.empty()) continue;
+        if (t.empty() || t.starts_with("//")) continue;
         std::vector<std::string> cells;
         size_t c = 0;
         for (;;) {

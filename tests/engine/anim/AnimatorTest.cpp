@@ -17,13 +17,13 @@ Json MachineClip() {
         "name": "Play", "length": 2, "loop": true,
         "events": [ {"t": 0.9, "name": "EndCut"}, {"t": 0.4, "name": "End"}, {"t": 0.45, "name": "StartCut"} ],
         "floats": [ {"name": "Value", "keys": [[0.45, 0], [0.9, 1]], "field": "Value"} ],
-        "flags":  [ {"name": "IsMove", "spans": [[0, 0.4]], "field": "Probe.IsMove"} ],
+        "flags":  [ {"name": "IsMove", "spans": [[0, 0.4]], "field": "AnimProbe.IsMove"} ],
         "tracks": [ {"path": "Knife", "position": [[0, 0, 1, 0], [0.5, 0, 0, 0], [1, 0, 1, 0]],
                      "rotation": [[0, 0, 0, 0], [1, 0, 360, 0]]} ]
     })");
 }
 
-struct Probe : Component {
+struct AnimProbe : Component {
     float Value = -1;
     bool IsMove = false;
 };
@@ -32,12 +32,12 @@ struct Rig {
     Engine e;
     GameObject* go;
     Animator* anim;
-    Probe* probe;
+    AnimProbe* probe;
     std::vector<std::pair<std::string, double>> fired;  // event, game time
     Rig() {
         go = e.CreateObject("Machine");
         e.CreateObject("Knife", go->transform());
-        probe = go->AddComponent<Probe>();
+        probe = go->AddComponent<AnimProbe>();
         anim = go->AddComponent<Animator>();
         anim->playOnEnable = false;
         anim->clips = Json::array({MachineClip()});
@@ -53,7 +53,7 @@ struct Rig {
 };
 
 }  // namespace
-COG_COMPONENT(Probe) { t.Field("Value", &Probe::Value).Field("IsMove", &Probe::IsMove); }
+COG_COMPONENT(AnimProbe) { t.Field("Value", &AnimProbe::Value).Field("IsMove", &AnimProbe::IsMove); }
 
 TEST(Animator, EventsFireOncePerLoopAtTheirTimes) {
     Rig r;

@@ -203,3 +203,93 @@ TEST_F(OffscreenRender, AdvertisementBreakCoversTheScreenWithItsCloseButton) {
     Px sky = At(after, 2, 2);
     EXPECT_NEAR(sky.r, 0x2B, 2);  // the break is gone
 }
+
+#include "engine/core/Assets.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+namespace {
+const char* kHud = R"({"name":"HUD","components":[{"type":"Canvas","renderMode":"Overlay","sortingOrder":1}],
+ "children":[
+  {"name":"Panel","components":[{"type":"RectTransform","anchoredPosition":[0,700],"sizeDelta":[1000,260]},
+     {"type":"Image","sprite":"Rounded","color":"#2E7DFF"}],
+   "children":[{"name":"Money","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],
+     "sizeDelta":[0,0]},{"type":"Text","text":"<color=#FFD54F>1.25K</color> money","fontSize":96},
+     {"type":"Outline","effectColor":[0,0,0,0.8],"effectDistance":[4,4]}]}]},
+  {"name":"Bar","components":[{"type":"RectTransform","anchoredPosition":[0,400],"sizeDelta":[800,60]},
+     {"type":"Image","sprite":"Pill","color":"#FF3D00","imageType":"Filled","fillMethod":"Horizontal","fillAmount":0.5}]},
+  {"name":"Timer","components":[{"type":"RectTransform","anchoredPosition":[-300,0],"sizeDelta":[200,200]},
+     {"type":"Image","sprite":"Circle","color":"#FFEB3B","imageType":"Filled","fillMethod":"Radial360",
+      "fillOrigin":2,"fillAmount":0.25}]},
+  {"name":"BuyBtn","components":[{"type":"RectTransform","anchoredPosition":[0,-600],"sizeDelta":[600,160]},
+     {"type":"Image","sprite":"Pill","color":"#43A047"},{"type":"Button","interactable":false}],
+   "children":[{"name":"Text","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],
+     "sizeDelta":[0,0]},{"type":"Text","text":"BUY","fontSize":70}]}]},
+  {"name":"OkBtn","components":[{"type":"RectTransform","anchoredPosition":[0,-800],"sizeDelta":[600,160]},
+     {"type":"Image","sprite":"Rounded","color":"#43A047"},{"type":"Button"}],
+   "children":[{"name":"Text","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],
+     "sizeDelta":[0,0]},{"type":"Text","text":"OK","fontSize":70}]}]}
+ ]})";
+const char* kWorldCanvas = R"({"name":"WorldCanvas","pos":[0,0.05,0],"rot":[90,0,0],"scale":[0.01,0.01,0.01],
+ "components":[{"type":"RectTransform","sizeDelta":[300,200]},{"type":"Canvas","renderMode":"World"}],
+ "children":[{"name":"Lock","components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],
+   "sizeDelta":[0,0]},{"type":"Image","sprite":"Rounded","color":"#D81B60"}]}]})";
+}  // namespace
+
+TEST_F(OffscreenRender, UiCanvasesDrawWhereTheirRectanglesSay) {
+    Engine e;
+    Camera* cam = MakeCamera(e);
+    MeshRenderer* board = Add(e, "Board", "box", {0, -0.1f, 0}, 0x3FA34D);
+    board->desc.size = {8, 0.2f, 10};
+    e.assets().RegisterTemplate("T/HUD", Json::parse(kHud));
+    e.assets().RegisterTemplate("T/World", Json::parse(kWorldCanvas));
+    ASSERT_NE(e.Instantiate("T/HUD"), nullptr);
+    ASSERT_NE(e.Instantiate("T/World"), nullptr);
+    e.Tick(1.f / 60);
+    off_->Render(e);
+    auto px = off_->ReadPixels();
+    ASSERT_TRUE(off_->SavePng(OutPath("ui.png")));
+
+    // panel: screen rect x 40..1040, y 130..390 (overlay canvas: y up from the centre)
+    Px panel = AtScreen(px, {80, 160, 0});
+    EXPECT_NEAR(panel.r, 0x2E, 6);
+    EXPECT_NEAR(panel.g, 0x7D, 6);
+    EXPECT_NEAR(panel.b, 0xFF, 6);
+    Px outside = AtScreen(px, {20, 100, 0});
+    EXPECT_NEAR(outside.r, 0x2B, 3);  // the sky
+    // rounded corner: the very corner pixel of the rectangle is not filled
+    Px corner = AtScreen(px, {42, 132, 0});
+    EXPECT_NEAR(corner.r, 0x2B, 12);
+    // half a bar: x 140..940 at y 560, filled up to 540
+    Px barL = AtScreen(px, {300, 560, 0});
+    EXPECT_GT(barL.r, 220);
+    EXPECT_LT(barL.g, 110);
+    Px barR = AtScreen(px, {800, 560, 0});
+    EXPECT_LT(barR.r, 120);
+    // radial quarter from the top, clockwise: the upper right quarter of the disc at (240, 960)
+    Px q1 = AtScreen(px, {290, 910, 0});
+    EXPECT_GT(q1.r, 220);
+    EXPECT_GT(q1.g, 200);
+    Px q3 = AtScreen(px, {190, 1010, 0});
+    EXPECT_LT(q3.r, 150);  // the board, not the yellow disc
+    // the disabled button reads grey, the live one green
+    Px buy = AtScreen(px, {300, 1560, 0});
+    EXPECT_LT(std::abs(buy.r - buy.g), 30);
+    Px ok = AtScreen(px, {300, 1760, 0});
+    EXPECT_GT(ok.g, ok.r + 40);
+    // the money text: golden glyph pixels in the left part of the panel, white ones further right
+    int gold = 0, white = 0;
+    for (int y = 200; y < 330; y += 2)
+        for (int x = 100; x < 1000; x += 2) {
+            Px p = AtScreen(px, {static_cast<float>(x), static_cast<float>(y), 0});
+            if (p.r > 220 && p.g > 180 && p.b < 120) ++gold;
+            if (p.r > 230 && p.g > 230 && p.b > 230) ++white;
+        }
+    EXPECT_GT(gold, 40);
+    EXPECT_GT(white, 40);
+    // the world canvas lies on the board at the origin
+    Px lock = AtScreen(px, cam->WorldToScreenPoint({0, 0.05f, 0}));
+    EXPECT_GT(lock.r, 180);
+    EXPECT_LT(lock.g, 80);
+}

@@ -1,9 +1,9 @@
-#include "engine/services/PublisherSdk.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "engine/services/PublisherSdk.h"
 
 using namespace eng;
 
@@ -234,7 +234,8 @@ TEST_F(PublisherSdkTest, ListenerMayRemoveItselfDuringANotice) {
 }
 
 TEST(AdModeNames, ParseRoundTrip) {
-    for (AdMode m : {AdMode::Watch, AdMode::Close, AdMode::Unavailable}) EXPECT_EQ(ParseAdMode(ToString(m)), m);
+    for (AdMode m : {AdMode::Watch, AdMode::Close, AdMode::Unavailable})
+        EXPECT_EQ(ParseAdMode(ToString(m)), m);
     EXPECT_EQ(ParseAdMode("Watch"), std::nullopt);
     EXPECT_EQ(ParseAdMode(""), std::nullopt);
 }

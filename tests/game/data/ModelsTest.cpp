@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <optional>
 
+#include "engine/core/Engine.h"
+#include "engine/services/Analytics.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/platform/SDKManager.h"
 #include "tests/game/data/DataTestTables.h"
 
 namespace {
@@ -100,6 +104,12 @@ TEST_F(ModelsTest, ValueTexts) {
     w.Speed.SetLV(12);
     EXPECT_EQ(w.Speed.ValueStr(), "+11%");
     EXPECT_EQ(w.BuyGear.ValueStr(), "");
+    w.Income.SetLV(1);  // curve value 12
+    EXPECT_EQ(w.Income.ValueStr(), "+2");
+    w.Income.SetLV(0);
+    EXPECT_EQ(w.Income.ValueStr(), "+0");
+    w.Income.SetLV(80);  // 170 - 10
+    EXPECT_EQ(w.Income.ValueStr(), "+160");
 }
 
 TEST_F(ModelsTest, AffordabilityUsesTheCurrentWorldsMoney) {
@@ -237,6 +247,68 @@ TEST_F(ModelsTest, NewHomeItems) {
     EXPECT_TRUE(floors.IsMax());
     floors.AddLV();
     EXPECT_EQ(floors.LV(), 3);
+    data().WorldInfos[0].EarningSpeed = 20000;  // the part's share of the home income per minute
+    EXPECT_EQ(floors.Info(), "$ 12.00K/MIN");    // 0.6 x 20000
     ASSERT_EQ(player().NewHomeItems.size(), 3u);
     EXPECT_EQ(player().NewHomeItems[0], &player().NewWallsItem);
+}
+
+namespace {
+// The same player with the SDK facade and the analytics stand-in on an engine.
+class ModelsWithSdkTest : public ModelsTest {
+protected:
+    std::optional<eng::Engine> engine;
+    eng::Analytics* analytics = nullptr;
+    SDKManager* sdk = nullptr;
+    void SetUp() override {
+        ModelsTest::SetUp();
+        engine.emplace();
+        analytics = engine->Emplace<eng::Analytics>();
+        sdk = engine->CreateObject("SDKManager")->AddComponent<SDKManager>();
+    }
+    void TearDown() override {
+        engine.reset();
+        ModelsTest::TearDown();
+    }
+    std::vector<std::string> Events() const { return {analytics->recent().begin(), analytics->recent().end()}; }
+};
+}  // namespace
+
+TEST_F(ModelsWithSdkTest, EveryFiftiethItemOfAKindSendsOneEvent) {
+    WorldInfo& info = data().WorldInfos[0];
+    info.CurrentItemIndex = 2;
+    for (int i = 0; i < 49; ++i) world(0).AddCuttingItemNum();
+    EXPECT_TRUE(Events().empty());
+    world(0).AddCuttingItemNum();
+    EXPECT_EQ(Events(), std::vector<std::string>{"world1:cutting:Item3:50"});
+    world(0).AddCuttingItemNum();
+    EXPECT_EQ(Events().size(), 1u);
+    info.CurrentItemIndex = 0;  // counts are per kind
+    for (int i = 0; i < 50; ++i) world(0).AddCuttingItemNum();
+    EXPECT_EQ(Events().back(), "world1:cutting:Item1:50");
+    EXPECT_EQ((*info.CuttingItemNum)[2], 51);
+}
+
+TEST_F(ModelsWithSdkTest, HomePurchasesReportPartAndLevelWithoutWorld) {
+    player().WallsItem.AddLV();
+    player().FloorsItem.AddLV();
+    player().NewFurnituresItem.AddLV();
+    EXPECT_EQ(Events(), (std::vector<std::string>{"upgrade:wall:2", "upgrade:ground:2", "upgrade:furniture:2"}));
+}
+
+TEST_F(ModelsWithSdkTest, HomeMarkerFollowsTheHomeTheABValueChooses) {
+    data().WorldInfos[0].Money = 0;  // no old item affordable
+    data().Diamonds = 0;             // no new item affordable
+    data().NewHomeTime = 181;
+    EXPECT_FALSE(player().CanUpHomeItem());  // old home: the timer does not count
+    sdk->ABTestValue = 1;
+    EXPECT_TRUE(player().CanUpHomeItem());
+    data().NewHomeTime = 180;
+    EXPECT_FALSE(player().CanUpHomeItem());
+    data().Diamonds = 18;  // the new furnitures' first price
+    EXPECT_TRUE(player().CanUpHomeItem());
+    sdk->ABTestValue = 0;
+    EXPECT_FALSE(player().CanUpHomeItem());
+    data().WorldInfos[0].Money = 350;  // the old floors' first price
+    EXPECT_TRUE(player().CanUpHomeItem());
 }

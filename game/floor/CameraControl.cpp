@@ -1,0 +1,157 @@
+#include "game/floor/CameraControl.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Registry.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchGesture.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/DragJoint.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
+#include "game/core/Const.h"
+#include "game/core/EvtDispatcher.h"
+#include "game/core/ToolManager.h"
+#include "game/data/DataContral.h"
+#include "game/floor/BaseGear.h"
+#include "game/floor/GameContral.h"
+#include "game/ui/UIRoot.h"
+
+CameraControl* CameraControl::Inst = nullptr;
+
+COG_COMPONENT(CameraControl) { t.Field("TargetPoint", &CameraControl::TargetPointPath); }
+
+namespace {
+constexpr float kRayLength = 100.f;
+}
+
+void CameraControl::Awake() {
+    Inst = this;
+    Cam = gameObject()->GetComponent<eng::Camera>();
+    eng::TouchGesture::Of(engine()).onTouchStart.Add(this, [this](const eng::Gesture&) { On_TouchStart(); });
+}
+
+void CameraControl::Start() {
+    IsSelect = false;
+    TargetLayer = Const::Gear;
+    CamPlaneLayer = 128;
+    if (eng::GameObject* go = engine().Find(TargetPointPath)) TargetPoint = go->transform();
+}
+
+void CameraControl::OnDestroy() {
+    eng::TouchGesture::Of(engine()).onTouchStart.RemoveAll(this);
+    if (Inst == this) Inst = nullptr;
+}
+
+// --- ray casts ----------------------------------------------------------------------------------
+
+eng::Transform* CameraControl::Cast(const eng::Ray& r, int layerMask) {
+    ray = r;
+    std::optional<eng::RaycastHit> hit = eng::PhysicsWorld::Of(engine()).Raycast(r, kRayLength, layerMask);
+    if (!hit) return nullptr;
+    otherHitPoint = hit->point;
+    otherHitDistance = hit->distance;
+    return hit->transform();
+}
+
+eng::Transform* CameraControl::GetRaycastHit() { return GetRaycastHit(TargetLayer); }
+
+eng::Transform* CameraControl::GetRaycastHit(int layerMask) {
+    eng::Input* in = engine().Get<eng::Input>();
+    if (!Cam || !in) return nullptr;
+    return Cast(Cam->ScreenPointToRay(in->pointerPosition()), layerMask);
+}
+
+eng::Transform* CameraControl::GetRaycastHit(int layerMask, eng::Vec3 position) {
+    return Cast({position + eng::Vec3(0, 10, 0), eng::Vec3(0, -1, 0)}, layerMask);
+}
+
+bool CameraControl::IsInRange(eng::Vec3 position, float radius) {
+    static const eng::Vec3 dirs[] = {{0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}};  // forward, back, left, right
+    for (const eng::Vec3& d : dirs)
+        if (!GetRaycastHit(Const::Plane, position + d * radius * 0.8f)) return false;
+    return true;
+}
+
+eng::Vec3 CameraControl::GetWorldPos() {
+    eng::Input* in = engine().Get<eng::Input>();
+    if (!Cam || !in) return oldPos;
+    if (Cast(Cam->ScreenPointToRay(in->pointerPosition()), CamPlaneLayer)) oldPos = otherHitPoint;
+    return oldPos;
+}
+
+// --- touches ------------------------------------------------------------------------------------
+
+void CameraControl::On_TouchStart() {
+    if (eng::Input* in = engine().Get<eng::Input>(); in && in->pressOverUI) return;  // a button took it
+    RaycastTra = GetRaycastHit();
+    if (!RaycastTra) return;
+    BaseGear* gear = nullptr;
+    for (eng::Transform* t = RaycastTra; t && !gear; t = t->parent()) gear = t->gameObject()->GetComponent<BaseGear>();
+    if (!gear || gear->IsDefultGear || gear->IsMultipleGear || IsSelect) return;
+    LockGear(gear);
+}
+
+void CameraControl::LockGear(BaseGear* gear) {
+    IsSelect = true;
+    TargetGear = gear;
+    if (TargetPoint) {
+        TargetPoint->SetPosition(GetWorldPos());
+        eng::Rigidbody* body = nullptr;
+        for (eng::Transform* t = RaycastTra; t && !body; t = t->parent())
+            body = t->gameObject()->GetComponent<eng::Rigidbody>();
+        if (auto* joint = TargetPoint->gameObject()->GetComponent<eng::DragJoint>()) joint->Connect(body);
+    }
+    gear->LockGear();
+    TrashTimeValue = 0;
+}
+
+void CameraControl::Update() {
+    eng::Input* in = engine().Get<eng::Input>();
+    if (!in) return;
+    if (in->pointerHeld()) {
+        if (IsSelect) MoveGear();
+        EvtDispatcher::Trigger(Events::OnTouchStart);
+    }
+    if (in->pointerUp() && IsSelect) ReleaseGear();
+}
+
+void CameraControl::MoveGear() {
+    TargetGear->MoveGear();
+    if (!TargetGear) return;  // released over a merge partner
+    if (TargetPoint) TargetPoint->SetPosition(GetWorldPos());
+    if (TrashTimeValue >= 0) {
+        TrashTimeValue += engine().deltaTime();
+        if (TrashTimeValue > Const::TrashTime) {
+            TrashTimeValue = -1;
+            ShowTrash(true);
+        }
+    }
+    // The trash marker follows the gear while the pointer is over the bin.
+    bool overTrash = GetRaycastHit(Const::Trash) != nullptr;
+    (void)overTrash;
+    // TODO(ui): MainPanel::ShowTrash(overTrash, UIRoot::GetUIPos(gear position + 0.25 forward)) when open
+}
+
+void CameraControl::ReleaseGear() {
+    IsSelect = false;
+    if (TargetPoint)
+        if (auto* joint = TargetPoint->gameObject()->GetComponent<eng::DragJoint>()) joint->Disconnect();
+    if (BaseGear* g = TargetGear) {
+        TargetGear = nullptr;
+        g->ReleaseGear();
+    }
+    // TODO(ui): MainPanel::Num.RefreshUI() and MainPanel::ShowTrash(false, zero) when the main panel is open
+    ShowTrash(false);
+}
+
+void CameraControl::ShowTrash(bool show) {
+    // Gears can only be thrown away after the first advance of the gear purchase upgrade.
+    WorldModel* world = DataContral::CurrentWorld();
+    if (!world || world->BuyGear.Rank() == 0) return;
+    GameContral* gc = GameContral::Inst;
+    if (gc && gc->Trash) gc->Trash->gameObject()->SetActive(show);
+    // TODO(ui): slide MainPanel::ItemComs to anchored y -230 (shown) / 120 (hidden) in 0.25 s, InQuad
+}

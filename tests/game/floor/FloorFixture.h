@@ -1,0 +1,101 @@
+#pragma once
+// A loaded world for board tests: an engine on the built assets with input, gestures, physics,
+// tweens and the effect pools, the records in memory (no store), and the scene "S1" started.
+// `Prepare` runs on the fresh records before the scene loads (a saved board, open lock areas...).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "engine/core/Engine.h"
+#include "engine/input/Input.h"
+#include "engine/input/TouchGesture.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Camera.h"
+#include "engine/services/Vibration.h"
+#include "engine/tween/TweenManager.h"
+#include "game/core/EvtDispatcher.h"
+#include "game/data/DataContral.h"
+#include "game/floor/BaseGear.h"
+#include "game/floor/BirthPlace.h"
+#include "game/floor/CameraControl.h"
+#include "game/floor/GameContral.h"
+#include "game/floor/MultipleGear.h"
+
+class FloorWorld : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 1.f / 60.f;
+
+    void SetUp() override {}
+    void TearDown() override {
+        engine.reset();
+        DataContral::Reset();
+        EvtDispatcher::RemoveAllListener();
+    }
+
+    // Boots the engine and the records, lets `prepare` change the world record, loads "S1" and
+    // plays until the controller reports ready.
+    void Boot(const std::function<void(WorldInfo&)>& prepare = {}) {
+        DataContral::Reset();
+        EvtDispatcher::RemoveAllListener();
+        engine = std::make_unique<eng::Engine>(COGMILL_BUILD_ASSETS);
+        input = engine->Emplace<eng::Input>(*engine);
+        engine->Emplace<eng::Vibration>(*engine);
+        eng::TouchGesture::Of(*engine);
+        eng::TweenManager::Of(*engine);
+        eng::PhysicsWorld::Of(*engine);
+        if (eng::GameObject* vfx = engine->Instantiate("VFX")) vfx->DontDestroyOnLoad();
+        if (eng::GameObject* music = engine->Instantiate("Music")) music->DontDestroyOnLoad();
+        DataContral::Setup(engine.get(), nullptr);
+        bool loaded = false;
+        DataContral::LoadData([&] { loaded = true; });
+        for (int i = 0; i < 120 && !loaded; ++i) engine->Tick(kFrame);
+        ASSERT_TRUE(loaded) << DataContral::LastError();
+        if (prepare) prepare(*DataContral::CurrentWorldInfo());
+        engine->LoadScene("S1");
+        engine->Tick(kFrame);
+        ASSERT_NE(GameContral::Inst, nullptr) << "S1 has no factory controller";
+        for (int i = 0; i < 120 && !GameContral::Inst->IsReady; ++i) engine->Tick(kFrame);
+        ASSERT_TRUE(GameContral::Inst->IsReady);
+    }
+
+    void Play(float seconds) {
+        int n = static_cast<int>(seconds / kFrame + 0.5f);
+        for (int i = 0; i < n; ++i) engine->Tick(kFrame);
+    }
+
+    GameContral& gc() { return *GameContral::Inst; }
+    WorldInfo& world() { return *DataContral::CurrentWorldInfo(); }
+    eng::Vec2 Screen(eng::Vec3 p) {
+        eng::Vec3 s = eng::Camera::main->WorldToScreenPoint(p);
+        return {s.x, s.y};
+    }
+    eng::Vec2 Screen(const eng::Component* c) { return Screen(c->transform()->position()); }
+
+    // A finger: down at `from`, moved there in `seconds`, lifted (unless `lift` is false).
+    void Drag(eng::Vec2 from, eng::Vec2 to, float seconds = 0.3f, bool lift = true) {
+        input->FeedPointerDown(from);
+        engine->Tick(kFrame);
+        int steps = std::max(1, static_cast<int>(seconds / kFrame));
+        for (int i = 1; i <= steps; ++i) {
+            input->FeedPointerMove(from + (to - from) * (static_cast<float>(i) / steps));
+            engine->Tick(kFrame);
+        }
+        if (!lift) return;
+        input->FeedPointerUp(to);
+        engine->Tick(kFrame);
+    }
+    void Tap(eng::Vec2 p) {
+        input->FeedPointerDown(p);
+        input->FeedPointerUp(p);
+        engine->Tick(kFrame);
+        engine->Tick(kFrame);
+    }
+
+    // The gear placed on slot i by the controller.
+    BaseGear* OnSlot(int i) { return gc().birthPlaces.at(i)->currentGear.Get(); }
+    BaseGear* Newest() { return gc().Gears.empty() ? nullptr : gc().Gears.back(); }
+
+    std::unique_ptr<eng::Engine> engine;
+    eng::Input* input = nullptr;
+};

@@ -1,0 +1,314 @@
+#!/usr/bin/env python3
+"""Writes the world-1 board content: assets/scenes/S1.json and the gear templates under
+assets/templates/Gears/ (Gear1 .. Gear15, DefaultGear, MultipleGear, BirthPlace).
+
+The JSON files are the content; this script is how they were laid out. Edit the numbers here and
+run it again (tools/gen_world_scene.py from the repository root), or edit the JSON by hand.
+
+Layout (world units, y up; the camera looks straight down, screen up = +z, screen right = +x):
+  camera at (0, 18, 0), 60 degree vertical view: about 11.8 x 21 units at the board, 91 px/unit
+  machine strip   z  5.4 .. 8.3   (screen y ~ 200 .. 460)
+  board           z -4.6 .. 5.0, x -5.4 .. 5.4
+  gear slots      two rows of four at the bottom of the board
+  trash           below the board, where the upgrade bar sits (shown while a gear is held)
+Every gear's centre rests at y = GearH (-0.18); the camera plane (layer 7) lies at that height so a
+dragged gear keeps it.
+"""
+import json
+import math
+import os
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+GEAR_H = -0.18
+MAX_LV = 15
+
+LAYER_PLANE, LAYER_GEAR, LAYER_CAMPLANE, LAYER_SLOT, LAYER_LOCK, LAYER_TRASH, LAYER_MULTI = 4, 6, 7, 8, 9, 12, 13
+FREEZE_Y_AND_ROTATION = 4 | 16 | 32 | 64
+
+# Neighbouring levels mesh when placed side by side: the placement check sets them at
+# r1 + r2 - 0.05, and the radius grows a little per level so higher gears reach further.
+def gear_radius(lv):
+    return round(0.42 + 0.035 * (lv - 1), 3)
+
+PALETTE = [
+    "#9AA5B1", "#5FB3E8", "#5BD18B", "#F2C94C", "#F2994A", "#EB5757", "#BB6BD9", "#2D9CDB",
+    "#27AE60", "#F2B705", "#E07A5F", "#D1495B", "#8E7DBE", "#3D5A80", "#E9C46A",
+]
+
+BOARD_MIN_X, BOARD_MAX_X = -5.4, 5.4
+BOARD_MIN_Z, BOARD_MAX_Z = -4.6, 5.0
+SLOTS = [(x, z) for z in (-3.75, -1.85) for x in (-3.45, -1.15, 1.15, 3.45)]
+DRIVE = (0.0, 4.1)
+DRIVE_RADIUS = 0.8
+MULTIPLIERS = [  # (x, z, multiple, price, by advertisement)
+    (-4.2, 3.9, 0.5, 300, False),
+    (4.2, 3.9, 0.5, 0, True),
+    (-4.2, 0.6, 1.0, 3000, False),
+    (4.2, 0.6, 1.0, 12000, False),
+    (0.0, 0.3, 1.5, 40000, False),
+]
+MULTI_RADIUS = 0.6
+LOCK_SIZE = 2.0  # side of a lock area's blocked square
+TRASH = (0.0, -6.3)
+PIG = (4.3, 7.3)
+MACHINE = (0.0, 6.85)
+
+
+def write(rel, data):
+    path = os.path.join(ROOT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(data, f, indent=2)
+        f.write("\n")
+
+
+def mesh(mesh_name, color, **kw):
+    c = {"type": "MeshRenderer", "mesh": mesh_name, "color": color}
+    c.update(kw)
+    return c
+
+
+def text_child(name, text, pos, size=0.3, color="#FFFFFF", active=True):
+    # TextMesh reads in its local x/y plane away from its forward axis: turn it to face up.
+    return {"name": name, "active": active, "pos": pos, "rot": [90, 0, 0],
+            "components": [{"type": "TextMesh", "text": text, "fontSize": size, "color": color,
+                            "outlineColor": "#1B1F24", "outlineWidth": 0.12}]}
+
+
+def gear_template(lv):
+    r = gear_radius(lv)
+    teeth = max(8, round(r * 22))
+    color = PALETTE[(lv - 1) % len(PALETTE)]
+    return {
+        "name": f"Gear{lv}",
+        "components": [
+            {"type": "BaseGear", "LV": lv, "Radius": r},
+            {"type": "Rigidbody", "isKinematic": True, "useGravity": False, "constraints": FREEZE_Y_AND_ROTATION},
+        ],
+        "children": [
+            {"name": "Model", "children": [
+                {"name": "Body", "components": [mesh("gear", color, teeth=teeth, radius=r, toothDepth=0.11,
+                                                     height=0.16, innerRadius=round(r * 0.18, 3))]},
+                {"name": "Hub", "pos": [0, 0.02, 0],
+                 "components": [mesh("cylinder", "#D9DEE3", radius=round(r * 0.3, 3), height=0.18, segments=20)]},
+                {"name": "Spoke", "pos": [0, 0.095, 0],
+                 "components": [mesh("box", "#3B4652", size=[round(r * 1.1, 3), 0.02, 0.08])]},
+            ]},
+            {"name": "Trigger", "layer": LAYER_GEAR,
+             "components": [{"type": "CylinderCollider", "isTrigger": True, "radius": r, "height": 0.2}]},
+        ],
+    }
+
+
+def drive_gear(index, colors):
+    hub, ring = colors
+    variants = []
+    for v in range(3):
+        variants.append({"name": f"Model{v + 1}", "active": v == index, "children": [
+            {"name": "Housing", "pos": [0, 0.12, 0],
+             "components": [mesh("cylinder", ["#4F5B66", "#6C5B7B", "#355C7D"][v], radius=0.42, height=0.12,
+                                 segments=6)],
+             "children": [{"name": "Rotor", "pos": [0, 0.08, 0],
+                           "components": [mesh("box", "#F6E27F", size=[0.5, 0.04, 0.12])]}]},
+        ]})
+    return {
+        "name": f"DefaultGear{index + 1}",
+        "active": index == 0,
+        "pos": [DRIVE[0], GEAR_H, DRIVE[1]],
+        "components": [{"type": "DefaultGear", "IsDefultGear": True, "Radius": DRIVE_RADIUS, "LV": 1, "FX": True,
+                        "Index": index}],
+        "children": [
+            {"name": "Model", "children": [
+                {"name": "Body", "components": [mesh("gear", hub, teeth=18, radius=DRIVE_RADIUS, toothDepth=0.13,
+                                                     height=0.2, innerRadius=0.15)]},
+                {"name": "Ring", "pos": [0, 0.03, 0],
+                 "components": [mesh("ring", ring, radius=0.55, innerRadius=0.4, height=0.2, segments=28)]},
+            ]},
+            {"name": "Models", "children": variants},
+            {"name": "Trigger", "layer": LAYER_GEAR,
+             "components": [{"type": "CylinderCollider", "isTrigger": True, "radius": DRIVE_RADIUS, "height": 0.2}]},
+        ],
+    }
+
+
+def multiplier(i, x, z, multiple):
+    return {
+        "name": f"MultipleGear{i + 1}",
+        "pos": [x, GEAR_H, z],
+        "components": [{"type": "MultipleGear", "IsMultipleGear": True, "Radius": MULTI_RADIUS, "LV": 3,
+                        "multiple": multiple, "LockArea": f"WorldCanvas/LockAreas/LockArea{i + 1}"}],
+        "children": [
+            # The first child turns; the marks stay still above it.
+            {"name": "Spin", "children": [
+                {"name": "Body", "components": [mesh("gear", "#E2B33C", teeth=14, radius=MULTI_RADIUS,
+                                                     toothDepth=0.11, height=0.18, innerRadius=0.1)]},
+            ]},
+            {"name": "Model", "pos": [0, 0.12, 0], "children": [
+                {"name": "Active", "active": False,
+                 "components": [mesh("ring", "#7CFC9A", radius=0.42, innerRadius=0.3, height=0.04, segments=28,
+                                     emission=[0.2, 0.7, 0.3, 1])]},
+                {"name": "UnActive", "active": False,
+                 "components": [mesh("ring", "#5A5F66", radius=0.42, innerRadius=0.3, height=0.04, segments=28)]},
+                {"name": "Lock", "pos": [0, 0.05, 0],
+                 "components": [mesh("box", "#8A8F98", size=[0.34, 0.1, 0.28])]},
+                text_child("Num", f"{multiple * 2 + 1:g}x", [0, 0.14, 0], 0.32),
+            ]},
+            {"name": "Trigger", "layer": LAYER_GEAR,
+             "components": [{"type": "CylinderCollider", "isTrigger": True, "radius": MULTI_RADIUS, "height": 0.2}]},
+            {"name": "Click", "layer": LAYER_MULTI,
+             "components": [{"type": "CylinderCollider", "isTrigger": True, "radius": MULTI_RADIUS, "height": 0.3}]},
+        ],
+    }
+
+
+def slot(i, x, z):
+    return {
+        "name": f"BirthPlace{i + 1}",
+        "layer": LAYER_SLOT,
+        "pos": [x, GEAR_H, z],
+        "components": [
+            {"type": "BirthPlace"},
+            {"type": "CylinderCollider", "isTrigger": True, "radius": 0.45, "height": 0.1},
+        ],
+        "children": [
+            {"name": "Pad", "pos": [0, -0.1, 0],
+             "components": [mesh("ring", "#C9D3DD", radius=0.62, innerRadius=0.52, height=0.03, segments=32)]},
+            {"name": "Base", "pos": [0, -0.11, 0],
+             "components": [mesh("cylinder", "#39424C", radius=0.52, height=0.02, segments=32)]},
+            text_child("LV", "", [0, -0.05, -0.8], 0.28),
+        ],
+    }
+
+
+def board_frame():
+    w = BOARD_MAX_X - BOARD_MIN_X
+    d = BOARD_MAX_Z - BOARD_MIN_Z
+    cz = (BOARD_MAX_Z + BOARD_MIN_Z) / 2
+    t = 0.18
+    parts = [
+        ("Top", [0, -0.25, BOARD_MAX_Z + t / 2], [w + 2 * t, 0.16, t]),
+        ("Bottom", [0, -0.25, BOARD_MIN_Z - t / 2], [w + 2 * t, 0.16, t]),
+        ("Left", [BOARD_MIN_X - t / 2, -0.25, cz], [t, 0.16, d]),
+        ("Right", [BOARD_MAX_X + t / 2, -0.25, cz], [t, 0.16, d]),
+    ]
+    return [{"name": n, "pos": p, "components": [mesh("box", "#2B3640", size=s)]} for n, p, s in parts]
+
+
+def wireframes():
+    lines = []
+    for i, x in enumerate([-2.7, 0.0, 2.7]):
+        lines.append({"name": f"V{i + 1}", "pos": [x, -0.285, 1.8],
+                      "components": [mesh("box", "#3C4A57", size=[0.03, 0.005, 6.2])]})
+    for i, z in enumerate([-0.9, 2.4]):
+        lines.append({"name": f"H{i + 1}", "pos": [0, -0.285, z],
+                      "components": [mesh("box", "#3C4A57", size=[10.6, 0.005, 0.03])]})
+    return lines
+
+
+def lock_area(i, x, z, price, ad):
+    # Lies on the board: the world canvas turns its plane to face up (canvas units are 1/100 of a
+    # world unit), so the blocked square is LOCK_SIZE world units wide.
+    return {
+        "name": f"LockArea{i + 1}",
+        "template": "LockArea",
+        "pos": [x * 100, z * 100, 0],
+        "components": [{"type": "LockArea", "Num": price, "IsADUnlock": ad}],
+    }
+
+
+def scene():
+    cw = BOARD_MAX_X - BOARD_MIN_X
+    cd = BOARD_MAX_Z - BOARD_MIN_Z
+    cz = (BOARD_MAX_Z + BOARD_MIN_Z) / 2
+    gc_children = [
+        {"name": "Ground", "pos": [0, -0.45, 2.0],
+         "components": [mesh("box", "#1E252C", size=[40, 0.1, 40]),
+                        {"type": "BoxCollider", "size": [40, 0.1, 40]}]},
+        {"name": "Planes", "children": [
+            {"name": "Plane", "layer": LAYER_PLANE, "pos": [0, -0.33, cz],
+             "components": [mesh("box", "#44515E", size=[cw, 0.06, cd]),
+                            {"type": "BoxCollider", "size": [cw, 0.06, cd]}]},
+        ]},
+        {"name": "Boards", "children": board_frame()},
+        {"name": "Wireframes", "children": wireframes()},
+        {"name": "CamPlane", "layer": LAYER_CAMPLANE, "pos": [0, GEAR_H, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [60, 0.01, 60]}]},
+        {"name": "BirthPlaces", "children": [slot(i, x, z) for i, (x, z) in enumerate(SLOTS)]},
+        {"name": "DefaultGears", "children": [
+            drive_gear(0, ("#8C9BAB", "#F2C94C")),
+            drive_gear(1, ("#7F8FA6", "#56CCF2")),
+            drive_gear(2, ("#A3A8B4", "#EB5757")),
+        ]},
+        {"name": "MultipleGears",
+         "children": [multiplier(i, x, z, m) for i, (x, z, m, _, _) in enumerate(MULTIPLIERS)]},
+        {"name": "Trash", "layer": LAYER_TRASH, "pos": [TRASH[0], -0.2, TRASH[1]],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.2, 0.4, 1.8]}],
+         "children": [
+             {"name": "Modle", "children": [
+                 {"name": "Bin", "components": [mesh("box", "#7A4B4B", size=[2.4, 0.3, 1.3])]},
+                 {"name": "Lid", "pos": [0, 0.17, 0], "components": [mesh("box", "#A35D5D", size=[2.6, 0.05, 1.5])]},
+             ]},
+             text_child("Label", "TRASH", [0, 0.3, 0], 0.4),
+         ]},
+        {"name": "Pig", "pos": [PIG[0], -0.35, PIG[1]],
+         "components": [mesh("cylinder", "#F4A6B8", radius=0.55, height=0.1, segments=24)]},
+        {"name": "Map", "children": [{"name": "Point", "pos": [0, 0, 0]}]},
+        {"name": "TutorialArrow", "pos": [DRIVE[0] + 1.6, 0.6, DRIVE[1] - 1.2], "rot": [0, 0, 180],
+         "components": [mesh("cone", "#FFFFFF", radius=0.25, height=0.6, segments=16)]},
+        {"name": "ClickHand", "pos": [0, 0.4, 2.0],
+         "components": [mesh("sphere", "#FFE0BD", radius=0.25, segments=16)]},
+        {"name": "DoubleEffect", "pos": [MACHINE[0], 0.1, MACHINE[1]],
+         "components": [mesh("ring", "#F2C94C", radius=2.2, innerRadius=2.05, height=0.02, segments=48,
+                             emission=[0.6, 0.5, 0.1, 1])]},
+        {"name": "Machine", "template": "Machines/CuttingMachine", "pos": [MACHINE[0], -0.3, MACHINE[1]]},
+        {"name": "Lines", "children": [
+            {"name": "Line1", "template": "Line", "pos": [0, -0.26, 0],
+             "components": [{"type": "Line"}]},
+        ]},
+        {"name": "SpawnBlue", "active": False, "pos": [0, -0.3, 0],
+         "components": [{"type": "ParticleBurst", "count": 24, "lifetime": 0.6, "speed": 3.0, "spread": 70,
+                         "color": "#56CCF2", "endColor": [0.2, 0.5, 1.0, 0.0], "size": 0.14}]},
+        {"name": "GroundSlamBlue", "active": False, "pos": [0, 0, 0],
+         "components": [{"type": "ParticleBurst", "count": 32, "lifetime": 0.7, "speed": 4.0, "spread": 85,
+                         "color": "#2F80ED", "endColor": [0.3, 0.7, 1.0, 0.0], "size": 0.16}]},
+        {"name": "Electric", "active": False, "pos": [MACHINE[0] - 2.6, 0.2, MACHINE[1] - 1.2],
+         "components": [{"type": "ParticleBurst", "count": 6, "lifetime": 0.4, "speed": 1.5, "spread": 60,
+                         "repeat": 0.5, "color": "#9BE7FF", "endColor": [0.6, 0.9, 1.0, 0.0], "size": 0.08}]},
+        {"name": "AD", "active": False},
+    ]
+    return {"objects": [
+        {"name": "Main Camera", "pos": [0, 18, 0], "rot": [90, 0, 0],
+         "components": [
+             {"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 100,
+              "backgroundColor": [0.11, 0.13, 0.16, 1]},
+             {"type": "CameraControl", "TargetPoint": "TargetPoint"},
+             {"type": "CamEventPermeate"},
+         ]},
+        {"name": "Light", "rot": [55, -30, 0], "components": [{"type": "Light"}]},
+        {"name": "TargetPoint", "pos": [0, GEAR_H, 0],
+         "components": [{"type": "DragJoint", "frequency": 14, "dampingRatio": 1, "keepOffset": True,
+                         "axes": [1, 0, 1]}]},
+        {"name": "GameContral",
+         "components": [{
+             "type": "GameContral",
+             "GearModels": [f"Gears/Gear{lv}" for lv in range(1, MAX_LV + 1)],
+             "HideMat": [0.55, 0.56, 0.58, 1],
+             "PlaneMats": ["#44515E", "#3F5A4F", "#5A4F3F", "#4F3F5A"],
+             "BoardMats": ["#2B3640", "#2F4A3A", "#4A3A2F", "#3A2F4A"],
+             "WireframeMats": ["#3C4A57", "#4D6B5A", "#6B5A4D", "#5A4D6B"],
+         }],
+         "children": gc_children},
+        {"name": "WorldCanvas", "template": "WorldCanvas",
+         "children": [{"name": "LockAreas", "override": True,
+                       "children": [lock_area(i, x, z, p, ad) for i, (x, z, _, p, ad) in enumerate(MULTIPLIERS)]}]},
+    ]}
+
+
+def main():
+    for lv in range(1, MAX_LV + 1):
+        write(f"assets/templates/Gears/Gear{lv}.json", gear_template(lv))
+    write("assets/scenes/S1.json", scene())
+
+
+if __name__ == "__main__":
+    main()
