@@ -87,7 +87,7 @@ bool BaseItemCom::IsGearPurchase() const { return ItemModel && ItemModel->ID == 
 bool BaseItemCom::HasEmptyPlace() const { return GameContral::Inst && GameContral::Inst->HasEmptyPlace(); }
 
 void BaseItemCom::RefreshUI(const EvtArgs&) {
-    if (!ItemModel) return;
+    if (!ItemModel || !IsAlive()) return;  // a closed panel's widgets wait for the end of the frame
     BaseItemModel& m = *ItemModel;
     const bool canUp = m.CanUp(), isMax = m.IsMax(), canAdvanced = m.CanAdvanced();
     const float progress = m.Progress();
