@@ -7,6 +7,11 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/EvtDispatcher.h"
+#include "game/data/DataContral.h"
+#include "game/data/GameData.h"
+#include "game/data/PlayerInfo.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Clock.h"
 #include "engine/services/PublisherSdk.h"
@@ -35,13 +40,18 @@ std::string DefaultAssetsDir(const char* argv0) {
     return (exe.parent_path().parent_path() / "assets").string();
 }
 
-struct Application::Services {};
+struct Application::Services {
+    std::shared_ptr<eng::KeyValueStore> store;
+};
 
 Application::Application(Options opts) : opts_(std::move(opts)), services_(std::make_unique<Services>()) {}
 
 Application::~Application() {
-    // Game statics hold pointers into the engine: the engine goes last, after them.
+    // The game's statics point into this run: clear them, then the engine, then the store.
+    EvtDispatcher::RemoveAllListener();
+    DataContral::Reset();
     engine_.reset();
+    services_.reset();
 }
 
 bool Application::Boot(std::string& error) {
@@ -53,7 +63,16 @@ bool Application::Boot(std::string& error) {
         return false;
     }
     eng::Log::Setup(opts_.dataDir + "/cogmill.log", opts_.verbose);
+    try {
+        services_->store = std::make_shared<eng::KeyValueStore>(eng::KeyValueStore::FileIn(opts_.dataDir));
+    } catch (const std::exception& e) {
+        error = std::string("cannot open the save database: ") + e.what();
+        return false;
+    }
+    EvtDispatcher::RemoveAllListener();
+    DataContral::Reset();
     engine_ = std::make_unique<eng::Engine>(opts_.assetsDir);
+    engine_->Provide<eng::KeyValueStore>(services_->store);
     engine_->Provide<eng::Input>(std::make_shared<eng::Input>(*engine_));
     eng::EventSystem::Install(*engine_);
     eng::Random::Of(engine_.get()).Seed(opts_.seed);
@@ -63,15 +82,28 @@ bool Application::Boot(std::string& error) {
     ads.adSeconds = opts_.adSeconds;
     ads.remoteConfig["Progression2"] = std::to_string(opts_.ab);
     engine_->Provide<eng::PublisherSdk>(std::make_shared<eng::PublisherSdk>(*engine_, ads));
-    engine_->Emplace<eng::Analytics>();
+    auto* analytics = engine_->Emplace<eng::Analytics>();
+    eng::Engine* e = engine_.get();
+    services_->store->SetTimeSource([e] { return eng::Clock::Of(e).UnixNow(); });
+    std::weak_ptr<eng::KeyValueStore> store = services_->store;
+    analytics->SetSink([store](const std::string& id) {
+        if (auto s = store.lock()) s->AppendEvent(id);
+    });
     engine_->Provide<eng::ReviewPrompt>(std::make_shared<eng::ReviewPrompt>(*engine_));
     engine_->Provide<eng::Vibration>(std::make_shared<eng::Vibration>(*engine_));
+
+    DataContral::Setup(engine_.get(), services_->store.get());
+    engine_->targetFrameRate = 60;
+    if (!engine_->LoadSceneImmediate("S0")) {
+        error = "the start scene S0 is missing from " + opts_.assetsDir;
+        return false;
+    }
     return true;
 }
 
 void Application::Frame(float dt) { engine_->Tick(dt); }
 
-std::string Application::StopReason() const { return {}; }
+std::string Application::StopReason() const { return DataContral::LastError(); }
 
 void Application::AddDumpSection(const std::string& name, std::function<eng::Json(Application&)> fn) {
     DumpSections()[name] = std::move(fn);
@@ -81,6 +113,10 @@ eng::Json Application::Dump() {
     eng::Json d;
     d["scene"] = engine_->sceneName();
     d["time"] = {{"game", engine_->time().time}, {"scale", engine_->timeScale()}};
+    eng::Json records = eng::Json::object();
+    if (DataContral::playerData) records["PlayerInfo"] = DataContral::playerData->ToJson();
+    if (DataContral::gameData) records["GameData"] = DataContral::gameData->ToJson();
+    d["records"] = std::move(records);
     for (auto& [name, fn] : DumpSections()) d[name] = fn(*this);
     return d;
 }

@@ -33,6 +33,7 @@ COG_COMPONENT(MeshRenderer) {
         .Field("emission", &MeshRenderer::emission)
         .Field("inactive", &MeshRenderer::inactive)
         .Field("visible", &MeshRenderer::visible)
+        .Field("castShadows", &MeshRenderer::castShadows)
         .Field("stripes", &MeshRenderer::stripes)
         .Field("stripeColor", &MeshRenderer::stripeColor)
         .Field("textureOffset", &MeshRenderer::textureOffset);

@@ -14,6 +14,9 @@ public:
     Color emission{0, 0, 0, 0};  // added after lighting (glowing parts); alpha unused
     bool inactive = false;       // shown in the grey "switched off" tint
     bool visible = true;
+    // Drawn into the shadow map. Switch it off for the ground (boards, tiles, floors): they only
+    // receive shadows, and on a software renderer every caster costs its area again.
+    bool castShadows = true;
     // A stripe pattern along the surface's v coordinate (stripes per unit; 0: none), in stripeColor;
     // textureOffset shifts the pattern (a moving belt scrolls it).
     float stripes = 0;

@@ -1,4 +1,5 @@
-// The game library's version text, shown on the loading panel.
+#include "game/core/GameVersion.h"
+
 namespace cog {
-const char* GameVersion() { return "0.1.0"; }
+const char* GameVersion() { return COGMILL_VERSION; }
 }  // namespace cog

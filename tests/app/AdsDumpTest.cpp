@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/Application.h"
+#include "tests/support/TestDirs.h"
 #include "app/ScenarioRunner.h"
 #include "engine/services/PublisherSdk.h"
 
@@ -10,9 +11,8 @@ using cog::app::Application;
 using cog::app::ScenarioRunner;
 
 TEST(AdsDump, ReportsModeAndTheBreakOnScreen) {
-    cog::app::Options o;
-    o.dataDir = (std::filesystem::temp_directory_path() / "cogmill-adverbs-test").string();
-    Application app(o);
+    cog::test::TempDir dir("adsdump");
+    Application app(cog::test::HeadlessOptions(dir.path()));
     std::string err;
     ASSERT_TRUE(app.Boot(err)) << err;
     auto* sdk = app.engine().Get<eng::PublisherSdk>();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "app/Application.h"
+#include "tests/support/TestDirs.h"
 #include "app/ScenarioRunner.h"
 #include "engine/input/Input.h"
 
@@ -19,12 +20,9 @@ struct Seen {
 
 class FloorVerbs : public ::testing::Test {
 protected:
+    cog::test::TempDir dir{"floorverbs"};
     void SetUp() override {
-        cog::app::Options o;
-        o.headless = true;
-        o.dataDir = (std::filesystem::temp_directory_path() / "cogmill-floorverbs").string();
-        o.assetsDir = COGMILL_BUILD_ASSETS;
-        app = std::make_unique<Application>(o);
+        app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path()));
         std::string err;
         ASSERT_TRUE(app->Boot(err)) << err;
         eng::Input* in = app->engine().Get<eng::Input>();
@@ -68,12 +66,12 @@ TEST_F(FloorVerbs, PointerCommandsFeedTheFingerFrameByFrame) {
     seen.clear();
     uint64_t start = app->engine().time().frameCount;
     Play("drag 100 100 400 700 0.5\n");
-    ASSERT_EQ(seen.size(), 32u);  // down, 30 moves (0.5 s), up
+    ASSERT_EQ(seen.size(), 32u);  // down, 30 moves (0.5 s), up after a still moment
     EXPECT_EQ(seen.front().kind, 'd');
     EXPECT_EQ(seen.back().kind, 'u');
     EXPECT_EQ(seen.back().pos, eng::Vec2(400, 700));
     EXPECT_NEAR(seen[15].pos.x, 100 + 300 * 15 / 30.f, 1e-3);
-    EXPECT_EQ(app->engine().time().frameCount - start, 32u);
+    EXPECT_EQ(app->engine().time().frameCount - start, 38u);
     EXPECT_FALSE(app->engine().Get<eng::Input>()->pointerHeld());
 }
 

@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/core/LoadPanel.h"
 #include "game/ui/UIRoot.h"
+#include "tests/support/TestDirs.h"
 
 using cog::app::Application;
 using cog::app::ScenarioRunner;
@@ -22,16 +24,15 @@ namespace {
 class UIVerbs : public ::testing::Test {
 protected:
     void SetUp() override {
-        cog::app::Options o;
-        o.headless = true;
-        o.dataDir = (std::filesystem::temp_directory_path() / "cogmill-uiverbs").string();
-        o.assetsDir = COGMILL_BUILD_ASSETS;
-        app = std::make_unique<Application>(o);
+        app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path()));
         std::string err;
         ASSERT_TRUE(app->Boot(err)) << err;
         eng::Engine& e = app->engine();
         if (!UIRoot::Inst) e.Instantiate("UIRoot");
         ASSERT_TRUE(UIRoot::Inst);
+        // Past the boot's loading panel, which covers the whole screen.
+        app->Frame();
+        UIRoot::Inst->Close<LoadPanel>();
         root = UIRoot::Inst->Root->transform();
     }
     eng::Button* AddButton(const char* name, eng::Vec2 pos, int* clicks) {
@@ -49,6 +50,7 @@ protected:
         if (!r.Parse(script, err)) return false;
         return r.Run(*app, err);
     }
+    cog::test::TempDir dir{"uiverbs"};
     std::unique_ptr<Application> app;
     eng::Transform* root = nullptr;
 };

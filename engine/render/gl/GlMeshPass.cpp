@@ -10,6 +10,8 @@
 namespace eng::gl {
 
 namespace {
+// Faces are flat, so their lighting is one value per face: it is worked out per vertex and handed
+// on flat; the fragment stage only adds the shadow and the stripes (a software renderer thanks us).
 const char* kLitVs = R"(
 in vec3 aPos;
 in vec3 aNormal;
@@ -17,56 +19,57 @@ in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMat;
-uniform mat4 uLightViewProj;
-flat out vec3 vNormal;
-out vec2 vUv;
-out vec4 vShadowPos;
-void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vNormal = uNormalMat * aNormal;
-    vUv = aUv;
-    vShadowPos = uLightViewProj * w;
-    gl_Position = uViewProj * w;
-}
-)";
-const char* kLitFs = R"(
-flat in vec3 vNormal;
-in vec2 vUv;
-in vec4 vShadowPos;
-uniform vec4 uColor;
-uniform vec3 uEmission;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
+flat out vec3 vAmbient;
+flat out vec3 vDirect;
+out vec2 vUv;
+#ifdef SHADOWS
+uniform mat4 uLightViewProj;
+out vec4 vShadowPos;
+#endif
+void main() {
+    vec4 w = uModel * vec4(aPos, 1.0);
+    vec3 n = normalize(uNormalMat * aNormal);
+    vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
+    vDirect = uLightColor * max(dot(n, -uLightDir), 0.0);
+    vUv = aUv;
+#ifdef SHADOWS
+    vShadowPos = uLightViewProj * w;
+#endif
+    gl_Position = uViewProj * w;
+}
+)";
+const char* kLitFs = R"(
+flat in vec3 vAmbient;
+flat in vec3 vDirect;
+in vec2 vUv;
+#ifdef SHADOWS
+in vec4 vShadowPos;
+uniform highp sampler2DShadow uShadowMap;
+#endif
+uniform vec4 uColor;
+uniform vec3 uEmission;
 uniform float uStripes;
 uniform vec3 uStripeColor;
 uniform vec2 uUvOffset;
-uniform int uShadows;
-uniform float uShadowTexel;
-uniform highp sampler2DShadow uShadowMap;
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
     vec3 base = uColor.rgb;
     if (uStripes > 0.0 && fract((vUv.y + uUvOffset.y) * uStripes) < 0.5) base = uStripeColor;
-    float ndl = max(dot(n, -uLightDir), 0.0);
     float lit = 1.0;
-    if (uShadows == 1 && ndl > 0.0) {
+#ifdef SHADOWS
+    if (vDirect.r + vDirect.g + vDirect.b > 0.0) {
         vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
         if (p.x > 0.0 && p.x < 1.0 && p.y > 0.0 && p.y < 1.0 && p.z < 1.0) {
-            float bias = 0.0015;
-            float t = uShadowTexel;
-            lit = 0.25 * (texture(uShadowMap, vec3(p.xy + vec2(-t, -t), p.z - bias)) +
-                          texture(uShadowMap, vec3(p.xy + vec2(t, -t), p.z - bias)) +
-                          texture(uShadowMap, vec3(p.xy + vec2(-t, t), p.z - bias)) +
-                          texture(uShadowMap, vec3(p.xy + vec2(t, t), p.z - bias)));
-            lit = mix(0.35, 1.0, lit);
+            // one linear-filtered comparison: the 2x2 texels it blends soften the edge
+            lit = mix(0.35, 1.0, texture(uShadowMap, vec3(p.xy, p.z - 0.0015)));
         }
     }
-    vec3 ambient = mix(uGround, uSky, n.y * 0.5 + 0.5);
-    vec3 c = base * (ambient + uLightColor * ndl * lit) + uEmission;
-    fragColor = vec4(c, uColor.a);
+#endif
+    fragColor = vec4(base * (vAmbient + vDirect * lit) + uEmission, uColor.a);
 }
 )";
 const char* kDepthVs = R"(
@@ -96,7 +99,9 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::Init(std::string* error) {
+    const std::string sv = std::string("#define SHADOWS 1\n") + kLitVs, sf = std::string("#define SHADOWS 1\n") + kLitFs;
     return lit_.Build(kLitVs, kLitFs, {"aPos", "aNormal", "aUv"}, error) &&
+           litShadowed_.Build(sv.c_str(), sf.c_str(), {"aPos", "aNormal", "aUv"}, error) &&
            depth_.Build(kDepthVs, kDepthFs, {"aPos"}, error);
 }
 
@@ -156,11 +161,13 @@ void GlMeshPass::EnsureShadowTarget() {
 
 int GlMeshPass::Shadows(const DrawList& list, bool enabled) {
     ++frame_;
-    shadowsOn_ = enabled && list.light.shadows && !list.meshes.empty();
+    shadowsOn_ = enabled && list.light.shadows &&
+                 std::any_of(list.meshes.begin(), list.meshes.end(), [](const DrawItem& d) { return d.renderer->castShadows; });
     if (!shadowsOn_) return 0;
-    // a box around every mesh's bounding sphere, seen from the light
+    // a box around every caster's bounding sphere, seen from the light
     Vec3 mn(1e30f), mx(-1e30f);
     for (const auto& item : list.meshes) {
+        if (!item.renderer->castShadows) continue;
         GpuMesh& m = Get(item);
         Vec3 c = Vec3(item.world * Vec4(m.centre, 1.f));
         float r = m.radius * MaxScale(item.world);
@@ -195,7 +202,7 @@ int GlMeshPass::Shadows(const DrawList& list, bool enabled) {
     GLint uModel = depth_.Uniform("uModel");
     int calls = 0;
     for (const auto& item : list.meshes) {
-        if (item.renderer->color.a < 0.999f) continue;
+        if (item.renderer->color.a < 0.999f || !item.renderer->castShadows) continue;
         GpuMesh& m = Get(item);
         glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.world));
         glBindVertexArray(m.vao);
@@ -214,23 +221,24 @@ int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, c
     if (list.meshes.empty()) return 0;
     const LightState& L = list.light;
     Mat4 viewProj = proj * view;
-    lit_.Use();
-    glUniformMatrix4fv(lit_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniformMatrix4fv(lit_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+    GlProgram& lit = shadowsOn_ ? litShadowed_ : lit_;
+    lit.Use();
+    glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     Vec3 dir = glm::normalize(L.direction);
-    glUniform3fv(lit_.Uniform("uLightDir"), 1, glm::value_ptr(dir));
-    glUniform3f(lit_.Uniform("uLightColor"), L.color.r * L.intensity, L.color.g * L.intensity, L.color.b * L.intensity);
-    glUniform3f(lit_.Uniform("uSky"), L.ambient.r, L.ambient.g, L.ambient.b);
-    glUniform3f(lit_.Uniform("uGround"), L.groundAmbient.r, L.groundAmbient.g, L.groundAmbient.b);
-    glUniform1i(lit_.Uniform("uShadows"), shadowsOn_ ? 1 : 0);
-    glUniform1f(lit_.Uniform("uShadowTexel"), shadowMapSize > 0 ? 0.75f / static_cast<float>(shadowMapSize) : 0.f);
-    glUniform1i(lit_.Uniform("uShadowMap"), 1);
-    glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowTex_ : 0);
-    glActiveTexture(GL_TEXTURE0);
-    const GLint uModel = lit_.Uniform("uModel"), uNormal = lit_.Uniform("uNormalMat"), uColor = lit_.Uniform("uColor"),
-                uEmission = lit_.Uniform("uEmission"), uStripes = lit_.Uniform("uStripes"),
-                uStripeColor = lit_.Uniform("uStripeColor"), uOffset = lit_.Uniform("uUvOffset");
+    glUniform3fv(lit.Uniform("uLightDir"), 1, glm::value_ptr(dir));
+    glUniform3f(lit.Uniform("uLightColor"), L.color.r * L.intensity, L.color.g * L.intensity, L.color.b * L.intensity);
+    glUniform3f(lit.Uniform("uSky"), L.ambient.r, L.ambient.g, L.ambient.b);
+    glUniform3f(lit.Uniform("uGround"), L.groundAmbient.r, L.groundAmbient.g, L.groundAmbient.b);
+    if (shadowsOn_) {
+        glUniformMatrix4fv(lit.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
+        glUniform1i(lit.Uniform("uShadowMap"), 1);
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, shadowTex_);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    const GLint uModel = lit.Uniform("uModel"), uNormal = lit.Uniform("uNormalMat"), uColor = lit.Uniform("uColor"),
+                uEmission = lit.Uniform("uEmission"), uStripes = lit.Uniform("uStripes"),
+                uStripeColor = lit.Uniform("uStripeColor"), uOffset = lit.Uniform("uUvOffset");
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -243,20 +251,21 @@ int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, c
         const DrawItem& it = list.meshes[i];
         if (!InMask(it.layer, cullingMask)) continue;
         bool transparent = it.renderer->color.a < 0.999f;
-        float dist = transparent ? glm::distance(Vec3(it.world[3]), eye) : 0.f;
-        order_.push_back({transparent ? dist : -1.f, i});
+        GpuMesh& gm = Get(it);
+        Vec3 centre(it.world * Vec4(gm.centre, 1.f));
+        float dist = glm::distance(centre, eye);
+        // Opaque things go near to far so hidden pixels fail the depth test early, the big ones (the
+        // ground) last since they lie behind most others; transparent ones far to near after them.
+        float key = transparent ? 1e9f - dist : dist + 2.f * gm.radius * MaxScale(it.world);
+        order_.push_back({key, i});
     }
-    // opaque first (key -1), then transparent far to near
-    std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) {
-        if ((a.first < 0) != (b.first < 0)) return a.first < 0;
-        return a.first > b.first;
-    });
+    std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     int calls = 0;
     bool blending = false;
     for (auto& [key, index] : order_) {
         const DrawItem& it = list.meshes[index];
         const MeshRenderer& mr = *it.renderer;
-        if (key >= 0 && !blending) {
+        if (key >= 5e8f && !blending) {
             blending = true;
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

@@ -25,7 +25,7 @@ public:
     // Frees meshes no renderer has used for a while.
     void EndFrame();
     size_t cachedMeshes() const { return meshes_.size(); }
-    int shadowMapSize = 2048;
+    int shadowMapSize = 1024;
 
 private:
     struct GpuMesh {
@@ -38,7 +38,7 @@ private:
     GpuMesh& Get(const DrawItem& item);
     void EnsureShadowTarget();
 
-    GlProgram lit_, depth_;
+    GlProgram lit_, litShadowed_, depth_;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
     uint64_t frame_ = 0;
     GLuint shadowFbo_ = 0, shadowTex_ = 0;

@@ -1,6 +1,7 @@
 #include "engine/render/gl/GlRenderer.h"
 
 #include <algorithm>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -91,6 +92,9 @@ const DrawList& GlRenderer::lastFrame() const { return impl_->list; }
 bool GlRenderer::Init(std::string* error) {
     if (!impl_->meshes.Init(error) || !impl_->shapes.Init(error)) return false;
     impl_->font = Font::Default();
+    const char* r = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    software_ = r && (std::strstr(r, "llvmpipe") || std::strstr(r, "softpipe") || std::strstr(r, "swrast"));
+    shadows = !software_;
     return true;
 }
 

@@ -34,12 +34,15 @@ public:
     bool Init(std::string* error);
     // Clears the whole framebuffer (the bars black) and draws the frame into `vp`.
     FrameStats Render(Engine& e, int fbWidth, int fbHeight, const Viewport& vp);
+    // Shadows cost a second pass and a lookup per pixel: on by default only on a GPU (Init decides).
     bool shadows = true;
+    bool softwareRenderer() const { return software_; }
     const DrawList& lastFrame() const;
 
 private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
+    bool software_ = false;
 };
 
 }  // namespace eng::gl

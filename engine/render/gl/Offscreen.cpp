@@ -104,6 +104,7 @@ bool Offscreen::SavePng(const std::string& path) {
 bool RenderScreenshot(Engine& e, const std::string& path, int width, int height, std::string* error) {
     auto o = Offscreen::Create(width, height, 4, error);
     if (!o) return false;
+    o->renderer().shadows = true;  // one frame: the best picture, whatever it costs
     o->Render(e);
     if (!o->SavePng(path)) {
         if (error) *error = "cannot write " + path;

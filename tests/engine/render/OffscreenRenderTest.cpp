@@ -31,6 +31,7 @@ protected:
         std::string err;
         off_ = gl::Offscreen::Create(270, 480, 4, &err);
         if (!off_) GTEST_SKIP() << "no offscreen GL context: " << err;
+        off_->renderer().shadows = true;
     }
     Px At(const std::vector<uint8_t>& px, int x, int y) const {
         size_t i = (static_cast<size_t>(y) * static_cast<size_t>(off_->width()) + static_cast<size_t>(x)) * 4;
@@ -129,6 +130,28 @@ TEST_F(OffscreenRender, DrawsMeshesWhereTheCameraProjectsThem) {
     (void)box;
 }
 
+TEST_F(OffscreenRender, CastersDarkenWhatLiesBelowThem) {
+    Engine e;
+    Camera* cam = MakeCamera(e);
+    GameObject* sun = e.CreateObject("Sun");
+    sun->transform()->SetLocalEulerAngles({90, 0, 0});  // straight down
+    sun->AddComponent<Light>();
+    MeshRenderer* board = Add(e, "Board", "box", {0, -0.1f, 0}, 0xBDBDBD);
+    board->desc.size = {8, 0.2f, 10};
+    board->castShadows = false;
+    Add(e, "Float", "box", {0, 1.5f, 0}, 0xE53935);
+    off_->Render(e);
+    auto px = off_->ReadPixels();
+    Px under = AtScreen(px, cam->WorldToScreenPoint({0, 0, 0}));
+    Px open = AtScreen(px, cam->WorldToScreenPoint({2, 0, 0}));
+    EXPECT_LT(under.r + under.g + under.b + 60, open.r + open.g + open.b);
+    off_->renderer().shadows = false;
+    off_->Render(e);
+    auto flat = off_->ReadPixels();
+    Px noShadow = AtScreen(flat, cam->WorldToScreenPoint({0, 0, 0}));
+    EXPECT_NEAR(noShadow.r, open.r, 3);
+}
+
 TEST_F(OffscreenRender, DrawsParticlesAndFollowsCullingMasks) {
     Engine e;
     Camera* cam = MakeCamera(e);
@@ -163,7 +186,7 @@ TEST_F(OffscreenRender, BenchmarkReportsFramesAndDrawCalls) {
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->frames, 5);
     EXPECT_EQ(e.time().frameCount, 5u);
-    EXPECT_GE(r->drawCalls, 12);  // six gears, drawn into the shadow map and the picture
+    EXPECT_GE(r->drawCalls, 6);  // six gears
     EXPECT_GE(r->p95Ms, r->medianMs);
     EXPECT_NE(r->Line().find("frames: 5 median_ms="), std::string::npos);
     EXPECT_NE(r->Line().find(" draw_calls="), std::string::npos);
