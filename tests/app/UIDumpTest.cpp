@@ -1,49 +1,38 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
 
 #include "app/Application.h"
-#include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/floor/GameContral.h"
 #include "game/ui/BaseItemCom.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
+#include "tests/support/TestDirs.h"
 
 using cog::app::Application;
 
 namespace {
+// The game booted from its start scene into the first world.
 class UIDump : public ::testing::Test {
 protected:
     void SetUp() override {
-        cog::app::Options o;
-        o.headless = true;
-        o.dataDir = (std::filesystem::temp_directory_path() / "cogmill-uidump").string();
-        o.assetsDir = COGMILL_BUILD_ASSETS;
-        app = std::make_unique<Application>(o);
+        app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path()));
         std::string err;
         ASSERT_TRUE(app->Boot(err)) << err;
-        eng::Engine& e = app->engine();
-        DataContral::Reset();
-        DataContral::Setup(&e, nullptr);
-        bool loaded = false;
-        DataContral::LoadData([&] { loaded = true; });
-        for (int i = 0; i < 60 && !loaded; ++i) app->Frame();
-        ASSERT_TRUE(loaded) << DataContral::LastError();
-        if (!UIRoot::Inst) e.Instantiate("UIRoot");
+        for (int i = 0; i < 600 && !(GameContral::Inst && GameContral::Inst->IsReady); ++i) app->Frame();
+        ASSERT_TRUE(GameContral::Inst && GameContral::Inst->IsReady) << app->StopReason();
         ASSERT_TRUE(UIRoot::Inst);
     }
-    void TearDown() override {
-        app.reset();
-        DataContral::Reset();
-        EvtDispatcher::RemoveAllListener();
-    }
+    void TearDown() override { app.reset(); }
+    cog::test::TempDir dir{"uidump"};
     std::unique_ptr<Application> app;
 };
 }  // namespace
 
 TEST_F(UIDump, ListsTheOpenPanelsWidgetsByPath) {
-    EXPECT_TRUE(app->Dump()["ui"].empty());
     DataContral::CurrentWorldInfo()->Money = 1234;
+    UIRoot::Inst->Close<MainPanel>();
+    EXPECT_FALSE(app->Dump()["ui"].contains("MainPanel"));
     MainPanel* panel = UIRoot::Inst->Add<MainPanel>();
     ASSERT_NE(panel, nullptr);
     app->Frame();
