@@ -69,9 +69,15 @@ void LockArea::UnlockBtnCB() {
     // The button stays clickable during the shrink, and a direct call must not pay twice or pay
     // with money the world does not have.
     if (opening_ || IsUnlock() || Num > Money()) return;
-    // TODO(ui): MainPanel::SetMoney(-Num)
+    if (!PayPrice()) return;
     MarkOpen();
     if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Item, EventName(), "", true);
+}
+
+bool LockArea::PayPrice() {
+    // Money changes only through the main panel's SetMoney(-Num); until that panel exists the
+    // area cannot be bought (never opened for free).
+    return false;
 }
 
 void LockArea::ADBtnCB() {
