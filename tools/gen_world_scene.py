@@ -208,11 +208,14 @@ def wireframes():
 def lock_area(i, x, z, price, ad):
     # Lies on the board: the world canvas turns its plane to face up (canvas units are 1/100 of a
     # world unit), so the blocked square is LOCK_SIZE world units wide.
+    half = LOCK_SIZE * 100
     return {
         "name": f"LockArea{i + 1}",
         "template": "LockArea",
+        "layer": LAYER_LOCK,
         "pos": [x * 100, z * 100, 0],
-        "components": [{"type": "LockArea", "Num": price, "IsADUnlock": ad}],
+        "components": [{"type": "LockArea", "Num": price, "IsADUnlock": ad},
+                       {"type": "BoxCollider", "isTrigger": True, "size": [half, half, 20]}],
     }
 
 
@@ -286,7 +289,7 @@ def scene():
          ]},
         {"name": "Light", "rot": [55, -30, 0], "components": [{"type": "Light"}]},
         {"name": "TargetPoint", "pos": [0, GEAR_H, 0],
-         "components": [{"type": "DragJoint", "frequency": 14, "dampingRatio": 1, "keepOffset": True,
+         "components": [{"type": "DragJoint", "frequency": 20, "dampingRatio": 1, "keepOffset": True,
                          "axes": [1, 0, 1]}]},
         {"name": "GameContral",
          "components": [{
@@ -298,7 +301,9 @@ def scene():
              "WireframeMats": ["#3C4A57", "#4D6B5A", "#6B5A4D", "#5A4D6B"],
          }],
          "children": gc_children},
-        {"name": "WorldCanvas", "template": "WorldCanvas",
+        # Lies flat over the board: canvas x -> world x, canvas y -> world z, 100 canvas units a unit.
+        {"name": "WorldCanvas", "template": "WorldCanvas", "pos": [0, -0.25, 0], "rot": [90, 0, 0], "scale": 0.01,
+         "components": [{"type": "WorldCanvas"}],
          "children": [{"name": "LockAreas", "override": True,
                        "children": [lock_area(i, x, z, p, ad) for i, (x, z, _, p, ad) in enumerate(MULTIPLIERS)]}]},
     ]}

@@ -1,7 +1,9 @@
 #include "engine/render/UiPainter.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
@@ -72,9 +74,20 @@ bool PaintPolygon(const std::string& s, float w, float h, const Color& c, ShapeB
     return true;
 }
 
+std::string Canonical(const std::string& name) {
+    // sprite names are matched without regard to letter case: "rounded" is "Rounded"
+    static const char* kNames[] = {"Square", "Rounded", "RoundedSmall", "RoundedLarge", "Pill", "Circle", "Coin",
+                                   "Diamond", "Gear", "Star", "ArrowUp", "ArrowDown", "Triangle"};
+    for (const char* k : kNames)
+        if (name.size() == std::strlen(k) &&
+            std::equal(name.begin(), name.end(), k, [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+            return k;
+    return name;
+}
+
 void PaintImage(Image& img, const Color& c, Button* button, Outline* outline, float w, float h, ShapeBatch& b) {
     if (c.a <= 0.001f) return;
-    const std::string& s = img.sprite;
+    const std::string s = Canonical(img.sprite);
     if (PaintPolygon(s, w, h, c, b)) return;
     Vec4 rect(0, 0, w, h);
     float radius = UiPainter::SpriteRadius(s, w, h);
@@ -134,7 +147,8 @@ void PaintText(Text& t, Font* font, Outline* outline, float w, float h, ShapeBat
 
 }  // namespace
 
-float UiPainter::SpriteRadius(const std::string& s, float w, float h) {
+float UiPainter::SpriteRadius(const std::string& sprite, float w, float h) {
+    const std::string s = Canonical(sprite);
     float half = std::min(w, h) * 0.5f;
     if (s.empty() || s == "Square") return 0;
     if (s == "Pill" || s == "Circle" || s == "Coin") return half;

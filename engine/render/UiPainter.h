@@ -3,7 +3,7 @@
 // graphics seen through the same camera (null: the screen overlay). Graphic rectangles map to their
 // world corners, so world-space canvases land in the scene and overlay canvases on the screen.
 //
-// Image sprites are drawn as shapes, by name (the graphic's colour fills them):
+// Image sprites are drawn as shapes, by name, in any letter case (the graphic's colour fills them):
 //   ""  "Square"                  the plain rectangle
 //   "Rounded" "RoundedSmall" "RoundedLarge"   corner radius 24 / 12 / 48 (at most half the short side)
 //   "Pill"                        fully rounded ends

@@ -30,6 +30,7 @@
 #include "game/floor/MultipleGear.h"
 #include "game/floor/WorldCanvas.h"
 #include "game/machines/BaseMachine.h"
+#include "game/platform/SDKManager.h"
 #include "game/ui/UIRoot.h"
 
 GameContral* GameContral::Inst = nullptr;
@@ -84,8 +85,11 @@ const eng::Color* Pick(const std::vector<eng::Color>& list, int index) {
 
 }  // namespace
 
-// TODO(platform): 15 in remote A/B group 1 (SDKManager::CompareABValue(1))
-int GameContral::MaxGearLV() const { return 10; }
+namespace {
+bool ABGroup(int value) { return SDKManager::Inst && SDKManager::Inst->CompareABValue(value); }
+}  // namespace
+
+int GameContral::MaxGearLV() const { return ABGroup(1) ? 15 : 10; }
 
 // --- start-up -----------------------------------------------------------------------------------
 
@@ -473,8 +477,7 @@ void GameContral::DestroyGrea(BaseGear* gear) {
 
 void GameContral::RefreshPlanesMat() {
     WorldModel* world = World();
-    int index = 0;  // TODO(platform): Income rank in remote A/B group 1
-    (void)world;
+    int index = ABGroup(1) && world ? world->Income.Rank() : 0;
     SetMaterials(FindChild(transform(), "Planes"), Pick(PlaneMats, index));
     SetMaterials(FindChild(transform(), "Wireframes"), Pick(WireframeMats, index));
     SetMaterials(FindChild(Trash, "Modle"), Pick(WireframeMats, index));
@@ -482,8 +485,7 @@ void GameContral::RefreshPlanesMat() {
 
 void GameContral::RefreshBoardsMat() {
     WorldModel* world = World();
-    int index = 0;  // TODO(platform): Speed rank in remote A/B group 1
-    (void)world;
+    int index = ABGroup(1) && world ? world->Speed.Rank() : 0;
     SetMaterials(FindChild(transform(), "Boards"), Pick(BoardMats, index));
 }
 

@@ -101,4 +101,6 @@ TEST(UiPainter, OverlayGraphicsMapToTheirScreenRectanglesInDrawOrder) {
     EXPECT_FLOAT_EQ(UiPainter::SpriteRadius("Pill", 100, 40), 20.f);
     EXPECT_FLOAT_EQ(UiPainter::SpriteRadius("Rounded", 100, 30), 15.f);
     EXPECT_FLOAT_EQ(UiPainter::SpriteRadius("AnyPanel", 300, 300), 24.f);
+    EXPECT_FLOAT_EQ(UiPainter::SpriteRadius("circle", 100, 40), 20.f);
+    EXPECT_FLOAT_EQ(UiPainter::SpriteRadius("roundedsmall", 100, 100), 12.f);
 }
