@@ -109,8 +109,7 @@ void GameContral::Awake() {
     ElectricLines.clear();
     // TODO(lines): every Line below the child "Lines" into ElectricLines
     Pig = FindChild(root, "Pig");
-    LockAreas.clear();
-    if (eng::GameObject* wc = engine().Find("WorldCanvas")) wc->GetComponentsInChildren<LockArea>(LockAreas, true);
+    FindLockAreas();
     MultipleGears.clear();
     if (eng::Transform* mg = FindChild(root, "MultipleGears"))
         mg->gameObject()->GetComponentsInChildren<MultipleGear>(MultipleGears, true);
@@ -132,7 +131,14 @@ void GameContral::Awake() {
 
 void GameContral::Start() { Init(); }
 
+void GameContral::FindLockAreas() {
+    LockAreas.clear();
+    if (eng::GameObject* wc = engine().Find("WorldCanvas")) wc->GetComponentsInChildren<LockArea>(LockAreas, true);
+}
+
 void GameContral::Init() {
+    // The world canvas may come after the board in the scene: look again now that all exist.
+    if (LockAreas.empty()) FindLockAreas();
     eng::TouchGesture& gestures = eng::TouchGesture::Of(engine());
     gestures.onSimpleTap.Add(this, [this](const eng::Gesture&) { On_SimpleTap(); });
     gestures.onDoubleTap.Add(this, [this](const eng::Gesture&) { On_SimpleTap(); });
@@ -467,6 +473,13 @@ eng::Transform* GameContral::CreatGrea(int lv, eng::Vec3 position) {
     return go->transform();
 }
 
+void GameContral::ForgetGear(BaseGear* gear) {
+    auto it = std::find(Gears.begin(), Gears.end(), gear);
+    if (it == Gears.end()) return;
+    Gears.erase(it);
+    if (IsDestroying()) gearsTornDown_ = true;
+}
+
 void GameContral::DestroyGrea(BaseGear* gear) {
     if (!gear) return;
     Gears.erase(std::remove(Gears.begin(), Gears.end(), gear), Gears.end());
@@ -527,7 +540,12 @@ void GameContral::Save() {
     info->GearLvs = std::move(lvs);
 }
 
-void GameContral::OnTimeChange() { Save(); }
+void GameContral::OnTimeChange() {
+    Save();
+    // Kept fresh for readers outside the world scene: the figure taken when the controller goes
+    // may lack the gears the teardown removed first.
+    EarningSpeed();
+}
 
 void GameContral::OnTouchStart() {
     if (!IsShowAD) return;
@@ -538,7 +556,9 @@ void GameContral::OnTouchStart() {
 }
 
 void GameContral::OnDestroy() {
-    EarningSpeed();  // readers outside the world scene use the last figure
+    // Readers outside the world scene use the last figure; when the teardown already took the
+    // gears, the one from the last second stands.
+    if (!gearsTornDown_) EarningSpeed();
     eng::TouchGesture& gestures = eng::TouchGesture::Of(engine());
     gestures.onSimpleTap.RemoveAll(this);
     gestures.onDoubleTap.RemoveAll(this);
