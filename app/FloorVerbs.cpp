@@ -14,6 +14,7 @@ namespace {
 using Command = ScenarioRunner::Command;
 
 constexpr float kScreenW = 1080.f, kScreenH = 1920.f;
+constexpr int kSettleFrames = 6;
 
 eng::Vec2 Point(const Command& c, size_t i) {
     double x = ScenarioRunner::Number(c, i), y = ScenarioRunner::Number(c, i + 1);
@@ -69,7 +70,8 @@ void Install(ScenarioRunner& r) {
                          InputOf(a).FeedPointerUp();
                          Frames(a, 1);
                      }});
-    // Down at the first point, one move per frame along the line for S seconds, up at the second.
+    // Down at the first point, one move per frame along the line for S seconds, a still finger
+    // for 0.1 s (a held gear follows the finger through a spring and catches up), up there.
     r.AddVerb("drag", {[](const Command& c) {
                            ScenarioRunner::Arity(c, 5);
                            Point(c, 0);
@@ -87,6 +89,7 @@ void Install(ScenarioRunner& r) {
                                in.FeedPointerMove(from + (to - from) * (static_cast<float>(i) / steps));
                                Frames(a, 1);
                            }
+                           Frames(a, kSettleFrames);
                            in.FeedPointerUp(to);
                            Frames(a, 1);
                        }});

@@ -5,6 +5,7 @@
 #include "engine/physics/CylinderCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
 
 using namespace eng;
 
@@ -78,4 +79,53 @@ void BM_PhysicsFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PhysicsFrame);
 
+// Money piles: 150 small dynamic bodies dropped on a floor.
+std::unique_ptr<Board> PileBoard() {
+    auto b = std::make_unique<Board>();
+    GameObject* floor = b->e.CreateObject("Floor");
+    floor->transform()->localPosition = {0, -0.6f, 0};
+    floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
+    for (int i = 0; i < 150; ++i) {
+        GameObject* m = b->e.CreateObject("MoneyPile");
+        m->transform()->localPosition = {4.f + (i % 5) * 0.3f, 0.5f + (i / 5) * 0.25f, 4.f + (i % 7) * 0.1f};
+        m->AddComponent<BoxCollider>()->size = {0.25f, 0.1f, 0.25f};
+        m->AddComponent<Rigidbody>();
+    }
+    b->w->SyncTransforms();
+    return b;
+}
+
+// One frame while they fall and tumble (a fresh pile every 90 frames).
+void BM_PhysicsFrame150PilesFalling(benchmark::State& state) {
+    std::unique_ptr<Board> b;
+    int frame = 0;
+    for (auto _ : state) {
+        if (frame++ % 90 == 0) {
+            state.PauseTiming();
+            b = PileBoard();
+            state.ResumeTiming();
+        }
+        b->w->Simulate(1.f / 60);
+    }
+}
+BENCHMARK(BM_PhysicsFrame150PilesFalling);
+
+// One frame once they have come to rest.
+void BM_PhysicsFrame150PilesResting(benchmark::State& state) {
+    auto b = PileBoard();
+    for (int i = 0; i < 900; ++i) b->w->Simulate(1.f / 60);
+    for (auto _ : state) b->w->Simulate(1.f / 60);
+}
+BENCHMARK(BM_PhysicsFrame150PilesResting);
+
+}  // namespace
+
+namespace {
+// The board query with 150 resting money piles in the scene (every query syncs them all).
+void BM_OverlapSphereWith150Piles(benchmark::State& state) {
+    auto b = PileBoard();
+    for (int i = 0; i < 600; ++i) b->w->Simulate(1.f / 60);
+    for (auto _ : state) benchmark::DoNotOptimize(b->w->OverlapSphere({-2.4f, 0, -1.4f}, 0.7f, LayerMask(6)));
+}
+BENCHMARK(BM_OverlapSphereWith150Piles);
 }  // namespace

@@ -54,8 +54,7 @@ void TouchGesture::Event::Invoke(const Gesture& g) {
 // --- TouchGesture ---------------------------------------------------------------------------
 
 TouchGesture::TouchGesture(Engine& e) : engine_(e) {
-    input_ = e.Get<Input>();
-    if (!input_) input_ = e.Emplace<Input>(e);
+    if (!e.Get<Input>()) e.Emplace<Input>(e);
     engine_.AddSubsystem(Phase::Input, this);  // after Input, which registered when it was made
 }
 
@@ -67,7 +66,9 @@ TouchGesture& TouchGesture::Of(Engine& e) {
 }
 
 void TouchGesture::OnFrame(Phase) {
-    const Input& in = *input_;
+    const Input* input = engine_.Get<Input>();  // looked up each frame: the service may be replaced
+    if (!input) return;
+    const Input& in = *input;
     const double now = engine_.time().unscaledTime;
     auto gesture = [&](int taps) {
         return Gesture{in.pointerPosition(), startPos_, static_cast<float>(now - pressTime_), taps};

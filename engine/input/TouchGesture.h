@@ -20,8 +20,6 @@
 
 namespace eng {
 
-class Input;
-
 struct Gesture {
     Vec2 position{0.f};       // the pointer now (reference screen)
     Vec2 startPosition{0.f};  // where the press began
@@ -74,7 +72,6 @@ public:
 
 private:
     Engine& engine_;
-    Input* input_;
     bool pressing_ = false;
     bool overUI_ = false;
     double pressTime_ = 0;

@@ -97,18 +97,33 @@ void ContactTracker::Deliver(const PhysicsWorld& physics, const std::vector<std:
             it = triggers_.erase(it);
         }
     }
-    // Changed colliders look around again.
+    // Changed colliders look around again: triggers through the broadphase, other colliders only
+    // against the (few) triggers.
+    std::vector<std::pair<ColliderProxy*, std::pair<btVector3, btVector3>>> triggers;
+    for (auto& up : colliders) {
+        ColliderProxy* t = up.get();
+        if (!t->trigger || !t->inWorld || !t->collider->IsAlive()) continue;
+        btVector3 mn, mx;
+        t->shape->getAabb(t->object->getWorldTransform(), mn, mx);
+        triggers.push_back({t, {mn, mx}});
+    }
     std::map<Key, Pair> found;
+    auto consider = [&](ColliderProxy* m, ColliderProxy* o) {
+        if (TriggerPairAllowed(physics, m, o) &&
+            ShapesOverlap(m->shape.get(), m->object->getWorldTransform(), o->shape.get(), o->object->getWorldTransform()))
+            found.emplace(KeyOf(m, o), Make(m, o));
+    };
     for (auto& up : colliders) {
         ColliderProxy* m = up.get();
         if (!(all || m->changed) || !m->inWorld || !m->collider->IsAlive()) continue;
         btVector3 mn, mx;
         m->shape->getAabb(m->object->getWorldTransform(), mn, mx);
-        physics.ForEachCandidate(mn, mx, [&](ColliderProxy* o) {
-            if (TriggerPairAllowed(physics, m, o) &&
-                ShapesOverlap(m->shape.get(), m->object->getWorldTransform(), o->shape.get(), o->object->getWorldTransform()))
-                found.emplace(KeyOf(m, o), Make(m, o));
-        });
+        if (m->trigger) {
+            physics.ForEachCandidate(mn, mx, [&](ColliderProxy* o) { consider(m, o); });
+            continue;
+        }
+        for (auto& [t, box] : triggers)
+            if (TestAabbAgainstAabb2(mn, mx, box.first, box.second)) consider(m, t);
     }
     for (auto& up : colliders) up->changed = false;
 

@@ -215,8 +215,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     if (moved) p.scale = t->lossyScale();
     BodyProxy* body = (moved || p.bodiesVersion != bodiesVersion_) ? FindBodyFor(c) : p.body;
     p.bodiesVersion = bodiesVersion_;
-    ShapeSpec spec = c->Spec(p.scale);
-    bool reshape = !p.shape || !(spec == p.spec);
+    ShapeDesc desc = c->Shape(p.scale);
+    bool reshape = !p.shape || !(desc == p.desc);
     bool regroup = c->isTrigger != p.trigger || body != p.body;
     if (int layer = c->layer(); layer != p.layer) {
         p.layer = layer;
@@ -228,8 +228,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     }
     if (reshape || regroup) RemoveObject(p);
     if (reshape) {
-        p.shape = MakeShape(spec);
-        p.spec = spec;
+        p.shape = MakeShape(desc);
+        p.desc = desc;
         p.object->setCollisionShape(p.shape.get());
         if (p.body) p.body->dirty = true;
         moved = true;
@@ -314,12 +314,14 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     for (ColliderProxy* p : solid) b.compound->addChildShape(p->localToBody, p->shape.get());
     b.children = solid;  // compound child index -> collider
     btCollisionShape* shape = solid.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
+    // One collider at the body's origin needs no compound (and collides much faster without one).
+    if (solid.size() == 1 && Close(solid.front()->localToBody, btTransform::getIdentity())) shape = solid.front()->shape.get();
     btTransform pose = PoseOf(rb->transform());
     b.motion->pose = pose;
     b.prev = b.target = pose;
     float mass = b.settings.kinematic ? 0.f : b.settings.mass;
     btVector3 inertia(0, 0, 0);
-    if (mass > 0 && !solid.empty()) b.compound->calculateLocalInertia(mass, inertia);
+    if (mass > 0 && !solid.empty()) shape->calculateLocalInertia(mass, inertia);
     btRigidBody::btRigidBodyConstructionInfo ci(mass, b.motion.get(), shape, inertia);
     b.body = std::make_unique<btRigidBody>(ci);
     b.body->setUserIndex(kTagBody);

@@ -19,6 +19,7 @@
 #include "game/floor/CircleIntersect.h"
 #include "game/floor/GameContral.h"
 #include "game/floor/WorldCanvas.h"
+#include "game/platform/SDKManager.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(BaseGear) {
@@ -70,6 +71,10 @@ void BaseGear::Awake() {
     TimeValue = 0;
 }
 
+void BaseGear::OnDestroy() {
+    if (GameContral* gc = GameContral::Inst) gc->ForgetGear(this);
+}
+
 void BaseGear::Init() {
     MeshRenderers.clear();
     InitMaterials.clear();
@@ -109,7 +114,8 @@ float BaseGear::GetProfit() const {
     if (!isActive) return 0;
     float base = static_cast<float>(std::pow(2.0, LV - 1));
     double scaled = base;
-    // TODO(platform): in remote A/B group 2 (SDKManager::CompareABValue(2)) base *= 1.2^(LV - 1)
+    if (SDKManager::Inst && SDKManager::Inst->CompareABValue(2))
+        scaled = base * std::pow(static_cast<double>(1.2f), LV - 1);
     WorldModel* world = DataContral::CurrentWorld();
     double income = world ? world->Income.Value() : 0;
     double walls = DataContral::Player ? DataContral::Player->WallsItem.Value() : 0;

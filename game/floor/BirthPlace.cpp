@@ -15,6 +15,7 @@
 #include "game/floor/CameraControl.h"
 #include "game/floor/GameContral.h"
 #include "game/floor/WorldCanvas.h"
+#include "game/platform/SDKManager.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(BirthPlace) {}
@@ -102,11 +103,11 @@ void BirthPlace::Merge(BaseGear* gear) {
     gc->DestroyGrea(partner);
     CreatGrea(newLv);
     gc->ShowMagerEffect(transform()->position());
-    // TODO(platform): SDKManager::SendEvent(Const::E_Gear, "achieved", newLv, true)
+    if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Gear, "achieved", std::to_string(newLv), true);
     WorldInfo* info = DataContral::CurrentWorldInfo();
     if (!info || newLv <= info->GearLvInfo.MergeLV) return;
     info->GearLvInfo.MergeLV = newLv;
-    // TODO(platform): SDKManager::SendEvent(Const::E_Gear, "complete", newLv, true)
+    if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Gear, "complete", std::to_string(newLv), true);
     if (newLv <= 2) info->GearLvInfo.MergeRewardLV = newLv;  // levels 1 and 2 carry no reward
     else if (WorldCanvas::Inst) WorldCanvas::Inst->TryShowMergeRewardPanel();
 }

@@ -1,5 +1,6 @@
 #include "game/floor/DefaultGear.h"
 
+#include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "game/floor/GameContral.h"
@@ -22,12 +23,14 @@ void DefaultGear::SelectModel(int index) {
     animator = nullptr;
     if (!Models) return;
     for (int i = 0; i < Models->childCount(); ++i) Models->GetChild(i)->gameObject()->SetActive(i == index);
-    // TODO(anim): animator = the Animator of child `index`'s first child's first child
+    if (eng::Transform* variant = Models->GetChild(index))
+        if (eng::Transform* a = variant->GetChild(0))
+            if (eng::Transform* b = a->GetChild(0)) animator = b->gameObject()->GetComponent<eng::Animator>();
     RefreshModelSpeed();
 }
 
 void DefaultGear::RefreshModelSpeed() {
-    // TODO(anim): animator "Speed" = GameContral::Inst->GearSpeed / -180
+    if (animator && GameContral::Inst) animator->SetFloat("Speed", GameContral::Inst->GearSpeed / -180.f);
 }
 
 void DefaultGear::Update() {

@@ -30,6 +30,7 @@
 #include "game/floor/MultipleGear.h"
 #include "game/floor/WorldCanvas.h"
 #include "game/machines/BaseMachine.h"
+#include "game/platform/SDKManager.h"
 #include "game/ui/UIRoot.h"
 
 GameContral* GameContral::Inst = nullptr;
@@ -84,8 +85,11 @@ const eng::Color* Pick(const std::vector<eng::Color>& list, int index) {
 
 }  // namespace
 
-// TODO(platform): 15 in remote A/B group 1 (SDKManager::CompareABValue(1))
-int GameContral::MaxGearLV() const { return 10; }
+namespace {
+bool ABGroup(int value) { return SDKManager::Inst && SDKManager::Inst->CompareABValue(value); }
+}  // namespace
+
+int GameContral::MaxGearLV() const { return ABGroup(1) ? 15 : 10; }
 
 // --- start-up -----------------------------------------------------------------------------------
 
@@ -105,8 +109,7 @@ void GameContral::Awake() {
     ElectricLines.clear();
     // TODO(lines): every Line below the child "Lines" into ElectricLines
     Pig = FindChild(root, "Pig");
-    LockAreas.clear();
-    if (eng::GameObject* wc = engine().Find("WorldCanvas")) wc->GetComponentsInChildren<LockArea>(LockAreas, true);
+    FindLockAreas();
     MultipleGears.clear();
     if (eng::Transform* mg = FindChild(root, "MultipleGears"))
         mg->gameObject()->GetComponentsInChildren<MultipleGear>(MultipleGears, true);
@@ -128,7 +131,14 @@ void GameContral::Awake() {
 
 void GameContral::Start() { Init(); }
 
+void GameContral::FindLockAreas() {
+    LockAreas.clear();
+    if (eng::GameObject* wc = engine().Find("WorldCanvas")) wc->GetComponentsInChildren<LockArea>(LockAreas, true);
+}
+
 void GameContral::Init() {
+    // The world canvas may come after the board in the scene: look again now that all exist.
+    if (LockAreas.empty()) FindLockAreas();
     eng::TouchGesture& gestures = eng::TouchGesture::Of(engine());
     gestures.onSimpleTap.Add(this, [this](const eng::Gesture&) { On_SimpleTap(); });
     gestures.onDoubleTap.Add(this, [this](const eng::Gesture&) { On_SimpleTap(); });
@@ -463,6 +473,13 @@ eng::Transform* GameContral::CreatGrea(int lv, eng::Vec3 position) {
     return go->transform();
 }
 
+void GameContral::ForgetGear(BaseGear* gear) {
+    auto it = std::find(Gears.begin(), Gears.end(), gear);
+    if (it == Gears.end()) return;
+    Gears.erase(it);
+    if (IsDestroying()) gearsTornDown_ = true;
+}
+
 void GameContral::DestroyGrea(BaseGear* gear) {
     if (!gear) return;
     Gears.erase(std::remove(Gears.begin(), Gears.end(), gear), Gears.end());
@@ -473,8 +490,7 @@ void GameContral::DestroyGrea(BaseGear* gear) {
 
 void GameContral::RefreshPlanesMat() {
     WorldModel* world = World();
-    int index = 0;  // TODO(platform): Income rank in remote A/B group 1
-    (void)world;
+    int index = ABGroup(1) && world ? world->Income.Rank() : 0;
     SetMaterials(FindChild(transform(), "Planes"), Pick(PlaneMats, index));
     SetMaterials(FindChild(transform(), "Wireframes"), Pick(WireframeMats, index));
     SetMaterials(FindChild(Trash, "Modle"), Pick(WireframeMats, index));
@@ -482,8 +498,7 @@ void GameContral::RefreshPlanesMat() {
 
 void GameContral::RefreshBoardsMat() {
     WorldModel* world = World();
-    int index = 0;  // TODO(platform): Speed rank in remote A/B group 1
-    (void)world;
+    int index = ABGroup(1) && world ? world->Speed.Rank() : 0;
     SetMaterials(FindChild(transform(), "Boards"), Pick(BoardMats, index));
 }
 
@@ -525,7 +540,12 @@ void GameContral::Save() {
     info->GearLvs = std::move(lvs);
 }
 
-void GameContral::OnTimeChange() { Save(); }
+void GameContral::OnTimeChange() {
+    Save();
+    // Kept fresh for readers outside the world scene: the figure taken when the controller goes
+    // may lack the gears the teardown removed first.
+    EarningSpeed();
+}
 
 void GameContral::OnTouchStart() {
     if (!IsShowAD) return;
@@ -536,7 +556,9 @@ void GameContral::OnTouchStart() {
 }
 
 void GameContral::OnDestroy() {
-    EarningSpeed();  // readers outside the world scene use the last figure
+    // Readers outside the world scene use the last figure; when the teardown already took the
+    // gears, the one from the last second stands.
+    if (!gearsTornDown_) EarningSpeed();
     eng::TouchGesture& gestures = eng::TouchGesture::Of(engine());
     gestures.onSimpleTap.RemoveAll(this);
     gestures.onDoubleTap.RemoveAll(this);

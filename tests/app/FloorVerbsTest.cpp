@@ -66,12 +66,12 @@ TEST_F(FloorVerbs, PointerCommandsFeedTheFingerFrameByFrame) {
     seen.clear();
     uint64_t start = app->engine().time().frameCount;
     Play("drag 100 100 400 700 0.5\n");
-    ASSERT_EQ(seen.size(), 32u);  // down, 30 moves (0.5 s), up
+    ASSERT_EQ(seen.size(), 32u);  // down, 30 moves (0.5 s), up after a still moment
     EXPECT_EQ(seen.front().kind, 'd');
     EXPECT_EQ(seen.back().kind, 'u');
     EXPECT_EQ(seen.back().pos, eng::Vec2(400, 700));
     EXPECT_NEAR(seen[15].pos.x, 100 + 300 * 15 / 30.f, 1e-3);
-    EXPECT_EQ(app->engine().time().frameCount - start, 32u);
+    EXPECT_EQ(app->engine().time().frameCount - start, 38u);
     EXPECT_FALSE(app->engine().Get<eng::Input>()->pointerHeld());
 }
 

@@ -228,3 +228,47 @@ TEST(PhysicsBody, CollisionEnterOnceWhenADynamicBodyLands) {
     std::sort(log.begin(), log.end());
     EXPECT_EQ(log, (std::vector<std::string>{"Ball:Hit:Floor", "Floor:Hit:Ball"}));
 }
+
+TEST(PhysicsBody, CompoundBodiesReportTheChildThatTouched) {
+    Engine e;
+    std::vector<std::string> log;
+    Floor(e)->gameObject()->AddComponent<ContactLog>()->log = &log;
+    GameObject* body = e.CreateObject("Slab");
+    body->transform()->localPosition = {0, 2, 0};
+    auto* rb = body->AddComponent<Rigidbody>();
+    rb->constraints = FreezeRotation;
+    GameObject* low = e.CreateObject("Low", body->transform());
+    low->transform()->localPosition = {0, -0.5f, 0};
+    low->AddComponent<SphereCollider>()->radius = 0.25f;
+    GameObject* high = e.CreateObject("High", body->transform());
+    high->transform()->localPosition = {0, 0.5f, 0};
+    high->AddComponent<SphereCollider>()->radius = 0.25f;
+    for (int i = 0; i < 180; ++i) e.Tick(kDt);
+    EXPECT_NEAR(body->transform()->position().y, 0.75f, 0.03f);  // resting on the lower sphere
+    EXPECT_EQ(log, (std::vector<std::string>{"Floor:Hit:Low"}));
+}
+
+TEST(PhysicsBody, ABodyWithOnlyATriggerIsDraggedAndQueriedWhereItIs) {
+    Engine e;
+    Floor(e);
+    GameObject* gear = e.CreateObject("Gear");
+    auto* rb = gear->AddComponent<Rigidbody>();
+    rb->constraints = FreezeRotation | FreezePositionY;
+    GameObject* trig = e.CreateObject("Trigger", gear->transform());
+    trig->layer = 6;
+    auto* c = trig->AddComponent<SphereCollider>();
+    c->isTrigger = true;
+    GameObject* anchor = e.CreateObject("TargetPoint");
+    anchor->transform()->localPosition = {0, 1, 0};
+    auto* joint = anchor->AddComponent<DragJoint>();
+    joint->Connect(rb);
+    anchor->transform()->localPosition = {3, 1, 2};
+    for (int i = 0; i < 90; ++i) e.Tick(kDt);
+    Vec3 p = gear->transform()->position();
+    EXPECT_NEAR(p.x, 3.f, 1e-3f);
+    EXPECT_NEAR(p.y, 0.f, 1e-5f);  // frozen axis, and it passes through the floor's top untouched
+    EXPECT_NEAR(p.z, 2.f, 1e-3f);
+    auto& w = PhysicsWorld::Of(e);
+    EXPECT_EQ(w.OverlapSphere({3, 0, 2}, 0.1f, LayerMask(6)).size(), 1u);
+    EXPECT_TRUE(w.OverlapSphere({0, 0, 0}, 0.1f, LayerMask(6)).empty());
+}

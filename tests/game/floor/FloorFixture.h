@@ -14,6 +14,7 @@
 #include "engine/scene/Camera.h"
 #include "engine/services/Vibration.h"
 #include "engine/tween/TweenManager.h"
+#include "game/core/Const.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/floor/BaseGear.h"
@@ -25,6 +26,7 @@
 class FloorWorld : public ::testing::Test {
 protected:
     static constexpr float kFrame = 1.f / 60.f;
+    static constexpr int kSettleFrames = 6;
 
     void SetUp() override {}
     void TearDown() override {
@@ -34,8 +36,8 @@ protected:
     }
 
     // Boots the engine and the records, lets `prepare` change the world record, loads "S1" and
-    // plays until the controller reports ready.
-    void Boot(const std::function<void(WorldInfo&)>& prepare = {}) {
+    // plays until the controller reports ready (or only its first frame).
+    void Boot(const std::function<void(WorldInfo&)>& prepare = {}, bool untilReady = true) {
         DataContral::Reset();
         EvtDispatcher::RemoveAllListener();
         engine = std::make_unique<eng::Engine>(COGMILL_BUILD_ASSETS);
@@ -55,6 +57,10 @@ protected:
         engine->LoadScene("S1");
         engine->Tick(kFrame);
         ASSERT_NE(GameContral::Inst, nullptr) << "S1 has no factory controller";
+        if (!untilReady) {
+            engine->Tick(kFrame);  // the first frame of the scene: Start restores the board
+            return;
+        }
         for (int i = 0; i < 120 && !GameContral::Inst->IsReady; ++i) engine->Tick(kFrame);
         ASSERT_TRUE(GameContral::Inst->IsReady);
     }
@@ -72,7 +78,8 @@ protected:
     }
     eng::Vec2 Screen(const eng::Component* c) { return Screen(c->transform()->position()); }
 
-    // A finger: down at `from`, moved there in `seconds`, lifted (unless `lift` is false).
+    // A finger: down at `from`, moved to `to` in `seconds`, held still a moment (the held gear
+    // catches up with the finger), lifted (unless `lift` is false).
     void Drag(eng::Vec2 from, eng::Vec2 to, float seconds = 0.3f, bool lift = true) {
         input->FeedPointerDown(from);
         engine->Tick(kFrame);
@@ -81,6 +88,7 @@ protected:
             input->FeedPointerMove(from + (to - from) * (static_cast<float>(i) / steps));
             engine->Tick(kFrame);
         }
+        for (int i = 0; i < kSettleFrames; ++i) engine->Tick(kFrame);
         if (!lift) return;
         input->FeedPointerUp(to);
         engine->Tick(kFrame);
@@ -90,6 +98,21 @@ protected:
         input->FeedPointerUp(p);
         engine->Tick(kFrame);
         engine->Tick(kFrame);
+    }
+
+    // A free gear of level lv standing at (x, z) on the board; the chain is walked at once.
+    BaseGear* Place(int lv, float x, float z) {
+        eng::Transform* t = gc().CreatGrea(lv, {x, Const::GearH, z});
+        gc().RefreshAllGearState(true);
+        return t ? t->gameObject()->GetComponent<BaseGear>() : nullptr;
+    }
+    // Picks the gear up by its centre and drops it with its centre at (x, z).
+    void DragGear(BaseGear* g, float x, float z, bool lift = true) {
+        Drag(Screen(g), Screen(eng::Vec3(x, Const::GearH, z)), 0.3f, lift);
+    }
+    static eng::Vec3 Flat(eng::Vec3 p) { return {p.x, 0.f, p.z}; }
+    static float DistXZ(const eng::Component* a, const eng::Component* b) {
+        return glm::distance(Flat(a->transform()->position()), Flat(b->transform()->position()));
     }
 
     // The gear placed on slot i by the controller.
