@@ -139,7 +139,9 @@ TEST_F(CutItemTest, AuthoringGrowsAStackToTheAskedSize) {
 
 }  // namespace
 
+#include "engine/render/MeshRenderer.h"
 #include "game/core/EvtDispatcher.h"
+#include "game/machines/Conveyor3.h"
 
 namespace {
 
@@ -159,6 +161,12 @@ TEST_F(CutItemTest, RealMachineCutsEveryWorldOneItemThroughItsClip) {
         EXPECT_EQ(paid, expected) << "item " << index;
         EXPECT_GT(m->Conveyor->localPosition.x, 0.f);
     }
+    // The shown model's belts scroll with the row.
+    auto* belts = dynamic_cast<Conveyor3*>(m->ConveyorModel.Get());
+    ASSERT_NE(belts, nullptr);
+    ASSERT_EQ(belts->Materials.size(), 2u);
+    EXPECT_GT(belts->Value, 0.f);
+    for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(belts->Materials[i]->textureOffset.y, -belts->Value * belts->Speeds[i]);
     EvtDispatcher::RemoveListener(Events::OnItemCreat, EvtHandler::Lambda(this, [](const EvtArgs&) {}));
 }
 
