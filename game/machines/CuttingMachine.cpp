@@ -43,6 +43,11 @@ void CuttingMachine::Awake() {
     ItemNum = 0;
     CumulativeValue = -1;
     ItemSettings = ItemSetting::Table();
+    // Cut-off pieces neither pile onto each other nor touch the items' ray targets: a few dozen
+    // falling pieces stay cheap.
+    auto& physics = eng::PhysicsWorld::Of(engine());
+    physics.IgnoreLayerCollision(LoosePieceLayer, LoosePieceLayer);
+    physics.IgnoreLayerCollision(LoosePieceLayer, CutItemLayer);
     if (animator) {
         animator->AddEventHandler("End", [this] { End(); }, this);
         animator->AddEventHandler("StartCut", [this] { StartCut(); }, this);

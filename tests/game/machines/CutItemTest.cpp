@@ -114,7 +114,9 @@ TEST_F(CutItemTest, DestroyingASlabTakesItsSlicesOnTheConveyorWithIt) {
 TEST_F(CutItemTest, PaperStackReleasesSheetsFromTheTopInProportion) {
     auto* stack = Make<PaperCon>(0);
     ASSERT_NE(stack, nullptr);
+    stack->Creat(20);  // the authoring tool grows the stack to 20 sheets
     ASSERT_EQ(stack->Papers.size(), 20u);
+    ASSERT_EQ(stack->Show->childCount(), 20);
     stack->StartCut(m);
     stack->UpdataValue(0);
     EXPECT_FALSE(stack->Cutting);
@@ -133,8 +135,14 @@ TEST_F(CutItemTest, AuthoringGrowsAStackToTheAskedSize) {
     auto* stack = Make<PaperCon>(4);
     size_t before = stack->Papers.size();
     stack->Creat(25);
-    EXPECT_EQ(stack->Show->childCount(), 26);
-    EXPECT_EQ(stack->Papers.size(), before + 6);
+    EXPECT_EQ(stack->Show->childCount(), 25);
+    EXPECT_EQ(stack->Papers.size(), 25u);
+    EXPECT_LT(before, 25u);
+    eng::Transform* top = stack->Papers.back();
+    EXPECT_NEAR(top->localPosition.y, 0.003f * 24, 1e-5);
+    EXPECT_EQ(top->gameObject()->layer, 14) << "sheets are loose pieces";
+    stack->Creat(10);  // never shrinks
+    EXPECT_EQ(stack->Show->childCount(), 25);
 }
 
 }  // namespace
