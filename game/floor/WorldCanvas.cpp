@@ -14,6 +14,9 @@
 #include "game/core/ToolManager.h"
 #include "game/core/VFX.h"
 #include "game/data/DataContral.h"
+#include "game/floor/GameContral.h"
+#include "game/machines/BaseMachine.h"
+#include "game/platform/ADButton.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(WorldCanvas) {}
@@ -75,8 +78,9 @@ void WorldCanvas::RefreshPowerUI(float power, float finalPower) {
     float b = power == 0 ? 0.f : (max - (power - finalPower)) / (max - min);
     if (PowerUI) PowerUI->SetFillAmount(green);
     if (FinalPowerUI) FinalPowerUI->SetFillAmount(b * 0.6666f);
-    // TODO(board): GameContral::Inst->Machine->Pointer
-    if (eng::Transform* needle = pointer_) needle->SetLocalEulerAngles({std::clamp(b * 240.f, 0.f, 240.f), 0, 0});
+    GameContral* gc = GameContral::Inst;
+    if (gc && gc->Machine && gc->Machine->Pointer)
+        gc->Machine->Pointer->SetLocalEulerAngles({std::clamp(b * 240.f, 0.f, 240.f), 0, 0});
 }
 
 void WorldCanvas::ShowGearTip() {
@@ -95,7 +99,7 @@ void WorldCanvas::RefreshClickBuffTime(float time) {
     ClickTimeValue += engine().deltaTime();
     if (ClickTimeValue > Const::OnceClickTime) {
         ClickTimeValue = 0;
-        // TODO(board): GameContral::Inst->StartAccelerate(false)
+        if (GameContral::Inst) GameContral::Inst->StartAccelerate(false);
     }
     if (BuffTime) BuffTime->text = std::to_string(static_cast<int>(time)) + "s";
     if (BuffProgress) BuffProgress->SetFillAmount(time / Const::ClickBuffTime);
@@ -104,7 +108,7 @@ void WorldCanvas::RefreshClickBuffTime(float time) {
 void WorldCanvas::TryShowMergeRewardPanel() { StartRoutine(MergeReward()); }
 
 eng::Routine WorldCanvas::MergeReward() {
-    // TODO(board): while (!GameContral::Inst->HasEmptyPlace()) co_await eng::Wait::Frame();
+    while (!GameContral::Inst || !GameContral::Inst->HasEmptyPlace()) co_await eng::Wait::Frame();
     co_await eng::Wait::Seconds(0.5);
     if (GearLvInfo* info = MergeRecord()) {
         info->MergeRewardLV = info->MergeLV;
@@ -119,5 +123,21 @@ GearLvInfo* WorldCanvas::MergeRecord() {
 }
 
 void WorldCanvas::GearTipBtnCB() {
-    // TODO(board, platform): HasEmptyPlace -> ADButton "levelbonus" -> AddGear(MergeRewardLV - 1)
+    GameContral* gc = GameContral::Inst;
+    if (!gc) return;
+    if (!gc->HasEmptyPlace()) {
+        // The tip panel shows Const::NoSpace here once it exists.
+        return;
+    }
+    ADButton* ad = GearTipBtn ? GearTipBtn->gameObject()->GetComponent<ADButton>() : nullptr;
+    if (!ad) return;
+    eng::WeakRef<WorldCanvas> self(this);
+    ad->ShowRewardAD("levelbonus", [self](bool ok) {
+        WorldCanvas* wc = self.Get();
+        GearLvInfo* info = MergeRecord();
+        if (!ok || !wc || !info) return;
+        info->HasGetReward = true;
+        wc->HideGearTip();
+        if (GameContral::Inst) GameContral::Inst->AddGear(info->MergeRewardLV - 1);
+    });
 }

@@ -12,6 +12,7 @@
 #include "game/core/Const.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/floor/GameContral.h"
 #include "game/machines/BaseConveyor.h"
 #include "game/machines/CutItem.h"
 
@@ -78,7 +79,7 @@ void CuttingMachine::SelectItem(int index) {
 }
 
 void CuttingMachine::RefreshCuttingSpeed() {
-    // TODO(board): ApplyPower(GameContral::Inst->BasePower, GameContral::Inst->FinalPower())
+    if (GameContral* gc = GameContral::Inst) ApplyPower(gc->BasePower, gc->FinalPower());
 }
 
 void CuttingMachine::Replenish(int num) {
@@ -155,8 +156,13 @@ void CuttingMachine::EndCut() {
 }
 
 void CuttingMachine::Pay() {
-    // TODO(board): GameContral::Inst->CreatMoneyPile(false); amount = OnceCuttingProfit()
-    // TODO(ui): MainPanel ShowTip at UIRoot::GetUIPos(ShowMoneyPos), SetMoney(amount)
+    if (GameContral* gc = GameContral::Inst) {
+        gc->CreatMoneyPile(false);
+        float amount = gc->OnceCuttingProfit();
+        // The double boost doubles the amount once BuffMgr exists.
+        // MainPanel: ShowTip(UIRoot::GetUIPos(ShowMoneyPos), amount) and SetMoney(amount), once the panel exists.
+        (void)amount;
+    }
     EvtDispatcher::Trigger(Events::OnItemCreat, {});
     if (WorldModel* world = DataContral::CurrentWorld()) world->AddCuttingItemNum();
 }
