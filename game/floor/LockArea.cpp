@@ -58,6 +58,7 @@ void LockArea::Init() {
     if (ADBtn && !adListener_) adListener_ = ADBtn->onClick.AddListener([this] { ADBtnCB(); });
     if (UnlockBtn) UnlockBtn->gameObject()->SetActive(!IsADUnlock);
     if (ADBtn) ADBtn->gameObject()->SetActive(IsADUnlock);
+    EvtDispatcher::RemoveListener(Events::OnMoneyChange, {this, &LockArea::RefreshBtnState});
     EvtDispatcher::AddListener(Events::OnMoneyChange, {this, &LockArea::RefreshBtnState});
     RefreshBtnState({});
 }

@@ -91,3 +91,59 @@ TEST_F(MachinePayout, AdvertisedAreaOpensThroughItsRewardButton) {
 }
 
 }  // namespace
+
+#include "game/floor/WorldCanvas.h"
+
+namespace {
+
+TEST_F(MachinePayout, GearOfferPaysAGearOneLevelBelowTheMergeLevel) {
+    BootUI([](WorldInfo& w) {
+        w.GearLvInfo.MergeLV = 4;
+        w.GearLvInfo.MergeRewardLV = 4;
+        w.GearLvInfo.HasGetReward = false;  // offered before the restart, not taken
+    });
+    WorldCanvas* wc = WorldCanvas::Inst;
+    ASSERT_TRUE(Active(wc->GearTip));
+    size_t before = gc().Gears.size();
+    Press(wc->GearTipBtn);
+    WatchAd();
+    EXPECT_TRUE(world().GearLvInfo.HasGetReward);
+    EXPECT_FALSE(Active(wc->GearTip));
+    ASSERT_EQ(gc().Gears.size(), before + 1);
+    EXPECT_EQ(Newest()->LV, 3);
+    EXPECT_TRUE(Newest()->IsConnect) << "the reward lands on a free slot";
+}
+
+TEST_F(MachinePayout, GearOfferKeptWhenTheAdvertisementFails) {
+    BootUI(
+        [](WorldInfo& w) {
+            w.GearLvInfo.MergeLV = 4;
+            w.GearLvInfo.MergeRewardLV = 4;
+            w.GearLvInfo.HasGetReward = false;
+        },
+        eng::AdMode::Close);
+    size_t before = gc().Gears.size();
+    WorldCanvas::Inst->GearTipBtn->OnSubmit();
+    WatchAd();
+    EXPECT_FALSE(world().GearLvInfo.HasGetReward);
+    EXPECT_TRUE(Active(WorldCanvas::Inst->GearTip));
+    EXPECT_EQ(gc().Gears.size(), before);
+}
+
+TEST_F(MachinePayout, GearOfferWithoutAFreeSlotRequestsNoAdvertisement) {
+    BootUI([](WorldInfo& w) {
+        w.GearLvInfo.MergeLV = 4;
+        w.GearLvInfo.MergeRewardLV = 4;
+        w.GearLvInfo.HasGetReward = false;
+    });
+    for (size_t i = 0; i < gc().birthPlaces.size(); ++i) gc().AddGear(1);
+    ASSERT_FALSE(gc().HasEmptyPlace());
+    size_t before = gc().Gears.size();
+    WorldCanvas::Inst->GearTipBtn->OnSubmit();
+    WatchAd();
+    EXPECT_EQ(Count("world1:adclick:levelbonus"), 0);
+    EXPECT_FALSE(world().GearLvInfo.HasGetReward);
+    EXPECT_EQ(gc().Gears.size(), before);
+}
+
+}  // namespace
