@@ -31,6 +31,9 @@
 #include "game/floor/WorldCanvas.h"
 #include "game/machines/BaseMachine.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/BuffMgr.h"
+#include "game/progression/ClickBuff.h"
+#include "game/progression/DoubleBuff.h"
 #include "game/ui/UIRoot.h"
 
 GameContral* GameContral::Inst = nullptr;
@@ -158,9 +161,11 @@ void GameContral::Init() {
         // TODO(ui): UIRoot::Add<MainPanel>()
         gc->RefreshAllGearState(true);
         if (gc->Machine) gc->Machine->Init();
-        // Tasks, the first-start tutorial, offline earnings and running boosts start here once
-        // those systems exist.
+        // Tasks, the first-start tutorial and offline earnings start here once those systems exist.
         if (WorldCanvas::Inst) WorldCanvas::Inst->Init();
+        // Boosts outlive the scene: the fresh scene shows their hand, countdown and effect again.
+        if (BaseBuff* click = BuffMgr::Inst().GetBuff<ClickBuff>()) click->Start();
+        if (BaseBuff* twice = BuffMgr::Inst().GetBuff<DoubleBuff>()) twice->Start();
         gc->IsReady = true;
     });
 }
@@ -294,10 +299,12 @@ void GameContral::RefreshCreatPowerTime() {
 }
 
 void GameContral::On_SimpleTap() {
-    // Taps do not accelerate while the click boost runs; the boost arrives with the boosts.
-    ShowVibrate(20, 80);
-    StartAccelerate(true);
-    EvtDispatcher::Trigger(Events::OnClickAccelerate);
+    // While the click boost runs it taps by itself and the player's taps accelerate nothing.
+    if (!BuffMgr::Inst().HasBuff(Const::ClickBuffName)) {
+        ShowVibrate(20, 80);
+        StartAccelerate(true);
+        EvtDispatcher::Trigger(Events::OnClickAccelerate);
+    }
 
     CameraControl* cam = CameraControl::Inst;
     if (!cam) return;
@@ -367,7 +374,7 @@ void GameContral::Update() {
         CreatPowerTimeBuff = std::max(0.f, CreatPowerTimeBuff - dt);
         RefreshCreatPowerTime();
     }
-    // The boosts advance here once they exist.
+    BuffMgr::Inst().BuffUpdate(dt);
 }
 
 // --- income -------------------------------------------------------------------------------------

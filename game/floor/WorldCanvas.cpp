@@ -14,6 +14,9 @@
 #include "game/core/ToolManager.h"
 #include "game/core/VFX.h"
 #include "game/data/DataContral.h"
+#include "game/floor/GameContral.h"
+#include "game/machines/BaseMachine.h"
+#include "game/platform/ADButton.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(WorldCanvas) {}
@@ -95,7 +98,7 @@ void WorldCanvas::RefreshClickBuffTime(float time) {
     ClickTimeValue += engine().deltaTime();
     if (ClickTimeValue > Const::OnceClickTime) {
         ClickTimeValue = 0;
-        // TODO(board): GameContral::Inst->StartAccelerate(false)
+        if (GameContral::Inst) GameContral::Inst->StartAccelerate(false);
     }
     if (BuffTime) BuffTime->text = std::to_string(static_cast<int>(time)) + "s";
     if (BuffProgress) BuffProgress->SetFillAmount(time / Const::ClickBuffTime);
