@@ -48,9 +48,9 @@ MULTIPLIERS = [  # (x, z, multiple, price, by advertisement)
     (0.0, 0.3, 1.5, 40000, False),
 ]
 MULTI_RADIUS = 0.6
-LOCK_SIZE = 2.0  # side of a lock area's blocked square
+# A lock area's blocked square (its collider, from the template "LockArea") is 2.4 units wide.
 TRASH = (0.0, -6.3)
-PIG = (4.3, 7.3)
+PIG = (4.2, 6.3)  # the drop point hangs above the bowl: restored piles start up to 1 unit lower
 MACHINE = (0.0, 6.85)
 
 
@@ -206,16 +206,14 @@ def wireframes():
 
 
 def lock_area(i, x, z, price, ad):
-    # Lies on the board: the world canvas turns its plane to face up (canvas units are 1/100 of a
-    # world unit), so the blocked square is LOCK_SIZE world units wide.
-    half = LOCK_SIZE * 100
+    # Lies on the board: the world canvas turns its plane to face up, 100 canvas units a unit.
     return {
         "name": f"LockArea{i + 1}",
         "template": "LockArea",
         "layer": LAYER_LOCK,
         "pos": [x * 100, z * 100, 0],
         "components": [{"type": "LockArea", "Num": price, "IsADUnlock": ad},
-                       {"type": "BoxCollider", "isTrigger": True, "size": [half, half, 20]}],
+                       {"type": "BoxCollider", "isTrigger": True, "size": [240, 240, 100]}],
     }
 
 
@@ -253,8 +251,10 @@ def scene():
              ]},
              text_child("Label", "TRASH", [0, 0.3, 0], 0.4),
          ]},
-        {"name": "Pig", "pos": [PIG[0], -0.35, PIG[1]],
-         "components": [mesh("cylinder", "#F4A6B8", radius=0.55, height=0.1, segments=24)]},
+        {"name": "Pig", "pos": [PIG[0], 1.3, PIG[1]], "children": [
+            {"name": "Bowl", "pos": [0, -1.62, 0],
+             "components": [mesh("ring", "#F4A6B8", radius=0.9, innerRadius=0.75, height=0.25, segments=32)]},
+        ]},
         {"name": "Map", "children": [{"name": "Point", "pos": [0, 0, 0]}]},
         {"name": "TutorialArrow", "pos": [DRIVE[0] + 1.6, 0.6, DRIVE[1] - 1.2], "rot": [0, 0, 180],
          "components": [mesh("cone", "#FFFFFF", radius=0.25, height=0.6, segments=16)]},
@@ -265,8 +265,7 @@ def scene():
                              emission=[0.6, 0.5, 0.1, 1])]},
         {"name": "Machine", "template": "Machines/CuttingMachine", "pos": [MACHINE[0], -0.3, MACHINE[1]]},
         {"name": "Lines", "children": [
-            {"name": "Line1", "template": "Line", "pos": [0, -0.26, 0],
-             "components": [{"type": "Line"}]},
+            {"name": "Line1", "template": "Line", "pos": [0, -0.26, 0]},
         ]},
         {"name": "SpawnBlue", "active": False, "pos": [0, -0.3, 0],
          "components": [{"type": "ParticleBurst", "count": 24, "lifetime": 0.6, "speed": 3.0, "spread": 70,
@@ -301,15 +300,32 @@ def scene():
              "WireframeMats": ["#3C4A57", "#4D6B5A", "#6B5A4D", "#5A4D6B"],
          }],
          "children": gc_children},
-        # Lies flat over the board: canvas x -> world x, canvas y -> world z, 100 canvas units a unit.
-        {"name": "WorldCanvas", "template": "WorldCanvas", "pos": [0, -0.25, 0], "rot": [90, 0, 0], "scale": 0.01,
+        # Flat over the board: canvas x -> world x, canvas y -> world z, 100 canvas units a unit.
+        {"name": "WorldCanvas", "template": "WorldCanvas", "pos": [0, 0.05, 0], "rot": [90, 0, 0], "scale": 0.01,
          "components": [{"type": "WorldCanvas"}],
          "children": [{"name": "LockAreas", "override": True,
                        "children": [lock_area(i, x, z, p, ad) for i, (x, z, _, p, ad) in enumerate(MULTIPLIERS)]}]},
     ]}
 
 
+def money_pile():
+    # Pooled: falls onto the ground by physics where the factory controller drops it.
+    return {
+        "name": "MoneyPile",
+        "active": True,
+        "components": [
+            {"type": "Rigidbody", "mass": 0.2, "drag": 0.2, "angularDrag": 0.3},
+            {"type": "BoxCollider", "size": [0.34, 0.07, 0.18]},
+        ],
+        "children": [
+            {"name": "Bills", "components": [mesh("box", "#5DBB63", size=[0.34, 0.07, 0.18])]},
+            {"name": "Band", "pos": [0, 0, 0], "components": [mesh("box", "#F2E8C9", size=[0.08, 0.075, 0.185])]},
+        ],
+    }
+
+
 def main():
+    write("assets/templates/Pool/MoneyPile.json", money_pile())
     for lv in range(1, MAX_LV + 1):
         write(f"assets/templates/Gears/Gear{lv}.json", gear_template(lv))
     write("assets/scenes/S1.json", scene())

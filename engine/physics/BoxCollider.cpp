@@ -6,8 +6,8 @@
 
 namespace eng {
 
-ShapeSpec BoxCollider::Spec(const Vec3& s) const {
-    return {ShapeSpec::Kind::Box, glm::abs(size * s) * 0.5f, 1};
+ShapeDesc BoxCollider::Shape(const Vec3& s) const {
+    return {ShapeDesc::Kind::Box, glm::abs(size * s) * 0.5f, 1};
 }
 
 COG_COMPONENT(BoxCollider) {

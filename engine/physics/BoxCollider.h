@@ -7,7 +7,7 @@ namespace eng {
 class BoxCollider : public Collider {
 public:
     Vec3 size{1.f};
-    ShapeSpec Spec(const Vec3& scale) const override;
+    ShapeDesc Shape(const Vec3& scale) const override;
 };
 
 }  // namespace eng

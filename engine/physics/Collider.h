@@ -15,14 +15,14 @@ class PhysicsWorld;
 struct ColliderProxy;
 
 // A collider's shape in world units.
-struct ShapeSpec {
+struct ShapeDesc {
     enum class Kind { Sphere, Box, Capsule, Cylinder };
     Kind kind = Kind::Sphere;
     // Sphere: x = radius. Box: half extents. Capsule and cylinder: x = radius, y = half the total
     // height along `axis` (caps included for a capsule).
     Vec3 size{0.f};
     int axis = 1;  // 0 = x, 1 = y, 2 = z (capsule and cylinder)
-    bool operator==(const ShapeSpec&) const = default;
+    bool operator==(const ShapeDesc&) const = default;
 };
 
 class Collider : public Component {
@@ -40,7 +40,7 @@ public:
     Rigidbody* attachedRigidbody() const;
 
     // The shape for the object's world scale.
-    virtual ShapeSpec Spec(const Vec3& lossyScale) const = 0;
+    virtual ShapeDesc Shape(const Vec3& lossyScale) const = 0;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -9,7 +9,7 @@ public:
     float radius = 0.5f;
     float height = 1.f;
     int direction = 1;  // 0 = x, 1 = y, 2 = z
-    ShapeSpec Spec(const Vec3& scale) const override;
+    ShapeDesc Shape(const Vec3& scale) const override;
 };
 
 }  // namespace eng

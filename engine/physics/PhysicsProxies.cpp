@@ -13,23 +13,23 @@ Vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
 
 static float Margin(float smallestHalf) { return std::min(0.04f, 0.1f * smallestHalf); }
 
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& s) {
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s) {
     constexpr float kTiny = 1e-4f;
     Vec3 h = glm::max(s.size, Vec3(kTiny));
     switch (s.kind) {
-        case ShapeSpec::Kind::Sphere: return std::make_unique<btSphereShape>(h.x);
-        case ShapeSpec::Kind::Box: {
+        case ShapeDesc::Kind::Sphere: return std::make_unique<btSphereShape>(h.x);
+        case ShapeDesc::Kind::Box: {
             auto b = std::make_unique<btBoxShape>(Bt(h));
             b->setMargin(Margin(std::min({h.x, h.y, h.z})));
             return b;
         }
-        case ShapeSpec::Kind::Capsule: {
+        case ShapeDesc::Kind::Capsule: {
             float r = h.x, cyl = 2.f * std::max(h.y - r, 0.f);
             if (s.axis == 0) return std::make_unique<btCapsuleShapeX>(r, cyl);
             if (s.axis == 2) return std::make_unique<btCapsuleShapeZ>(r, cyl);
             return std::make_unique<btCapsuleShape>(r, cyl);
         }
-        case ShapeSpec::Kind::Cylinder: {
+        case ShapeDesc::Kind::Cylinder: {
             float r = h.x, half = h.y;
             std::unique_ptr<btCylinderShape> c;
             if (s.axis == 0) c = std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
@@ -69,21 +69,21 @@ bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCol
 bool SphereOverlaps(const btVector3& center, float radius, const ColliderProxy& p) {
     const btTransform& pose = p.object->getWorldTransform();
     btVector3 c = pose.invXform(center);  // into the shape's frame
-    const Vec3& h = p.spec.size;
-    const int ax = std::clamp(p.spec.axis, 0, 2);
+    const Vec3& h = p.desc.size;
+    const int ax = std::clamp(p.desc.axis, 0, 2);
     float dist2 = 0;
-    switch (p.spec.kind) {
-        case ShapeSpec::Kind::Sphere: {
+    switch (p.desc.kind) {
+        case ShapeDesc::Kind::Sphere: {
             float d = std::max(c.length() - h.x, 0.f);
             dist2 = d * d;
             break;
         }
-        case ShapeSpec::Kind::Box: {
+        case ShapeDesc::Kind::Box: {
             btVector3 q(std::clamp(c.x(), -h.x, h.x), std::clamp(c.y(), -h.y, h.y), std::clamp(c.z(), -h.z, h.z));
             dist2 = (c - q).length2();
             break;
         }
-        case ShapeSpec::Kind::Capsule: {
+        case ShapeDesc::Kind::Capsule: {
             float seg = std::max(h.y - h.x, 0.f);
             btVector3 q(0, 0, 0);
             q[ax] = std::clamp(c[ax], -seg, seg);
@@ -91,7 +91,7 @@ bool SphereOverlaps(const btVector3& center, float radius, const ColliderProxy& 
             dist2 = d * d;
             break;
         }
-        case ShapeSpec::Kind::Cylinder: {
+        case ShapeDesc::Kind::Cylinder: {
             btVector3 radial = c;
             radial[ax] = 0;
             float dr = std::max(radial.length() - h.x, 0.f);

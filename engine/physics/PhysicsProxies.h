@@ -37,7 +37,7 @@ btTransform PoseOf(const Vec3& p, const Quat& r);
 
 btVector3 Bt(const Vec3& v);
 Vec3 Gl(const btVector3& v);
-std::unique_ptr<btCollisionShape> MakeShape(const ShapeSpec& s);
+std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s);
 // Same pose within 0.1 mm and a hair of rotation.
 bool Close(const btTransform& a, const btTransform& b);
 btTransform Lerp(const btTransform& a, const btTransform& b, float t);
@@ -58,7 +58,7 @@ struct ColliderProxy {
     Collider* collider = nullptr;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCollisionObject> object;
-    ShapeSpec spec;
+    ShapeDesc desc;
     bool trigger = false;
     Vec3 center{0.f};
     Vec3 scale{1.f};

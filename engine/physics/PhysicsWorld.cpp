@@ -215,8 +215,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     if (moved) p.scale = t->lossyScale();
     BodyProxy* body = (moved || p.bodiesVersion != bodiesVersion_) ? FindBodyFor(c) : p.body;
     p.bodiesVersion = bodiesVersion_;
-    ShapeSpec spec = c->Spec(p.scale);
-    bool reshape = !p.shape || !(spec == p.spec);
+    ShapeDesc desc = c->Shape(p.scale);
+    bool reshape = !p.shape || !(desc == p.desc);
     bool regroup = c->isTrigger != p.trigger || body != p.body;
     if (int layer = c->layer(); layer != p.layer) {
         p.layer = layer;
@@ -228,8 +228,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     }
     if (reshape || regroup) RemoveObject(p);
     if (reshape) {
-        p.shape = MakeShape(spec);
-        p.spec = spec;
+        p.shape = MakeShape(desc);
+        p.desc = desc;
         p.object->setCollisionShape(p.shape.get());
         if (p.body) p.body->dirty = true;
         moved = true;

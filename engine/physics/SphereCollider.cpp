@@ -7,10 +7,10 @@
 
 namespace eng {
 
-ShapeSpec SphereCollider::Spec(const Vec3& s) const {
+ShapeDesc SphereCollider::Shape(const Vec3& s) const {
     float k = std::max({std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)});
     float r = std::fabs(radius) * k;
-    return {ShapeSpec::Kind::Sphere, Vec3(r), 1};
+    return {ShapeDesc::Kind::Sphere, Vec3(r), 1};
 }
 
 COG_COMPONENT(SphereCollider) {

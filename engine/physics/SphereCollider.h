@@ -7,7 +7,7 @@ namespace eng {
 class SphereCollider : public Collider {
 public:
     float radius = 0.5f;
-    ShapeSpec Spec(const Vec3& scale) const override;
+    ShapeDesc Shape(const Vec3& scale) const override;
 };
 
 }  // namespace eng

@@ -72,6 +72,10 @@ void BaseGear::Awake() {
     TimeValue = 0;
 }
 
+void BaseGear::OnDestroy() {
+    if (GameContral* gc = GameContral::Inst) gc->ForgetGear(this);
+}
+
 void BaseGear::Init() {
     MeshRenderers.clear();
     InitMaterials.clear();

@@ -41,6 +41,7 @@ public:
     void SetIsActive(bool value);
 
     void Awake() override;
+    void OnDestroy() override;  // leaves the controller's list, however it was destroyed
     virtual void Init();
     virtual void RefreshModelSpeed() {}
     void Update() override;

@@ -110,10 +110,9 @@ void GameContral::Awake() {
     GroundSlamBlueEffect = FindChild(root, "GroundSlamBlue");
     ElectricEffect = FindChild(root, "Electric");
     ElectricLines.clear();
-    // TODO(lines): every Line below the child "Lines" into ElectricLines
+    if (eng::Transform* lines = FindChild(root, "Lines")) lines->gameObject()->GetComponentsInChildren<Line>(ElectricLines, true);
     Pig = FindChild(root, "Pig");
-    LockAreas.clear();
-    if (eng::GameObject* wc = engine().Find("WorldCanvas")) wc->GetComponentsInChildren<LockArea>(LockAreas, true);
+    FindLockAreas();
     MultipleGears.clear();
     if (eng::Transform* mg = FindChild(root, "MultipleGears"))
         mg->gameObject()->GetComponentsInChildren<MultipleGear>(MultipleGears, true);
@@ -135,7 +134,14 @@ void GameContral::Awake() {
 
 void GameContral::Start() { Init(); }
 
+void GameContral::FindLockAreas() {
+    LockAreas.clear();
+    if (eng::GameObject* wc = engine().Find("WorldCanvas")) wc->GetComponentsInChildren<LockArea>(LockAreas, true);
+}
+
 void GameContral::Init() {
+    // The world canvas may come after the board in the scene: look again now that all exist.
+    if (LockAreas.empty()) FindLockAreas();
     eng::TouchGesture& gestures = eng::TouchGesture::Of(engine());
     gestures.onSimpleTap.Add(this, [this](const eng::Gesture&) { On_SimpleTap(); });
     gestures.onDoubleTap.Add(this, [this](const eng::Gesture&) { On_SimpleTap(); });
@@ -143,7 +149,7 @@ void GameContral::Init() {
     SelectDefaultGear(world ? world->Speed.Rank() : 0);
     for (MultipleGear* m : MultipleGears) m->Init();
     CreatElectricTime = 1;
-    // TODO(lines): Init() every line
+    for (Line* l : ElectricLines) l->Init();
     for (LockArea* a : LockAreas) a->Init();
     RestoreData();
     StartRoutine(RestoreMoneyPiles());
@@ -281,7 +287,7 @@ void GameContral::SetFinalPower(float value) {
     if (WorldCanvas::Inst) WorldCanvas::Inst->RefreshPowerUI(BasePower, finalPower);
     if (value <= 0) {
         CreatElectricTime = 1;
-        // TODO(lines): every line's marker speed = Const::MinElectricSpeed
+        for (Line* l : ElectricLines) l->ChangeSpeed(Const::MinElectricSpeed);
     }
 }
 
@@ -330,7 +336,7 @@ void GameContral::StartAccelerate(bool needEffect) {
     tweener.Kill(false);
     HasAccelerateBuff = true;
     CreatElectricTime = 0.4f;
-    // TODO(lines): every line's marker speed = Const::MaxElectricSpeed
+    for (Line* l : ElectricLines) l->ChangeSpeed(Const::MaxElectricSpeed);
     GearSpeedBuff += std::min(200.f, Const::MaxGearSpeed - GearSpeed);
     CreatPowerTimeBuff += std::clamp(CreatPowerTime - Const::MinGearCreatMoneyValue, 0.f, 0.5f);
     float target = FinalPower() + std::clamp(BasePower - Const::MinCuttingValue - FinalPower(), 0.f, 0.5f);
@@ -358,7 +364,7 @@ void GameContral::Update() {
     if (GearPower > 0) {
         TimeValue += dt;
         if (TimeValue > CreatElectricTime) {
-            // TODO(lines): every line launches one marker (CreatElectric)
+            for (Line* l : ElectricLines) l->CreatElectric();
             TimeValue = 0;
         }
     }
@@ -474,6 +480,13 @@ eng::Transform* GameContral::CreatGrea(int lv, eng::Vec3 position) {
     return go->transform();
 }
 
+void GameContral::ForgetGear(BaseGear* gear) {
+    auto it = std::find(Gears.begin(), Gears.end(), gear);
+    if (it == Gears.end()) return;
+    Gears.erase(it);
+    if (IsDestroying()) gearsTornDown_ = true;
+}
+
 void GameContral::DestroyGrea(BaseGear* gear) {
     if (!gear) return;
     Gears.erase(std::remove(Gears.begin(), Gears.end(), gear), Gears.end());
@@ -534,7 +547,12 @@ void GameContral::Save() {
     info->GearLvs = std::move(lvs);
 }
 
-void GameContral::OnTimeChange() { Save(); }
+void GameContral::OnTimeChange() {
+    Save();
+    // Kept fresh for readers outside the world scene: the figure taken when the controller goes
+    // may lack the gears the teardown removed first.
+    EarningSpeed();
+}
 
 void GameContral::OnTouchStart() {
     if (!IsShowAD) return;
@@ -545,7 +563,9 @@ void GameContral::OnTouchStart() {
 }
 
 void GameContral::OnDestroy() {
-    EarningSpeed();  // readers outside the world scene use the last figure
+    // Readers outside the world scene use the last figure; when the teardown already took the
+    // gears, the one from the last second stands.
+    if (!gearsTornDown_) EarningSpeed();
     eng::TouchGesture& gestures = eng::TouchGesture::Of(engine());
     gestures.onSimpleTap.RemoveAll(this);
     gestures.onDoubleTap.RemoveAll(this);

@@ -94,6 +94,7 @@ public:
     bool HasEmptyPlace() const;  // false while a gear is dragged
     eng::Transform* CreatGrea(int lv, eng::Vec3 position);
     void DestroyGrea(BaseGear* gear);
+    void ForgetGear(BaseGear* gear);  // a gear destroyed by other means (the scene's teardown)
 
     // --- skins ---
     void SelectDefaultGear(int index);
@@ -118,10 +119,12 @@ public:
     void On_SimpleTap();  // any simple or double tap on the board
 
 private:
+    void FindLockAreas();
     void OnTimeChange();  // once a second: copy the board into the world record
     void OnTouchStart();  // hides the cross-promotion canvas shortly after a touch
     eng::Routine RestoreMoneyPiles();
     eng::Routine AdoptRestoredGears();
     eng::Tween tweener;  // the running acceleration tween
+    bool gearsTornDown_ = false;  // the scene's teardown took gears before this component
 };
 

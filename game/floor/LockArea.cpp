@@ -11,6 +11,8 @@
 #include "game/core/Const.h"
 #include "game/core/VFX.h"
 #include "game/data/DataContral.h"
+#include "game/platform/ADButton.h"
+#include "game/platform/SDKManager.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(LockArea) { t.Field("Num", &LockArea::Num).Field("IsADUnlock", &LockArea::IsADUnlock); }
@@ -67,14 +69,25 @@ void LockArea::UnlockBtnCB() {
     // The button stays clickable during the shrink, and a direct call must not pay twice or pay
     // with money the world does not have.
     if (opening_ || IsUnlock() || Num > Money()) return;
-    // TODO(ui): MainPanel::SetMoney(-Num)
+    if (!PayPrice()) return;
     MarkOpen();
-    // TODO(platform): SDKManager::SendEvent(Const::E_Item, EventName(), "", true)
+    if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Item, EventName(), "", true);
+}
+
+bool LockArea::PayPrice() {
+    // Money changes only through the main panel's SetMoney(-Num); until that panel exists the
+    // area cannot be bought (never opened for free).
+    return false;
 }
 
 void LockArea::ADBtnCB() {
     if (opening_ || IsUnlock()) return;
-    // TODO(platform): ADButton on ADBtn ShowRewardAD(EventName(), OnAdResult)
+    ADButton* ad = ADBtn ? ADBtn->gameObject()->GetComponent<ADButton>() : nullptr;
+    if (!ad) return;
+    eng::WeakRef<LockArea> self(this);
+    ad->ShowRewardAD(EventName(), [self](bool ok) {
+        if (LockArea* area = self.Get()) area->OnAdResult(ok);
+    });
 }
 
 void LockArea::OnAdResult(bool success) {

@@ -46,6 +46,7 @@ public:
 private:
     std::vector<bool>* Record() const;
     float Money() const;
+    bool PayPrice();
     void MarkOpen();
     void FinishOpen();
     void Disconnect();

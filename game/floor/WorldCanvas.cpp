@@ -78,8 +78,9 @@ void WorldCanvas::RefreshPowerUI(float power, float finalPower) {
     float b = power == 0 ? 0.f : (max - (power - finalPower)) / (max - min);
     if (PowerUI) PowerUI->SetFillAmount(green);
     if (FinalPowerUI) FinalPowerUI->SetFillAmount(b * 0.6666f);
-    // TODO(board): GameContral::Inst->Machine->Pointer
-    if (eng::Transform* needle = pointer_) needle->SetLocalEulerAngles({std::clamp(b * 240.f, 0.f, 240.f), 0, 0});
+    GameContral* gc = GameContral::Inst;
+    if (gc && gc->Machine && gc->Machine->Pointer)
+        gc->Machine->Pointer->SetLocalEulerAngles({std::clamp(b * 240.f, 0.f, 240.f), 0, 0});
 }
 
 void WorldCanvas::ShowGearTip() {
@@ -107,7 +108,7 @@ void WorldCanvas::RefreshClickBuffTime(float time) {
 void WorldCanvas::TryShowMergeRewardPanel() { StartRoutine(MergeReward()); }
 
 eng::Routine WorldCanvas::MergeReward() {
-    // TODO(board): while (!GameContral::Inst->HasEmptyPlace()) co_await eng::Wait::Frame();
+    while (!GameContral::Inst || !GameContral::Inst->HasEmptyPlace()) co_await eng::Wait::Frame();
     co_await eng::Wait::Seconds(0.5);
     if (GearLvInfo* info = MergeRecord()) {
         info->MergeRewardLV = info->MergeLV;
@@ -122,5 +123,21 @@ GearLvInfo* WorldCanvas::MergeRecord() {
 }
 
 void WorldCanvas::GearTipBtnCB() {
-    // TODO(board, platform): HasEmptyPlace -> ADButton "levelbonus" -> AddGear(MergeRewardLV - 1)
+    GameContral* gc = GameContral::Inst;
+    if (!gc) return;
+    if (!gc->HasEmptyPlace()) {
+        // The tip panel shows Const::NoSpace here once it exists.
+        return;
+    }
+    ADButton* ad = GearTipBtn ? GearTipBtn->gameObject()->GetComponent<ADButton>() : nullptr;
+    if (!ad) return;
+    eng::WeakRef<WorldCanvas> self(this);
+    ad->ShowRewardAD("levelbonus", [self](bool ok) {
+        WorldCanvas* wc = self.Get();
+        GearLvInfo* info = MergeRecord();
+        if (!ok || !wc || !info) return;
+        info->HasGetReward = true;
+        wc->HideGearTip();
+        if (GameContral::Inst) GameContral::Inst->AddGear(info->MergeRewardLV - 1);
+    });
 }

@@ -46,6 +46,5 @@ private:
     static GearLvInfo* MergeRecord();
     void GearTipBtnCB();
     eng::Routine MergeReward();
-    eng::Transform* pointer_ = nullptr;
     int gearTipListener_ = 0;
 };

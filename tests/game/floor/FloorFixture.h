@@ -57,7 +57,10 @@ protected:
         engine->LoadScene("S1");
         engine->Tick(kFrame);
         ASSERT_NE(GameContral::Inst, nullptr) << "S1 has no factory controller";
-        if (!untilReady) return;
+        if (!untilReady) {
+            engine->Tick(kFrame);  // the first frame of the scene: Start restores the board
+            return;
+        }
         for (int i = 0; i < 120 && !GameContral::Inst->IsReady; ++i) engine->Tick(kFrame);
         ASSERT_TRUE(GameContral::Inst->IsReady);
     }

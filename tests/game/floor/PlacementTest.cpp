@@ -27,6 +27,7 @@ TEST_F(FloorWorld, ReleasedGearSettlesByItsNeighbours) {
          Expect::Back},
         {"three gears", {{-2.4f, 1, 1.8f}, {-1.6f, 1, 1.8f}, {-2.0f, 1, 2.5f}}, {-2.0f, 2.05f}, Expect::Back},
         {"over the board edge", {}, {-2.0f, 4.8f}, Expect::Back},
+        {"over a locked area", {}, {-2.7f, 3.5f}, Expect::Back},
         {"beside the board", {}, {5.6f, 1.0f}, Expect::Back},
     };
     for (const Case& c : cases) {
@@ -73,6 +74,19 @@ TEST_F(FloorWorld, ReleasedGearSettlesByItsNeighbours) {
                 break;
         }
     }
+}
+
+TEST_F(FloorWorld, AnOpenedAreaTakesGearsLikeTheRestOfTheBoard) {
+    Boot([](WorldInfo& w) { w.LockAreas[0] = true; });
+    gc().AddGear(1);
+    Play(0.3f);
+    BaseGear* g = OnSlot(0);
+    ASSERT_NE(g, nullptr);
+    DragGear(g, -2.7f, 3.5f);
+    Play(0.3f);
+    EXPECT_FALSE(g->IsConnect);
+    EXPECT_NEAR(g->transform()->position().x, -2.7f, 1e-2);
+    EXPECT_NEAR(g->transform()->position().z, 3.5f, 1e-2);
 }
 
 TEST_F(FloorWorld, ReleaseOnAnEmptySlotPutsTheGearOnIt) {
