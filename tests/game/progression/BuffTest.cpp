@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/scene/Camera.h"
 #include "engine/services/Vibration.h"
 #include "game/core/Const.h"
 #include "game/core/EvtDispatcher.h"
@@ -23,13 +24,13 @@ protected:
         EvtDispatcher::AddListener(Events::OnAccelerate, EvtHandler::Lambda(this, [this](const EvtArgs&) { ++accelerations; }, 1));
         EvtDispatcher::AddListener(Events::OnClickAccelerate, EvtHandler::Lambda(this, [this](const EvtArgs&) { ++playerTaps; }, 2));
     }
-    // A player's tap on the middle of the board.
+    // A player's tap on an empty spot of the board, past the double-tap window of the last one.
     void TapBoard() {
+        eng::Vec3 s = eng::Camera::main->WorldToScreenPoint({-2.f, 0.f, 2.f});
         eng::Input* in = engine().Get<eng::Input>();
-        in->FeedPointerDown({540.f, 1000.f});
-        in->FeedPointerUp({540.f, 1000.f});
-        app->Frame();
-        app->Frame();
+        in->FeedPointerDown({s.x, s.y});
+        in->FeedPointerUp({s.x, s.y});
+        Play(0.5);
     }
     float LeftOf(const std::string& name) {
         BaseBuff* b = buffs().GetBuff(name);
