@@ -34,6 +34,7 @@
 #include "game/progression/BuffMgr.h"
 #include "game/progression/ClickBuff.h"
 #include "game/progression/DoubleBuff.h"
+#include "game/progression/TaskContral.h"
 #include "game/ui/UIRoot.h"
 
 GameContral* GameContral::Inst = nullptr;
@@ -167,7 +168,8 @@ void GameContral::Init() {
         // TODO(ui): UIRoot::Add<MainPanel>()
         gc->RefreshAllGearState(true);
         if (gc->Machine) gc->Machine->Init();
-        // Tasks, the first-start tutorial and offline earnings start here once those systems exist.
+        if (TaskContral::Inst) TaskContral::Inst->Init();
+        // The first-start tutorial and offline earnings start here once those systems exist.
         if (WorldCanvas::Inst) WorldCanvas::Inst->Init();
         // Boosts outlive the scene: the fresh scene shows their hand, countdown and effect again.
         if (BaseBuff* click = BuffMgr::Inst().GetBuff<ClickBuff>()) click->Start();
