@@ -265,8 +265,7 @@ def scene():
                              emission=[0.6, 0.5, 0.1, 1])]},
         {"name": "Machine", "template": "Machines/CuttingMachine", "pos": [MACHINE[0], -0.3, MACHINE[1]]},
         {"name": "Lines", "children": [
-            {"name": "Line1", "template": "Line", "pos": [0, -0.26, 0],
-             "components": [{"type": "Line"}]},
+            {"name": "Line1", "template": "Line", "pos": [0, -0.26, 0]},
         ]},
         {"name": "SpawnBlue", "active": False, "pos": [0, -0.3, 0],
          "components": [{"type": "ParticleBurst", "count": 24, "lifetime": 0.6, "speed": 3.0, "spread": 70,

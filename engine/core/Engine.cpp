@@ -351,6 +351,8 @@ bool Engine::LoadSceneImmediate(const std::string& name) {
     return true;
 }
 
+bool Engine::HasScene(const std::string& name) { return assets_->Scene(name) || codeScenes_.count(name); }
+
 void Engine::RegisterScene(const std::string& name, std::function<void(Engine&)> build) {
     codeScenes_[name] = std::move(build);
 }

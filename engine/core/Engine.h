@@ -90,6 +90,8 @@ public:
     void LoadScene(const std::string& name);
     // Loads a scene at once; for the first scene before the first frame. False when it is missing.
     bool LoadSceneImmediate(const std::string& name);
+    // A scene of that name exists (a scene file or one registered in code).
+    bool HasScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
     // A scene made in code, used when no scene file of that name exists (tests).
     void RegisterScene(const std::string& name, std::function<void(Engine&)> build);

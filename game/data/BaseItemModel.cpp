@@ -4,6 +4,8 @@
 
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/floor/GameContral.h"
+#include "game/machines/BaseMachine.h"
 #include "game/ui/UIRoot.h"
 
 namespace {
@@ -83,6 +85,23 @@ void BaseItemModel::Advanced() {
     // The last rank has no successor: stepping past it would leave MaxLv without a rank limit.
     if (Rank() >= static_cast<int>(MaxList.size()) - 1) return;
     Info->Rank += 1;
-    // The machine model, floor and board skins, default gear and the new-machine / new-gear
-    // panels follow the rank; they arrive with the factory and unlock panels.
+    GameContral* g = GameContral::Inst;
+    switch (ID) {
+        case 1:
+            if (g && g->Machine) g->Machine->SelectModel(Rank());
+            if (g) g->RefreshPlanesMat();
+            // The new-machine panel (NewMachinePanel, entry Rank - 1) opens here once it exists.
+            break;
+        case 2:
+            // The new-gear panel (NewGearPanel, entry Rank) opens here once it exists.
+            break;
+        case 3:
+            if (g) {
+                g->SelectDefaultGear(Rank());
+                g->RefreshBoardsMat();
+            }
+            // The new-machine panel (NewMachinePanel, entry Rank + 1) opens here once it exists.
+            break;
+        default: break;
+    }
 }

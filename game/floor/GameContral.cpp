@@ -107,7 +107,7 @@ void GameContral::Awake() {
     GroundSlamBlueEffect = FindChild(root, "GroundSlamBlue");
     ElectricEffect = FindChild(root, "Electric");
     ElectricLines.clear();
-    // TODO(lines): every Line below the child "Lines" into ElectricLines
+    if (eng::Transform* lines = FindChild(root, "Lines")) lines->gameObject()->GetComponentsInChildren<Line>(ElectricLines, true);
     Pig = FindChild(root, "Pig");
     FindLockAreas();
     MultipleGears.clear();
@@ -146,7 +146,7 @@ void GameContral::Init() {
     SelectDefaultGear(world ? world->Speed.Rank() : 0);
     for (MultipleGear* m : MultipleGears) m->Init();
     CreatElectricTime = 1;
-    // TODO(lines): Init() every line
+    for (Line* l : ElectricLines) l->Init();
     for (LockArea* a : LockAreas) a->Init();
     RestoreData();
     StartRoutine(RestoreMoneyPiles());
@@ -282,7 +282,7 @@ void GameContral::SetFinalPower(float value) {
     if (WorldCanvas::Inst) WorldCanvas::Inst->RefreshPowerUI(BasePower, finalPower);
     if (value <= 0) {
         CreatElectricTime = 1;
-        // TODO(lines): every line's marker speed = Const::MinElectricSpeed
+        for (Line* l : ElectricLines) l->ChangeSpeed(Const::MinElectricSpeed);
     }
 }
 
@@ -329,7 +329,7 @@ void GameContral::StartAccelerate(bool needEffect) {
     tweener.Kill(false);
     HasAccelerateBuff = true;
     CreatElectricTime = 0.4f;
-    // TODO(lines): every line's marker speed = Const::MaxElectricSpeed
+    for (Line* l : ElectricLines) l->ChangeSpeed(Const::MaxElectricSpeed);
     GearSpeedBuff += std::min(200.f, Const::MaxGearSpeed - GearSpeed);
     CreatPowerTimeBuff += std::clamp(CreatPowerTime - Const::MinGearCreatMoneyValue, 0.f, 0.5f);
     float target = FinalPower() + std::clamp(BasePower - Const::MinCuttingValue - FinalPower(), 0.f, 0.5f);
@@ -357,7 +357,7 @@ void GameContral::Update() {
     if (GearPower > 0) {
         TimeValue += dt;
         if (TimeValue > CreatElectricTime) {
-            // TODO(lines): every line launches one marker (CreatElectric)
+            for (Line* l : ElectricLines) l->CreatElectric();
             TimeValue = 0;
         }
     }

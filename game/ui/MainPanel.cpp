@@ -1,0 +1,338 @@
+#include "game/ui/MainPanel.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "game/core/Const.h"
+#include "game/core/LoadPanel.h"
+#include "game/core/ToolManager.h"
+#include "game/core/VFX.h"
+#include "game/data/DataContral.h"
+#include "game/floor/GameContral.h"
+#include "game/platform/SDKManager.h"
+#include "game/ui/BaseItemCom.h"
+#include "game/ui/UIGraphicRaycaster.h"
+#include "game/ui/UIRoot.h"
+
+COG_COMPONENT(MainPanel) {}
+
+namespace {
+constexpr int kUILayer = 5;  // the layer named "UI"
+
+template <class T>
+T* Child(eng::Transform* t, const char* path) {
+    eng::Transform* c = t->Find(path);
+    return c ? c->gameObject()->GetComponent<T>() : nullptr;
+}
+
+void SetActive(eng::Transform* t, bool on) {
+    if (t) t->gameObject()->SetActive(on);
+}
+template <class C>
+void SetActive(C* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+}  // namespace
+
+const std::vector<std::string>& MainPanel::NamedPaths() {
+    static const std::vector<std::string> paths = [] {
+        std::vector<std::string> p = {"Top/Money/Num", "Top/Diamonds", "Top/Diamonds/Num", "Buttom",
+                                      "Buttom/NewItem", "Buttom/HomeBtn", "Buttom/OrderBtn", "Buttom/TaskBtn",
+                                      "Buttom/ShopBtn", "Buttom/MapBtn", "Buttom/Buffs", "Buttom/Buffs/ClickBuff",
+                                      "Buttom/Buffs/DoubleBuff", "Buttom/Buffs/CashBuff", "Buttom/Setting",
+                                      "Buttom/NewItem/RedPoint", "Buttom/HomeBtn/RedPoint", "Buttom/TaskBtn/RedPoint",
+                                      "Buttom/MapBtn/RedPoint", "Top/Money", "Buttom/RankingList",
+                                      "Buttom/RankingList/Rank", "Buttom/RankingList/Score", "Top/Icons", "Top",
+                                      "Buttom/OrderBtn/Progress/Time/TimeValue", "Buttom/OrderBtn/Progress/Value",
+                                      "Buttom/ItemComs", "Trash", "MultipleGearTip"};
+        for (const char* w : {"Stack", "Num", "Speed"}) {
+            std::string base = std::string("Buttom/ItemComs/") + w;
+            p.push_back(base);
+            for (const char* c : {"Consume", "Lv", "Name", "ADButton", "Progress/ProgressValue", "Icon",
+                                  "Progress/ProgressFinish", "AdvancedRoot", "AdvancedRoot/Advanced", "ShowButton"})
+                p.push_back(base + "/" + c);
+        }
+        return p;
+    }();
+    return paths;
+}
+
+// --- life cycle ------------------------------------------------------------------------------
+
+void MainPanel::Awake() {
+    eng::Transform* t = transform();
+    MoneyTxt = Child<eng::Text>(t, "Top/Money/Num");
+    DiamondsBtn = Child<eng::Button>(t, "Top/Diamonds");
+    DiamondsTxt = Child<eng::Text>(t, "Top/Diamonds/Num");
+    Stack = Child<BaseItemCom>(t, "Buttom/ItemComs/Stack");
+    Speed = Child<BaseItemCom>(t, "Buttom/ItemComs/Speed");
+    Num = Child<BaseItemCom>(t, "Buttom/ItemComs/Num");
+    ButtomTra = t->Find("Buttom");
+    NewItemBtn = Child<eng::Button>(t, "Buttom/NewItem");
+    HomeBtn = Child<eng::Button>(t, "Buttom/HomeBtn");
+    OrderBtn = Child<eng::Button>(t, "Buttom/OrderBtn");
+    TaskBtn = Child<eng::Button>(t, "Buttom/TaskBtn");
+    ShopBtn = Child<eng::Button>(t, "Buttom/ShopBtn");
+    MapBtn = Child<eng::Button>(t, "Buttom/MapBtn");
+    ClickBuffBtn = Child<eng::Button>(t, "Buttom/Buffs/ClickBuff");
+    DoubleBuffBtn = Child<eng::Button>(t, "Buttom/Buffs/DoubleBuff");
+    CashBuffBtn = Child<eng::Button>(t, "Buttom/Buffs/CashBuff");
+    SetActive(ClickBuffBtn, false);
+    SetActive(DoubleBuffBtn, false);
+    SetActive(CashBuffBtn, false);
+    Buffs = t->Find("Buttom/Buffs");
+    SettingBtn = Child<eng::Button>(t, "Buttom/Setting");
+    NewItemRedPoint = t->Find("Buttom/NewItem/RedPoint");
+    HomeRedPoint = t->Find("Buttom/HomeBtn/RedPoint");
+    TaskRedPoint = t->Find("Buttom/TaskBtn/RedPoint");
+    MapRedPoint = t->Find("Buttom/MapBtn/RedPoint");
+    CoinIconTra = t->Find("Top/Money");
+    RankingListTra = t->Find("Buttom/RankingList");
+    PlayerRankTxt = Child<eng::Text>(t, "Buttom/RankingList/Rank");
+    PlayerScoreTxt = Child<eng::Text>(t, "Buttom/RankingList/Score");
+    Icons = t->Find("Top/Icons");
+    Top = t->Find("Top");
+    OrderTimeTxt = Child<eng::Text>(t, "Buttom/OrderBtn/Progress/Time/TimeValue");
+    OrderProgress = Child<eng::Image>(t, "Buttom/OrderBtn/Progress/Value");
+    ItemComs = Child<eng::RectTransform>(t, "Buttom/ItemComs");
+    Trash = t->Find("Trash");
+    SetActive(Trash, false);
+    MultipleGearTip = t->Find("MultipleGearTip");
+    SetActive(MultipleGearTip, false);
+    IsShowBuff = false;
+    CashBuffMoney = 0;
+
+    if (RankingListTra) {  // "Up" and "Down" only mark where the rank arrows fly
+        SetActive(RankingListTra->Find("Up"), false);
+        SetActive(RankingListTra->Find("Down"), false);
+    }
+    if (ClickBuffBtn)
+        if (eng::Text* info = Child<eng::Text>(ClickBuffBtn->transform(), "CustomInfo"))
+            info->text = fmt::format("{}", Const::ClickBuffTime) + " sec";
+}
+
+void MainPanel::Init() {
+    // 1. Below every other panel.
+    transform()->SetAsFirstSibling();
+    SetCurrentSortLayer(1);
+
+    // 2. Counters. The leaderboard strip (RefreshRankingList) joins with the leaderboard.
+    RefreshMoneyTxt();
+    RefreshDiamondsTxt();
+
+    // 3. The upgrade widgets on the current world's items.
+    if (WorldModel* w = DataContral::CurrentWorld()) {
+        if (Stack) Stack->Init(&w->Income);
+        if (Num) Num->Init(&w->BuyGear);
+        if (Speed) Speed->Init(&w->Speed);
+    }
+
+    // 4. Buttons and events. The other buttons' panels (MoneyPanel, OrderPanel, TaskPanel,
+    // ShopPanel, SettingPanel, MapPanel, RankingListPanel) and the boost buttons join with them;
+    // so do the order, task and leaderboard subscriptions.
+    if (HomeBtn) bindings_.push_back({HomeBtn, HomeBtn->onClick.AddListener([this] { HomeBtnCB(); })});
+    EvtDispatcher::AddListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
+
+    // 5. Markers. The order strip and the task marker join with the order and task models.
+    RefreshNewItemRedPointState();
+    RefreshHomeRedPointState();
+    RefreshMapRedPointState();
+
+    // 6.-8. What the pending tutorials keep hidden.
+    const PlayerInfo* p = DataContral::playerData.get();
+    if (p && p->ShowNewPlayerTutorial) {
+        SetActive(Stack, false);
+        SetActive(Speed, false);
+        SetActive(RankingListTra, false);
+        SetActive(ClickBuffBtn, false);
+        if (GameContral::Inst) SetActive(GameContral::Inst->ClickHand, false);
+    }
+    // Otherwise the boost buttons are released (InitBuff / the 20-second wait): joins with the boosts.
+    if (p && p->ShowHomeTutorial) {
+        SetActive(HomeBtn, false);
+        SetActive(MapBtn, false);
+        SetActive(DiamondsBtn, false);
+        SetActive(TaskBtn, false);
+        SetActive(ShopBtn, false);
+    } else {
+        SetActive(MapBtn, false);  // the second world's entry stays hidden
+        SetActive(DiamondsBtn, true);
+        SetActive(TaskBtn, true);
+        SetActive(ShopBtn, true);
+    }
+    if (p && p->ShowOrderTutorial) {
+        SetActive(NewItemBtn, false);
+        SetActive(OrderBtn, false);
+    }
+
+    // 9. The top bar takes clicks once its canvas is in place.
+    eng::WeakRef<MainPanel> self(this);
+    if (ToolManager* tm = ToolManager::inst())
+        tm->DoAction(0.1f, [self] {
+            if (MainPanel* m = self.Get()) m->InitTop();
+        });
+}
+
+void MainPanel::Close() {
+    BasePanel::Close();
+    for (const Binding& b : bindings_)
+        if (b.button) b.button->onClick.RemoveListener(b.id);
+    bindings_.clear();
+    EvtDispatcher::RemoveListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
+    EvtDispatcher::RemoveListener(Events::OnTouchStart, {this, &MainPanel::HideMultipleGearTip});
+}
+
+template <class F>
+void MainPanel::NextFrame(F&& f) {
+    eng::WeakRef<MainPanel> self(this);
+    if (ToolManager* tm = ToolManager::inst())
+        tm->DoAction([self, f = std::forward<F>(f)] {
+            if (MainPanel* m = self.Get()) f(*m);
+        });
+}
+
+// --- currencies ------------------------------------------------------------------------------
+
+void MainPanel::SetMoney(float value) {
+    WorldInfo* w = DataContral::CurrentWorldInfo();
+    if (!w) return;
+    if (value > 0 && DataContral::playerData) DataContral::playerData->Score += value;
+    // The leaderboard re-sort (RankingListControl.Reorder) joins with the leaderboard.
+    w->Money += value;
+    RefreshMoneyTxt();
+    EvtDispatcher::Trigger(Events::OnMoneyChange, {EvtArg(value)});
+    // The home (money > 500) and order (money > 350) tutorials start here once they exist.
+    RefreshHomeRedPointState();
+    RefreshNewItemRedPointState();
+}
+
+void MainPanel::SetCoin(float value) {
+    WorldInfo* w = DataContral::CurrentWorldInfo();
+    if (!w) return;
+    w->Coin += value;
+    EvtDispatcher::Trigger(Events::OnCoinChange);
+    RefreshNewItemRedPointState();
+}
+
+void MainPanel::SetDiamonds(float value) {
+    PlayerInfo* p = DataContral::playerData.get();
+    if (!p) return;
+    p->Diamonds += static_cast<int>(std::trunc(value));
+    RefreshDiamondsTxt();
+    EvtDispatcher::Trigger(Events::OnDiamondsChange);
+}
+
+void MainPanel::RefreshMoneyTxt() {
+    const WorldInfo* w = DataContral::CurrentWorldInfo();
+    if (MoneyTxt && w) MoneyTxt->text = UIRoot::GetNumStr(w->Money, 0);
+}
+
+void MainPanel::RefreshDiamondsTxt() {
+    const PlayerInfo* p = DataContral::playerData.get();
+    if (DiamondsTxt && p) DiamondsTxt->text = UIRoot::GetNumStr(p->Diamonds, 0);
+}
+
+// --- markers ---------------------------------------------------------------------------------
+
+void MainPanel::RefreshNewItemRedPointState() {
+    NextFrame([](MainPanel& m) {
+        const WorldModel* w = DataContral::CurrentWorld();
+        if (w) SetActive(m.NewItemRedPoint, w->CanUnlockNewItem());
+    });
+}
+
+void MainPanel::RefreshHomeRedPointState() {
+    NextFrame([](MainPanel& m) {
+        if (DataContral::Player) SetActive(m.HomeRedPoint, DataContral::Player->CanUpHomeItem());
+    });
+}
+
+void MainPanel::RefreshMapRedPointState() {
+    NextFrame([](MainPanel& m) {
+        if (DataContral::Player) SetActive(m.MapRedPoint, DataContral::Player->CanUnlockNewMap());
+    });
+}
+
+// --- display requests ------------------------------------------------------------------------
+
+void MainPanel::ShowTrash(bool isShow, eng::Vec3 pos) {
+    if (!Trash) return;
+    Trash->gameObject()->SetActive(isShow);
+    Trash->SetPosition(pos);
+}
+
+void MainPanel::ShowMultipleGearTip(eng::Vec3 pos) {
+    if (MultipleGearTip) {
+        MultipleGearTip->gameObject()->SetActive(true);
+        MultipleGearTip->SetPosition(pos);
+    }
+    EvtDispatcher::AddListener(Events::OnTouchStart, {this, &MainPanel::HideMultipleGearTip});
+    eng::WeakRef<MainPanel> self(this);
+    if (ToolManager* tm = ToolManager::inst())
+        tm->DoAction(1.f, [self] {
+            if (MainPanel* m = self.Get()) m->HideMultipleGearTip(EvtDispatcher::EmptyArgs());
+        });
+}
+
+void MainPanel::HideMultipleGearTip(const EvtArgs&) {
+    SetActive(MultipleGearTip, false);
+    EvtDispatcher::RemoveListener(Events::OnTouchStart, {this, &MainPanel::HideMultipleGearTip});
+}
+
+void MainPanel::ShowTip(eng::Vec3 pos, float num) {
+    eng::Transform* tip = VFX::GetResources("UITip", Top);
+    if (!tip) return;
+    tip->localScale = eng::Vec3(1.f);
+    tip->SetPosition(pos);
+    if (eng::Text* text = Child<eng::Text>(tip, "Tip/Text")) text->text = "$ " + UIRoot::GetNumStr(num, 1);
+    tip->gameObject()->SetActive(true);
+}
+
+void MainPanel::ShowTop() {
+    if (!Top) return;
+    if (auto* c = Top->gameObject()->GetComponent<eng::Canvas>()) c->sortingOrder = 99;
+}
+
+void MainPanel::HideTop() {
+    if (!Top) return;
+    if (auto* c = Top->gameObject()->GetComponent<eng::Canvas>()) c->sortingOrder = GetCurrentSortLayer();
+}
+
+void MainPanel::HideButtom() { SetActive(ButtomTra, false); }
+void MainPanel::ShowButtom() { SetActive(ButtomTra, true); }
+
+void MainPanel::InitTop() {
+    if (!Top) return;
+    auto* rc = Top->gameObject()->GetComponent<UIGraphicRaycaster>();
+    if (!rc) rc = Top->gameObject()->AddComponent<UIGraphicRaycaster>();
+    rc->SetLayerMask(1 << kUILayer);
+    rc->ignoreReversedGraphics = false;
+}
+
+// --- buttons ---------------------------------------------------------------------------------
+
+void MainPanel::HomeBtnCB() {
+    const std::string scene = SDKManager::Inst && SDKManager::Inst->CompareABValue(1) ? "NewHome" : "Home";
+    // Until the home screens exist there is nowhere to go: the player stays in the world as it is.
+    if (!engine().HasScene(scene)) {
+        eng::Log::Debug("MainPanel: no scene '{}'", scene);
+        return;
+    }
+    if (ToolManager* tm = ToolManager::inst()) tm->StopAllActions();
+    // The world's live tasks are released here (TaskContral.CleanAllTask) once tasks exist.
+    if (GameContral::Inst) GameContral::Inst->ReleaseAllMoneyPiles();
+    engine().LoadScene(scene);
+    if (UIRoot::Inst)
+        if (LoadPanel* load = UIRoot::Inst->Add<LoadPanel>()) load->Show(1.f, nullptr);
+    HideButtom();
+}
