@@ -13,6 +13,8 @@
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
 #include "game/machines/BaseConveyor.h"
 #include "game/machines/CutItem.h"
 
@@ -167,8 +169,10 @@ void CuttingMachine::Pay() {
         gc->CreatMoneyPile(false);
         float amount = gc->OnceCuttingProfit();
         // The double boost doubles the amount once BuffMgr exists.
-        // MainPanel: ShowTip(UIRoot::GetUIPos(ShowMoneyPos), amount) and SetMoney(amount), once the panel exists.
-        (void)amount;
+        if (MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
+            panel->ShowTip(UIRoot::GetUIPos(ShowMoneyPos), amount);
+            panel->SetMoney(amount);
+        }
     }
     EvtDispatcher::Trigger(Events::OnItemCreat, {});
     if (WorldModel* world = DataContral::CurrentWorld()) world->AddCuttingItemNum();
