@@ -20,7 +20,12 @@
 #include "game/floor/GameContral.h"
 #include "game/floor/WorldCanvas.h"
 #include "game/platform/SDKManager.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
+
+namespace {
+MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+}  // namespace
 
 COG_COMPONENT(BaseGear) {
     t.Field("IsDefultGear", &BaseGear::IsDefultGear)
@@ -107,7 +112,7 @@ void BaseGear::TurnAndPay() {
     float amount = GetProfit();
     // The double-money boost arrives with the boosts; until then a payout counts once.
     if (WorldCanvas::Inst) WorldCanvas::Inst->ShowTip(transform()->position(), amount);
-    // TODO(ui): MainPanel::SetMoney(amount) when the main panel is open
+    if (MainPanel* mp = OpenMainPanel()) mp->SetMoney(amount);
 }
 
 float BaseGear::GetProfit() const {
