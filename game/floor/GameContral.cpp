@@ -31,6 +31,7 @@
 #include "game/floor/WorldCanvas.h"
 #include "game/machines/BaseMachine.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/TaskContral.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
@@ -170,8 +171,9 @@ void GameContral::Init() {
         if (UIRoot::Inst) UIRoot::Inst->Add<MainPanel>();
         gc->RefreshAllGearState(true);
         if (gc->Machine) gc->Machine->Init();
-        // Tasks, the first-start tutorial, offline earnings and running boosts start here once
-        // those systems exist.
+        if (TaskContral::Inst) TaskContral::Inst->Init();
+        // The first-start tutorial, offline earnings and running boosts start here once those
+        // systems exist.
         if (WorldCanvas::Inst) WorldCanvas::Inst->Init();
         gc->IsReady = true;
     });

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
+#include "game/core/LoadPanel.h"
 #include "game/core/ToolManager.h"
 #include "game/core/VFX.h"
 #include "game/data/DataContral.h"
@@ -331,6 +332,7 @@ void MainPanel::HomeBtnCB() {
     // The world's live tasks are released here (TaskContral.CleanAllTask) once tasks exist.
     if (GameContral::Inst) GameContral::Inst->ReleaseAllMoneyPiles();
     engine().LoadScene(scene);
-    // The loading panel (LoadPanel.Show(1)) opens here once it exists.
+    if (UIRoot::Inst)
+        if (LoadPanel* load = UIRoot::Inst->Add<LoadPanel>()) load->Show(1.f, nullptr);
     HideButtom();
 }
