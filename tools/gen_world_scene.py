@@ -54,6 +54,10 @@ PIG = (4.2, 6.3)  # the drop point hangs above the bowl: restored piles start up
 MACHINE = (0.0, 6.85)
 
 
+ROTOR_CLIP = {"name": "Spin", "length": 2, "loop": True,
+              "tracks": [{"path": "", "rotation": [[0, 0, 0, 0], [1, 0, 360, 0]]}]}
+
+
 def write(rel, data):
     path = os.path.join(ROOT, rel)
     os.makedirs(os.path.dirname(path), exist_ok=True)
@@ -108,8 +112,11 @@ def drive_gear(index, colors):
             {"name": "Housing", "pos": [0, 0.12, 0],
              "components": [mesh("cylinder", ["#4F5B66", "#6C5B7B", "#355C7D"][v], radius=0.42, height=0.12,
                                  segments=6)],
+             # The variant's animator (its first child's first child) spins the rotor at the gear
+             # speed: its "Speed" parameter is GearSpeed / -180, one turn per 2 s at rate 1.
              "children": [{"name": "Rotor", "pos": [0, 0.08, 0],
-                           "components": [mesh("box", "#F6E27F", size=[0.5, 0.04, 0.12])]}]},
+                           "components": [mesh("box", "#F6E27F", size=[0.5, 0.04, 0.12]),
+                                          {"type": "Animator", "clips": [ROTOR_CLIP]}]}]},
         ]})
     return {
         "name": f"DefaultGear{index + 1}",
