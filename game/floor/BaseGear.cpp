@@ -20,6 +20,7 @@
 #include "game/floor/GameContral.h"
 #include "game/floor/WorldCanvas.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/BuffMgr.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(BaseGear) {
@@ -105,7 +106,7 @@ void BaseGear::TurnAndPay() {
     TimeValue = 0;
     if (IsDefultGear || IsMultipleGear) return;
     float amount = GetProfit();
-    // The double-money boost arrives with the boosts; until then a payout counts once.
+    if (BuffMgr::Inst().HasBuff(Const::DoubleBuffName)) amount *= 2;
     if (WorldCanvas::Inst) WorldCanvas::Inst->ShowTip(transform()->position(), amount);
     // TODO(ui): MainPanel::SetMoney(amount) when the main panel is open
 }

@@ -31,6 +31,9 @@
 #include "game/floor/WorldCanvas.h"
 #include "game/machines/BaseMachine.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/BuffMgr.h"
+#include "game/progression/ClickBuff.h"
+#include "game/progression/DoubleBuff.h"
 #include "game/progression/TaskContral.h"
 #include "game/ui/UIRoot.h"
 
@@ -166,9 +169,11 @@ void GameContral::Init() {
         gc->RefreshAllGearState(true);
         if (gc->Machine) gc->Machine->Init();
         if (TaskContral::Inst) TaskContral::Inst->Init();
-        // The first-start tutorial, offline earnings and running boosts start here once those
-        // systems exist.
+        // The first-start tutorial and offline earnings start here once those systems exist.
         if (WorldCanvas::Inst) WorldCanvas::Inst->Init();
+        // Boosts outlive the scene: the fresh scene shows their hand, countdown and effect again.
+        if (BaseBuff* click = BuffMgr::Inst().GetBuff<ClickBuff>()) click->Start();
+        if (BaseBuff* twice = BuffMgr::Inst().GetBuff<DoubleBuff>()) twice->Start();
         gc->IsReady = true;
     });
 }
@@ -302,10 +307,12 @@ void GameContral::RefreshCreatPowerTime() {
 }
 
 void GameContral::On_SimpleTap() {
-    // Taps do not accelerate while the click boost runs; the boost arrives with the boosts.
-    ShowVibrate(20, 80);
-    StartAccelerate(true);
-    EvtDispatcher::Trigger(Events::OnClickAccelerate);
+    // While the click boost runs it taps by itself and the player's taps accelerate nothing.
+    if (!BuffMgr::Inst().HasBuff(Const::ClickBuffName)) {
+        ShowVibrate(20, 80);
+        StartAccelerate(true);
+        EvtDispatcher::Trigger(Events::OnClickAccelerate);
+    }
 
     CameraControl* cam = CameraControl::Inst;
     if (!cam) return;
@@ -375,7 +382,7 @@ void GameContral::Update() {
         CreatPowerTimeBuff = std::max(0.f, CreatPowerTimeBuff - dt);
         RefreshCreatPowerTime();
     }
-    // The boosts advance here once they exist.
+    BuffMgr::Inst().BuffUpdate(dt);
 }
 
 // --- income -------------------------------------------------------------------------------------
