@@ -3,7 +3,8 @@
 assets/templates/Gears/ (Gear1 .. Gear15, DefaultGear, MultipleGear, BirthPlace).
 
 The JSON files are the content; this script is how they were laid out. Edit the numbers here and
-run it again (tools/gen_world_scene.py from the repository root), or edit the JSON by hand.
+run it again (tools/gen_world_scene.py from the repository root), or edit the JSON by hand. Root
+objects of S1 that this script does not make (other systems' controllers) are kept as they are.
 
 Layout (world units, y up; the camera looks straight down, screen up = +z, screen right = +x):
   camera at (0, 18, 0), 60 degree vertical view: about 11.8 x 21 units at the board, 91 px/unit
@@ -333,11 +334,23 @@ def money_pile():
     }
 
 
+def keep_foreign_objects(generated):
+    """Root objects other systems added to the scene file (a task controller, ...) stay as they are."""
+    path = os.path.join(ROOT, "assets/scenes/S1.json")
+    if not os.path.exists(path):
+        return generated
+    with open(path) as f:
+        old = json.load(f)
+    ours = {o["name"] for o in generated["objects"]}
+    generated["objects"] += [o for o in old.get("objects", []) if o.get("name") not in ours]
+    return generated
+
+
 def main():
     write("assets/templates/Pool/MoneyPile.json", money_pile())
     for lv in range(1, MAX_LV + 1):
         write(f"assets/templates/Gears/Gear{lv}.json", gear_template(lv))
-    write("assets/scenes/S1.json", scene())
+    write("assets/scenes/S1.json", keep_foreign_objects(scene()))
 
 
 if __name__ == "__main__":
