@@ -20,6 +20,8 @@
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/TaskContral.h"
+#include "game/progression/TaskPanel.h"
 #include "game/ui/BaseItemCom.h"
 #include "game/ui/UIGraphicRaycaster.h"
 #include "game/ui/UIRoot.h"
@@ -141,11 +143,15 @@ void MainPanel::Init() {
     // ShopPanel, SettingPanel, MapPanel, RankingListPanel) and the boost buttons join with them;
     // so do the order, task and leaderboard subscriptions.
     if (HomeBtn) bindings_.push_back({HomeBtn, HomeBtn->onClick.AddListener([this] { HomeBtnCB(); })});
+    if (TaskBtn) bindings_.push_back({TaskBtn, TaskBtn->onClick.AddListener([this] { TaskBtnCB(); })});
     EvtDispatcher::AddListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
+    EvtDispatcher::AddListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
+    EvtDispatcher::AddListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
 
-    // 5. Markers. The order strip and the task marker join with the order and task models.
+    // 5. Markers. The order strip joins with the order model.
     RefreshNewItemRedPointState();
     RefreshHomeRedPointState();
+    RefreshTaskRedPointState();
     RefreshMapRedPointState();
 
     // 6.-8. What the pending tutorials keep hidden.
@@ -189,6 +195,8 @@ void MainPanel::Close() {
         if (b.button) b.button->onClick.RemoveListener(b.id);
     bindings_.clear();
     EvtDispatcher::RemoveListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
+    EvtDispatcher::RemoveListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
+    EvtDispatcher::RemoveListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
     EvtDispatcher::RemoveListener(Events::OnTouchStart, {this, &MainPanel::HideMultipleGearTip});
 }
 
@@ -257,6 +265,12 @@ void MainPanel::RefreshHomeRedPointState() {
     });
 }
 
+void MainPanel::RefreshTaskRedPointState() {
+    NextFrame([](MainPanel& m) {
+        if (WorldModel* w = DataContral::CurrentWorld()) SetActive(m.TaskRedPoint, w->CanRewardTask());
+    });
+}
+
 void MainPanel::RefreshMapRedPointState() {
     NextFrame([](MainPanel& m) {
         if (DataContral::Player) SetActive(m.MapRedPoint, DataContral::Player->CanUnlockNewMap());
@@ -321,6 +335,10 @@ void MainPanel::InitTop() {
 
 // --- buttons ---------------------------------------------------------------------------------
 
+void MainPanel::TaskBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Add<TaskPanel>();
+}
+
 void MainPanel::HomeBtnCB() {
     const std::string scene = SDKManager::Inst && SDKManager::Inst->CompareABValue(1) ? "NewHome" : "Home";
     // Until the home screens exist there is nowhere to go: the player stays in the world as it is.
@@ -329,7 +347,7 @@ void MainPanel::HomeBtnCB() {
         return;
     }
     if (ToolManager* tm = ToolManager::inst()) tm->StopAllActions();
-    // The world's live tasks are released here (TaskContral.CleanAllTask) once tasks exist.
+    if (TaskContral::Inst) TaskContral::Inst->CleanAllTask();
     if (GameContral::Inst) GameContral::Inst->ReleaseAllMoneyPiles();
     engine().LoadScene(scene);
     if (UIRoot::Inst)

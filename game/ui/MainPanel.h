@@ -86,11 +86,13 @@ public:
     void RefreshNewItemRedPointState();
     void RefreshHomeRedPointState();
     void RefreshMapRedPointState();
+    void RefreshTaskRedPointState();
     // Makes the top bar's own canvas take clicks.
     void InitTop();
 
     // --- buttons ---
     void HomeBtnCB();
+    void TaskBtnCB();  // opens the task panel
 
     // --- life cycle ---
     void Awake() override;
@@ -101,6 +103,7 @@ private:
     void RefreshMoneyTxt();
     void RefreshDiamondsTxt();
     void OnUnlockNewItem(const EvtArgs&) { RefreshMapRedPointState(); }
+    void OnTaskFinish(const EvtArgs&) { RefreshTaskRedPointState(); }
     template <class F>
     void NextFrame(F&& f);
 
