@@ -13,6 +13,7 @@
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
+#include "game/progression/BuffMgr.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 #include "game/machines/BaseConveyor.h"
@@ -168,7 +169,7 @@ void CuttingMachine::Pay() {
     if (GameContral* gc = GameContral::Inst) {
         gc->CreatMoneyPile(false);
         float amount = gc->OnceCuttingProfit();
-        // The double boost doubles the amount once BuffMgr exists.
+        if (BuffMgr::Inst().HasBuff(Const::DoubleBuffName)) amount *= 2;
         if (MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
             panel->ShowTip(UIRoot::GetUIPos(ShowMoneyPos), amount);
             panel->SetMoney(amount);
