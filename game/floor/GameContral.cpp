@@ -31,6 +31,7 @@
 #include "game/floor/WorldCanvas.h"
 #include "game/machines/BaseMachine.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/OfflineControl.h"
 #include "game/ui/UIRoot.h"
 
 GameContral* GameContral::Inst = nullptr;
@@ -164,8 +165,8 @@ void GameContral::Init() {
         // TODO(ui): UIRoot::Add<MainPanel>()
         gc->RefreshAllGearState(true);
         if (gc->Machine) gc->Machine->Init();
-        // Tasks, the first-start tutorial, offline earnings and running boosts start here once
-        // those systems exist.
+        // Tasks, the first-start tutorial and running boosts start here once those systems exist.
+        if (OfflineControl::Inst) OfflineControl::Inst->Init();
         if (WorldCanvas::Inst) WorldCanvas::Inst->Init();
         gc->IsReady = true;
     });
