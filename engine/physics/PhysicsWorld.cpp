@@ -397,7 +397,8 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vec3& origin, const Vec3&
     btVector3 from = Bt(origin), to = Bt(origin + dir * dist);
     RayCallback cb;
     cb.filter = {layerMask, triggers == QueryTriggers::Collide};
-    cb.m_flags = btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+    // The default sub-simplex cast: the GJK variant misses wide, thin boxes (a drag plane) now and then.
+    cb.m_flags = 0;
     world_->rayTest(from, to, cb);
     for (auto& h : cb.hits) {
         RaycastHit r;

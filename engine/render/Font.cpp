@@ -32,13 +32,7 @@ std::shared_ptr<Font> Font::LoadMemory(std::vector<uint8_t> ttf, float bakeSize)
     return font;
 }
 
-std::shared_ptr<Font> Font::Default() {
-    static std::mutex m;
-    static std::shared_ptr<Font> cached;
-    static bool tried = false;
-    std::lock_guard lock(m);
-    if (tried) return cached;
-    tried = true;
+std::string Font::DefaultPath() {
     std::vector<std::string> paths;
     if (const char* env = std::getenv("COGMILL_FONT")) paths.emplace_back(env);
     paths.insert(paths.end(), {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
@@ -46,9 +40,21 @@ std::shared_ptr<Font> Font::Default() {
                                "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
                                "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     for (const auto& p : paths)
-        if ((cached = LoadFile(p))) return cached;
-    Log::Error("no font found (install fonts-dejavu-core): texts are not drawn");
-    return nullptr;
+        if (std::ifstream(p, std::ios::binary)) return p;
+    return {};
+}
+
+std::shared_ptr<Font> Font::Default() {
+    static std::mutex m;
+    static std::shared_ptr<Font> cached;
+    static bool tried = false;
+    std::lock_guard lock(m);
+    if (tried) return cached;
+    tried = true;
+    std::string path = DefaultPath();
+    if (!path.empty()) cached = LoadFile(path);
+    if (!cached) Log::Error("no font found (install fonts-dejavu-core): texts are not drawn");
+    return cached;
 }
 
 bool Font::Init(std::vector<uint8_t> ttf, float bakeSize) {

@@ -26,6 +26,8 @@ public:
     static std::shared_ptr<Font> LoadMemory(std::vector<uint8_t> ttf, float bakeSize = 48.f);
     // DejaVu Sans Bold from the system fonts (or $COGMILL_FONT); null when none is installed.
     static std::shared_ptr<Font> Default();
+    // The file Default() loads from; empty when none is installed.
+    static std::string DefaultPath();
 
     float bakeSize() const { return bakeSize_; }    // em size the atlas is baked at, pixels
     float ascent() const { return ascent_; }        // at bake size, pixels above the baseline

@@ -69,7 +69,14 @@ void ParticleBurst::Advance(float dt) {
     }
 }
 
-void ParticleBurst::Update() { Advance(engine().deltaTime()); }
+void ParticleBurst::Update() {
+    if (pending_) {
+        pending_ = false;
+        Play();
+        return;
+    }
+    Advance(engine().deltaTime());
+}
 
 void ParticleBurst::Sample(const Particle& p, Color& c, float& s) const {
     float k = std::clamp(p.age / p.life, 0.f, 1.f);

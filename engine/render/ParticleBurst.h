@@ -1,7 +1,9 @@
 #pragma once
 // A burst of simple particles, played each time the object is enabled (a pooled effect is played
-// when it is taken out of the pool). Particles live in world space and follow game time; the
-// renderer draws them as round or square camera-facing sprites.
+// when it is taken out of the pool). The burst leaves from where the object stands at its next
+// Update, so a caller that places the effect right after taking it out sees it start there.
+// Particles live in world space and follow game time; the renderer draws them as round or square
+// camera-facing sprites.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,15 +34,21 @@ public:
         float age = 0, life = 1;
     };
     const std::vector<Particle>& particles() const { return particles_; }
-    bool playing() const { return !particles_.empty(); }
-    void Play();   // starts a new burst at the object's position
+    bool playing() const { return pending_ || !particles_.empty(); }
+    void Play();   // starts a new burst at the object's position now
     void Clear();
     void Advance(float dt);  // what Update does with the frame time
     // The colour and size of a particle at its age.
     void Sample(const Particle& p, Color& c, float& s) const;
 
-    void OnEnable() override { Play(); }
-    void OnDisable() override { Clear(); }
+    void OnEnable() override {
+        Clear();
+        pending_ = true;
+    }
+    void OnDisable() override {
+        Clear();
+        pending_ = false;
+    }
     void Update() override;
 
 private:
@@ -49,6 +57,7 @@ private:
     uint32_t rng_ = 0;
     uint32_t plays_ = 0;
     float sinceBurst_ = 0;
+    bool pending_ = false;  // enabled, the burst starts at the next Update
 };
 
 }  // namespace eng

@@ -183,11 +183,18 @@ void UiPainter::PaintGraphic(Graphic& g, Font* font, ShapeBatch& batch) {
 }
 
 void UiPainter::Paint(Engine& e, Font* font, std::vector<UiBatch>& out) {
-    out.clear();
+    // batches are kept from frame to frame so their vertex buffers are not allocated again
+    size_t used = 0;
     for (const UIDrawItem& it : UIDrawOrder::Collect(e)) {
-        if (out.empty() || out.back().camera != it.camera) out.push_back(UiBatch{it.camera, {}});
-        PaintGraphic(*it.graphic, font, out.back().shapes);
+        if (used == 0 || out[used - 1].camera != it.camera) {
+            if (used == out.size()) out.emplace_back();
+            out[used].camera = it.camera;
+            out[used].shapes.Clear();
+            ++used;
+        }
+        PaintGraphic(*it.graphic, font, out[used - 1].shapes);
     }
+    out.resize(used);
 }
 
 }  // namespace eng

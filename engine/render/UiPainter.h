@@ -34,7 +34,8 @@ struct UiBatch {
 
 class UiPainter {
 public:
-    // Fills `out` (cleared first) in draw order; lays the UI out as a side effect, like a frame does.
+    // Refills `out` in draw order (reusing its batches); lays the UI out as a side effect, like a
+    // frame does.
     static void Paint(Engine& e, Font* font, std::vector<UiBatch>& out);
     // One graphic into `batch`, in world space.
     static void PaintGraphic(Graphic& g, Font* font, ShapeBatch& batch);

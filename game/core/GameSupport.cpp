@@ -6,6 +6,10 @@
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/data/GameData.h"
+#include "game/floor/GameContral.h"
+#include "game/progression/BuffMgr.h"
+#include "game/ui/ClickBuffPanel.h"
+#include "game/ui/UIRoot.h"
 
 eng::WeakRef<GameSupport> GameSupport::Inst;
 
@@ -25,8 +29,24 @@ void GameSupport::OnDestroy() {
 }
 
 void GameSupport::Init() {
-    // The boost manager's Init joins here once boosts exist.
+    BuffMgr::Inst().Init();
     IsInit = true;
+}
+
+void GameSupport::ShowClickPanel() {
+    if (showClickPanel) StopRoutine(showClickPanel);
+    showClickPanel = StartRoutine(ClickPanelTimer());
+}
+
+eng::Routine GameSupport::ClickPanelTimer() {
+    co_await eng::Wait::Seconds(90);
+    if (BuffMgr::Inst().HasBuff()) {
+        showClickPanel = {};
+        co_return;
+    }
+    while (!GameContral::Inst || !GameContral::Inst->IsReady) co_await eng::Wait::Frame();
+    showClickPanel = {};
+    if (UIRoot* ui = UIRoot::Inst.Get()) ui->Add<ClickBuffPanel>();
 }
 
 void GameSupport::Update() {

@@ -1,6 +1,7 @@
 #pragma once
 // The support object of the start scene, alive for the whole run: the one-second game clock
-// (OnTimeChange), the autosave every 60 s, and saving on focus changes and on quit.
+// (OnTimeChange), the autosave every 60 s, saving on focus changes and on quit, and the timer that
+// offers the click boost 90 s after the boost buttons were last set up.
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -11,13 +12,20 @@ public:
     bool IsInit = false;         // the per-frame work waits for Init()
     float SaveTimeValue = 0;     // seconds since the last autosave
     float UpdateTimeValue = 0;   // seconds since the last clock tick
+    eng::RoutineHandle showClickPanel;  // the boost-offer timer, when one runs
 
-    // Starts the clock and the autosave (and, once boosts exist, the boost manager).
+    // Starts the boost manager, the clock and the autosave.
     void Init();
+    // (Re)starts the boost-offer timer: 90 s of game time later, unless a boost runs by then, the
+    // boost offer panel opens as soon as the factory controller is ready.
+    void ShowClickPanel();
 
     void Awake() override;
     void Update() override;
     void OnApplicationFocus(bool focused) override;
     void OnApplicationQuit() override;
     void OnDestroy() override;
+
+private:
+    eng::Routine ClickPanelTimer();
 };

@@ -1,10 +1,14 @@
 #pragma once
-// What belongs to one world: its record, its three upgradable items and its processable items.
+// What belongs to one world: its record, its three upgradable items, its orders, its missions and
+// its processable items.
+#include <memory>
 #include <vector>
 
 #include "game/data/BaseItemModel.h"
 #include "game/data/WorldInfo.h"
 #include "game/data/config/GameConfigurations.pb.h"
+#include "game/progression/OrderModel.h"
+#include "game/progression/TaskModel.h"
 
 class WorldModel {
 public:
@@ -13,7 +17,8 @@ public:
     BaseItemModel Income;
     BaseItemModel BuyGear;
     BaseItemModel Speed;
-    // The order and task models of the world come with the order and task systems.
+    std::unique_ptr<OrderModel> Order;       // the world's orders
+    std::unique_ptr<::TaskModel> TaskModel;  // the world's missions
     std::vector<::NewItemData> NewItemData;  // this world's items, in unlock order
 
     // itemNum: the length of a new CuttingItemNum list.
@@ -24,5 +29,7 @@ public:
     void AddCuttingItemNum();
     // Row Speed.LV of the speed curve (the last row past its end; an all-zero row without tables).
     const SpeedData& CurrentSpeedData() const;
-    float GetItemUnlockProgress() const;  // (ItemIndex + 1) / number of items
+    float GetItemUnlockProgress() const;
+    // A mission reward waits: the group reward, or a finished task not yet claimed.
+    bool CanRewardTask() const;  // (ItemIndex + 1) / number of items
 };

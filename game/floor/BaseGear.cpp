@@ -20,7 +20,13 @@
 #include "game/floor/GameContral.h"
 #include "game/floor/WorldCanvas.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/BuffMgr.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
+
+namespace {
+MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+}  // namespace
 
 COG_COMPONENT(BaseGear) {
     t.Field("IsDefultGear", &BaseGear::IsDefultGear)
@@ -105,9 +111,9 @@ void BaseGear::TurnAndPay() {
     TimeValue = 0;
     if (IsDefultGear || IsMultipleGear) return;
     float amount = GetProfit();
-    // The double-money boost arrives with the boosts; until then a payout counts once.
+    if (BuffMgr::Inst().HasBuff(Const::DoubleBuffName)) amount *= 2;
     if (WorldCanvas::Inst) WorldCanvas::Inst->ShowTip(transform()->position(), amount);
-    // TODO(ui): MainPanel::SetMoney(amount) when the main panel is open
+    if (MainPanel* mp = OpenMainPanel()) mp->SetMoney(amount);
 }
 
 float BaseGear::GetProfit() const {

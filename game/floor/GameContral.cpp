@@ -31,8 +31,17 @@
 #include "game/floor/WorldCanvas.h"
 #include "game/machines/BaseMachine.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/BuffMgr.h"
+#include "game/progression/ClickBuff.h"
+#include "game/progression/DoubleBuff.h"
 #include "game/progression/OfflineControl.h"
+#include "game/progression/TaskContral.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
+
+namespace {
+MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+}  // namespace
 
 GameContral* GameContral::Inst = nullptr;
 
@@ -96,6 +105,7 @@ int GameContral::MaxGearLV() const { return ABGroup(1) ? 15 : 10; }
 
 void GameContral::Awake() {
     Inst = this;
+    UIRoot::factoryExists = [] { return GameContral::Inst != nullptr; };
     IsReady = IsRestoreOver = HasAccelerateBuff = false;
     GearNum = 0;
     for (size_t i = 0; i < GearSpeedList.size(); ++i) GearSpeedList[i] = static_cast<float>(i) * 0.01f;
@@ -108,7 +118,7 @@ void GameContral::Awake() {
     GroundSlamBlueEffect = FindChild(root, "GroundSlamBlue");
     ElectricEffect = FindChild(root, "Electric");
     ElectricLines.clear();
-    // TODO(lines): every Line below the child "Lines" into ElectricLines
+    if (eng::Transform* lines = FindChild(root, "Lines")) lines->gameObject()->GetComponentsInChildren<Line>(ElectricLines, true);
     Pig = FindChild(root, "Pig");
     FindLockAreas();
     MultipleGears.clear();
@@ -147,7 +157,7 @@ void GameContral::Init() {
     SelectDefaultGear(world ? world->Speed.Rank() : 0);
     for (MultipleGear* m : MultipleGears) m->Init();
     CreatElectricTime = 1;
-    // TODO(lines): Init() every line
+    for (Line* l : ElectricLines) l->Init();
     for (LockArea* a : LockAreas) a->Init();
     RestoreData();
     StartRoutine(RestoreMoneyPiles());
@@ -162,12 +172,16 @@ void GameContral::Init() {
     ToolManager::inst()->DoAction(1.f, [self] {
         GameContral* gc = self.Get();
         if (!gc) return;  // the world was left within the first second
-        // TODO(ui): UIRoot::Add<MainPanel>()
+        if (UIRoot::Inst) UIRoot::Inst->Add<MainPanel>();
         gc->RefreshAllGearState(true);
         if (gc->Machine) gc->Machine->Init();
-        // Tasks, the first-start tutorial and running boosts start here once those systems exist.
+        if (TaskContral::Inst) TaskContral::Inst->Init();
+        // The first-start tutorial starts here once it exists.
         if (OfflineControl::Inst) OfflineControl::Inst->Init();
         if (WorldCanvas::Inst) WorldCanvas::Inst->Init();
+        // Boosts outlive the scene: the fresh scene shows their hand, countdown and effect again.
+        if (BaseBuff* click = BuffMgr::Inst().GetBuff<ClickBuff>()) click->Start();
+        if (BaseBuff* twice = BuffMgr::Inst().GetBuff<DoubleBuff>()) twice->Start();
         gc->IsReady = true;
     });
 }
@@ -283,7 +297,7 @@ void GameContral::SetFinalPower(float value) {
     if (WorldCanvas::Inst) WorldCanvas::Inst->RefreshPowerUI(BasePower, finalPower);
     if (value <= 0) {
         CreatElectricTime = 1;
-        // TODO(lines): every line's marker speed = Const::MinElectricSpeed
+        for (Line* l : ElectricLines) l->ChangeSpeed(Const::MinElectricSpeed);
     }
 }
 
@@ -301,10 +315,12 @@ void GameContral::RefreshCreatPowerTime() {
 }
 
 void GameContral::On_SimpleTap() {
-    // Taps do not accelerate while the click boost runs; the boost arrives with the boosts.
-    ShowVibrate(20, 80);
-    StartAccelerate(true);
-    EvtDispatcher::Trigger(Events::OnClickAccelerate);
+    // While the click boost runs it taps by itself and the player's taps accelerate nothing.
+    if (!BuffMgr::Inst().HasBuff(Const::ClickBuffName)) {
+        ShowVibrate(20, 80);
+        StartAccelerate(true);
+        EvtDispatcher::Trigger(Events::OnClickAccelerate);
+    }
 
     CameraControl* cam = CameraControl::Inst;
     if (!cam) return;
@@ -313,7 +329,7 @@ void GameContral::On_SimpleTap() {
     MultipleGear* m = nullptr;
     for (eng::Transform* t = hit; t && !m; t = t->parent()) m = t->gameObject()->GetComponent<MultipleGear>();
     if (!m || m->IsUnlock()) return;
-    // TODO(ui): MainPanel::ShowMultipleGearTip(UIRoot::GetUIPos(the hit point)) when the main panel is open
+    if (MainPanel* mp = OpenMainPanel()) mp->ShowMultipleGearTip(UIRoot::GetUIPos(cam->otherHitPoint));
 }
 
 void GameContral::StartAccelerate(bool needEffect) {
@@ -330,7 +346,7 @@ void GameContral::StartAccelerate(bool needEffect) {
     tweener.Kill(false);
     HasAccelerateBuff = true;
     CreatElectricTime = 0.4f;
-    // TODO(lines): every line's marker speed = Const::MaxElectricSpeed
+    for (Line* l : ElectricLines) l->ChangeSpeed(Const::MaxElectricSpeed);
     GearSpeedBuff += std::min(200.f, Const::MaxGearSpeed - GearSpeed);
     CreatPowerTimeBuff += std::clamp(CreatPowerTime - Const::MinGearCreatMoneyValue, 0.f, 0.5f);
     float target = FinalPower() + std::clamp(BasePower - Const::MinCuttingValue - FinalPower(), 0.f, 0.5f);
@@ -358,7 +374,7 @@ void GameContral::Update() {
     if (GearPower > 0) {
         TimeValue += dt;
         if (TimeValue > CreatElectricTime) {
-            // TODO(lines): every line launches one marker (CreatElectric)
+            for (Line* l : ElectricLines) l->CreatElectric();
             TimeValue = 0;
         }
     }
@@ -374,7 +390,7 @@ void GameContral::Update() {
         CreatPowerTimeBuff = std::max(0.f, CreatPowerTimeBuff - dt);
         RefreshCreatPowerTime();
     }
-    // The boosts advance here once they exist.
+    BuffMgr::Inst().BuffUpdate(dt);
 }
 
 // --- income -------------------------------------------------------------------------------------

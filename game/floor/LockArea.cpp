@@ -13,6 +13,7 @@
 #include "game/data/DataContral.h"
 #include "game/platform/ADButton.h"
 #include "game/platform/SDKManager.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(LockArea) { t.Field("Num", &LockArea::Num).Field("IsADUnlock", &LockArea::IsADUnlock); }
@@ -57,6 +58,7 @@ void LockArea::Init() {
     if (ADBtn && !adListener_) adListener_ = ADBtn->onClick.AddListener([this] { ADBtnCB(); });
     if (UnlockBtn) UnlockBtn->gameObject()->SetActive(!IsADUnlock);
     if (ADBtn) ADBtn->gameObject()->SetActive(IsADUnlock);
+    EvtDispatcher::RemoveListener(Events::OnMoneyChange, {this, &LockArea::RefreshBtnState});
     EvtDispatcher::AddListener(Events::OnMoneyChange, {this, &LockArea::RefreshBtnState});
     RefreshBtnState({});
 }
@@ -75,9 +77,11 @@ void LockArea::UnlockBtnCB() {
 }
 
 bool LockArea::PayPrice() {
-    // Money changes only through the main panel's SetMoney(-Num); until that panel exists the
-    // area cannot be bought (never opened for free).
-    return false;
+    // Money changes only through the open main panel; without it the area is not sold.
+    MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    if (!panel) return false;
+    panel->SetMoney(-Num);
+    return true;
 }
 
 void LockArea::ADBtnCB() {

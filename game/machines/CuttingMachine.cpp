@@ -13,6 +13,9 @@
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
+#include "game/progression/BuffMgr.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
 #include "game/machines/BaseConveyor.h"
 #include "game/machines/CutItem.h"
 
@@ -26,9 +29,10 @@ COG_COMPONENT(CuttingMachine) {
 namespace {
 const eng::Vec3 kRight{1, 0, 0};
 
-// Shows only child `index` of `parent`.
+// Shows only child `index` of `parent`; an index past the last child shows the last one.
 void ShowOnly(eng::Transform* parent, int index) {
-    if (!parent) return;
+    if (!parent || parent->childCount() == 0) return;
+    index = std::clamp(index, 0, parent->childCount() - 1);
     for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(i == index);
 }
 }  // namespace
@@ -42,6 +46,11 @@ void CuttingMachine::Awake() {
     ItemNum = 0;
     CumulativeValue = -1;
     ItemSettings = ItemSetting::Table();
+    // Cut-off pieces neither pile onto each other nor touch the items' ray targets: a few dozen
+    // falling pieces stay cheap.
+    auto& physics = eng::PhysicsWorld::Of(engine());
+    physics.IgnoreLayerCollision(LoosePieceLayer, LoosePieceLayer);
+    physics.IgnoreLayerCollision(LoosePieceLayer, CutItemLayer);
     if (animator) {
         animator->AddEventHandler("End", [this] { End(); }, this);
         animator->AddEventHandler("StartCut", [this] { StartCut(); }, this);
@@ -54,8 +63,9 @@ void CuttingMachine::SelectModel(int index) {
     ShowOnly(models, index);
     ShowOnly(transform()->Find("Machine/GiyotinKnife/Models"), index);
     ConveyorModel.Reset();
-    if (models)
-        if (eng::Transform* m = models->GetChild(index)) ConveyorModel.Reset(m->gameObject()->GetComponent<BaseConveyor>());
+    if (models && models->childCount() > 0)
+        if (eng::Transform* m = models->GetChild(std::clamp(index, 0, models->childCount() - 1)))
+            ConveyorModel.Reset(m->gameObject()->GetComponent<BaseConveyor>());
 }
 
 void CuttingMachine::SelectItem(int index) {
@@ -159,9 +169,11 @@ void CuttingMachine::Pay() {
     if (GameContral* gc = GameContral::Inst) {
         gc->CreatMoneyPile(false);
         float amount = gc->OnceCuttingProfit();
-        // The double boost doubles the amount once BuffMgr exists.
-        // MainPanel: ShowTip(UIRoot::GetUIPos(ShowMoneyPos), amount) and SetMoney(amount), once the panel exists.
-        (void)amount;
+        if (BuffMgr::Inst().HasBuff(Const::DoubleBuffName)) amount *= 2;
+        if (MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
+            panel->ShowTip(UIRoot::GetUIPos(ShowMoneyPos), amount);
+            panel->SetMoney(amount);
+        }
     }
     EvtDispatcher::Trigger(Events::OnItemCreat, {});
     if (WorldModel* world = DataContral::CurrentWorld()) world->AddCuttingItemNum();

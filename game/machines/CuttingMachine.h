@@ -15,6 +15,9 @@ class BaseConveyor;
 
 class CuttingMachine : public BaseMachine {
 public:
+    static constexpr int CutItemLayer = 11;     // the items' ray targets (Const::CutItem)
+    static constexpr int LoosePieceLayer = 14;  // slices and sheets of the items
+
     std::vector<std::string> BaseCutItems;  // item template per item index (authored)
     float Value = 0;      // knife progress of the current cut, 0..1, animated by the clip
     float OldValue = -1;  // last progress passed on

@@ -42,11 +42,10 @@ void PaperCon::DestroySelf() {
 
 void PaperCon::Creat(int num) {
     eng::Transform* parent = Show ? Show : transform();
-    const int missing = num - parent->childCount() + 1;
-    for (int i = 0; i < missing; ++i) {
+    while (parent->childCount() < num) {
         eng::GameObject* sheet = engine().Instantiate(BasePaper, parent);
         if (!sheet) return;
-        sheet->transform()->localPosition = eng::Vec3(0, 1, 0) * (0.003f * static_cast<float>(parent->childCount() - 2));
+        sheet->transform()->localPosition = eng::Vec3(0, 1, 0) * (0.003f * static_cast<float>(parent->childCount() - 1));
         sheet->SetActive(true);
         Papers.push_back(sheet->transform());
     }

@@ -15,6 +15,6 @@ public:
     void Awake() override;
     void UpdataValue(float value) override;
     void DestroySelf() override;
-    // Authoring: grows the stack to num sheets, each 0.003 above the one below.
+    // Authoring: grows the stack under Show to num sheets, each 0.003 above the one below.
     void Creat(int num);
 };

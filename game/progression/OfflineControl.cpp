@@ -60,8 +60,10 @@ void OfflineControl::Init() {
         SaveTime();
         const int seconds = OfflineSeconds(minutes);
         if (DataContral::Player) DataContral::Player->SetOfflineTime(seconds);
-        // The current world's order (OrderModel::SetOfflineTime) and task slots
-        // (TaskModel::SetOfflineTime) advance here as well once the world model holds them.
+        if (WorldModel* world = DataContral::CurrentWorld()) {
+            if (world->Order) world->Order->SetOfflineTime(seconds);
+            if (world->TaskModel) world->TaskModel->SetOfflineTime(seconds);
+        }
     }
     // Every run subscribes again; the earlier subscription goes first, so the tick saves once.
     EvtDispatcher::RemoveListener(Events::OnTimeChange, {this, &OfflineControl::SaveTime});

@@ -15,6 +15,7 @@
 #include "engine/ui/Text.h"
 #include "engine/tween/Tweens.h"
 #include "game/core/Const.h"
+#include "game/core/LoadPanel.h"
 #include "game/core/ToolManager.h"
 #include "game/core/VFX.h"
 #include "game/data/DataContral.h"
@@ -22,6 +23,8 @@
 #include "game/platform/SDKManager.h"
 #include "game/progression/RankingListControl.h"
 #include "game/progression/RankingListPanel.h"
+#include "game/progression/TaskContral.h"
+#include "game/progression/TaskPanel.h"
 #include "game/ui/BaseItemCom.h"
 #include "game/ui/UIGraphicRaycaster.h"
 #include "game/ui/UIRoot.h"
@@ -140,18 +143,21 @@ void MainPanel::Init() {
         if (Speed) Speed->Init(&w->Speed);
     }
 
-    // 4. Buttons and events. The other buttons' panels (MoneyPanel, OrderPanel, TaskPanel,
-    // ShopPanel, SettingPanel, MapPanel) and the boost buttons join with them; so do the order and
-    // task subscriptions.
+    // 4. Buttons and events. The other buttons' panels (MoneyPanel, OrderPanel, ShopPanel,
+    // SettingPanel, MapPanel) and the boost buttons join with them; so does the order subscription.
     if (HomeBtn) bindings_.push_back({HomeBtn, HomeBtn->onClick.AddListener([this] { HomeBtnCB(); })});
     if (eng::Button* rank = RankingListTra ? RankingListTra->gameObject()->GetComponent<eng::Button>() : nullptr)
         bindings_.push_back({rank, rank->onClick.AddListener([this] { RankingListCB(); })});
     EvtDispatcher::AddListener(Events::OnRankingListUpdate, {this, &MainPanel::RefreshRankingList});
+    if (TaskBtn) bindings_.push_back({TaskBtn, TaskBtn->onClick.AddListener([this] { TaskBtnCB(); })});
     EvtDispatcher::AddListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
+    EvtDispatcher::AddListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
+    EvtDispatcher::AddListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
 
-    // 5. Markers. The order strip and the task marker join with the order and task models.
+    // 5. Markers. The order strip joins with the order model.
     RefreshNewItemRedPointState();
     RefreshHomeRedPointState();
+    RefreshTaskRedPointState();
     RefreshMapRedPointState();
 
     // 6.-8. What the pending tutorials keep hidden.
@@ -196,6 +202,8 @@ void MainPanel::Close() {
     bindings_.clear();
     EvtDispatcher::RemoveListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
     EvtDispatcher::RemoveListener(Events::OnRankingListUpdate, {this, &MainPanel::RefreshRankingList});
+    EvtDispatcher::RemoveListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
+    EvtDispatcher::RemoveListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
     EvtDispatcher::RemoveListener(Events::OnTouchStart, {this, &MainPanel::HideMultipleGearTip});
 }
 
@@ -263,6 +271,12 @@ void MainPanel::RefreshNewItemRedPointState() {
 void MainPanel::RefreshHomeRedPointState() {
     NextFrame([](MainPanel& m) {
         if (DataContral::Player) SetActive(m.HomeRedPoint, DataContral::Player->CanUpHomeItem());
+    });
+}
+
+void MainPanel::RefreshTaskRedPointState() {
+    NextFrame([](MainPanel& m) {
+        if (WorldModel* w = DataContral::CurrentWorld()) SetActive(m.TaskRedPoint, w->CanRewardTask());
     });
 }
 
@@ -352,6 +366,10 @@ void MainPanel::RankingListCB() {
     if (UIRoot* ui = UIRoot::Inst.Get()) ui->Add<RankingListPanel>();
 }
 
+void MainPanel::TaskBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Add<TaskPanel>();
+}
+
 void MainPanel::HomeBtnCB() {
     const std::string scene = SDKManager::Inst && SDKManager::Inst->CompareABValue(1) ? "NewHome" : "Home";
     // Until the home screens exist there is nowhere to go: the player stays in the world as it is.
@@ -360,9 +378,10 @@ void MainPanel::HomeBtnCB() {
         return;
     }
     if (ToolManager* tm = ToolManager::inst()) tm->StopAllActions();
-    // The world's live tasks are released here (TaskContral.CleanAllTask) once tasks exist.
+    if (TaskContral::Inst) TaskContral::Inst->CleanAllTask();
     if (GameContral::Inst) GameContral::Inst->ReleaseAllMoneyPiles();
     engine().LoadScene(scene);
-    // The loading panel (LoadPanel.Show(1)) opens here once it exists.
+    if (UIRoot::Inst)
+        if (LoadPanel* load = UIRoot::Inst->Add<LoadPanel>()) load->Show(1.f, nullptr);
     HideButtom();
 }

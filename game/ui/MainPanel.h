@@ -86,6 +86,7 @@ public:
     void RefreshNewItemRedPointState();
     void RefreshHomeRedPointState();
     void RefreshMapRedPointState();
+    void RefreshTaskRedPointState();
     // Makes the top bar's own canvas take clicks.
     void InitTop();
 
@@ -95,6 +96,7 @@ public:
     // --- buttons ---
     void HomeBtnCB();
     void RankingListCB();
+    void TaskBtnCB();  // opens the task panel
 
     // --- life cycle ---
     void Awake() override;
@@ -105,6 +107,7 @@ private:
     void RefreshMoneyTxt();
     void RefreshDiamondsTxt();
     void OnUnlockNewItem(const EvtArgs&) { RefreshMapRedPointState(); }
+    void OnTaskFinish(const EvtArgs&) { RefreshTaskRedPointState(); }
     template <class F>
     void NextFrame(F&& f);
 

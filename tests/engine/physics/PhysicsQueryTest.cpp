@@ -195,3 +195,26 @@ TEST(PhysicsQuery, ScreenRayFromALookingDownCameraFindsTheBoard) {
     EXPECT_NEAR(s.y, 960.f, 0.5f);
     EXPECT_FALSE(w.ScreenRaycast(*cam, {540, 960}, 100, LayerMask(5)));
 }
+
+// A drag plane is one wide, very thin trigger box: every ray from the camera must find it, also
+// where a smaller collider lies in front of it on another layer.
+TEST(PhysicsQuery, RaysNeverMissAWideThinBox) {
+    Engine e;
+    GameObject* camGo = e.CreateObject("Main Camera");
+    camGo->transform()->localPosition = {0, 18, 0};
+    camGo->transform()->localRotation = EulerDeg({90, 0, 0});
+    auto* cam = camGo->AddComponent<Camera>();
+    auto* plane = Make<BoxCollider>(e, "CamPlane", {0, -0.18f, 0}, 7);
+    plane->size = {60, 0.01f, 60};
+    plane->isTrigger = true;
+    auto* gear = Make<CylinderCollider>(e, "Gear", {-3.45f, -0.18f, -3.75f}, 6);
+    gear->radius = 0.42f;
+    gear->height = 0.2f;
+    gear->isTrigger = true;
+    auto& w = PhysicsWorld::Of(e);
+    int misses = 0;
+    for (int x = 0; x <= 1080; x += 20)
+        for (int y = 0; y <= 1920; y += 20)
+            if (!w.ScreenRaycast(*cam, {static_cast<float>(x), static_cast<float>(y)}, 100, LayerMask(7))) ++misses;
+    EXPECT_EQ(misses, 0);
+}

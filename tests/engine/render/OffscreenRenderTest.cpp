@@ -165,6 +165,7 @@ TEST_F(OffscreenRender, DrawsParticlesAndFollowsCullingMasks) {
     pb->endSize = 0.6f;
     pb->color = pb->endColor = Color::FromHex(0xFFEE00);
     fx->SetActive(true);
+    e.Tick(1.f / 60);
     MeshRenderer* hidden = Add(e, "OtherLayer", "box", {2, 0.5f, 0}, 0xFF00FF);
     hidden->gameObject()->layer = 3;
     cam->cullingMask = ~(1 << 3);

@@ -57,7 +57,7 @@ TEST(DrawList, CollectsVisibleThingsWithWorldMatrices) {
 TEST(ParticleBurst, PlaysOnEnableFollowsGameTimeAndEnds) {
     Engine e;
     GameObject* fx = e.CreateObject("Fx");
-    fx->transform()->localPosition = {0, 1, 0};
+    fx->transform()->localPosition = {5, 5, 5};  // where the pool keeps it
     fx->SetActive(false);
     auto* pb = fx->AddComponent<ParticleBurst>();
     pb->count = 12;
@@ -65,7 +65,11 @@ TEST(ParticleBurst, PlaysOnEnableFollowsGameTimeAndEnds) {
     pb->spread = 30;
     pb->gravity = {0, 0, 0};
     EXPECT_FALSE(pb->playing());
-    fx->SetActive(true);  // taken from a pool: the burst starts
+    fx->SetActive(true);  // taken from a pool: the burst starts where the caller then puts it
+    EXPECT_TRUE(pb->playing());
+    EXPECT_TRUE(pb->particles().empty());
+    fx->transform()->localPosition = {0, 1, 0};
+    e.Tick(1.f / 60);
     ASSERT_EQ(pb->particles().size(), 12u);
     for (auto& p : pb->particles()) {
         EXPECT_EQ(p.position, Vec3(0, 1, 0));
@@ -90,6 +94,7 @@ TEST(ParticleBurst, PlaysOnEnableFollowsGameTimeAndEnds) {
     // back to the pool and out again: a new burst, different from the first but reproducible
     fx->SetActive(false);
     fx->SetActive(true);
+    e.Tick(1.f / 60);
     ASSERT_EQ(pb->particles().size(), 12u);
     EXPECT_NE(pb->particles()[0].velocity, first[0].velocity);
     Engine e2;
@@ -100,6 +105,7 @@ TEST(ParticleBurst, PlaysOnEnableFollowsGameTimeAndEnds) {
     pb2->count = 12;
     pb2->spread = 30;
     twin->SetActive(true);
+    e2.Tick(1.f / 60);
     EXPECT_EQ(pb2->particles()[0].velocity, first[0].velocity);
     fx->SetActive(false);
     EXPECT_FALSE(pb->playing());

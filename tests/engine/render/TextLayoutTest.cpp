@@ -128,7 +128,8 @@ TEST(TextLayout, WrapsAlignsAndColoursGlyphs) {
 }
 
 TEST(TextLayout, ShrinksToFitAndBakesMissingGlyphs) {
-    auto font = TestFont();
+    // a font of its own: the shared one may have baked any glyph already
+    auto font = Font::LoadFile(Font::DefaultPath());
     if (!font) GTEST_SKIP() << "no system font";
     TextStyle st;
     st.fontSize = 80;

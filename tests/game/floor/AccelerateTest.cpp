@@ -1,4 +1,5 @@
 // Taps on the board: what one acceleration step adds, the limits it respects and how it decays.
+#include "game/floor/Line.h"
 #include "tests/game/floor/FloorFixture.h"
 
 class Accelerate : public FloorWorld {
@@ -90,4 +91,23 @@ TEST_F(Accelerate, WithoutPowerATapAcceleratesNothingButIsStillHeard) {
     EXPECT_EQ(click, 2);
     EXPECT_GT(gc().FinalPower(), 0.3f);
     EXPECT_GT(gc().GearSpeed, speed0);
+}
+
+TEST_F(Accelerate, ElectricMarkersRunOnlyWithPowerAndFasterWhileAccelerating) {
+    Boot();
+    ASSERT_FALSE(gc().ElectricLines.empty());
+    Line* line = gc().ElectricLines[0];
+    Play(2.5f);
+    EXPECT_TRUE(line->RuningElectrics.empty()) << "no gear power, no markers";
+    Power();
+    Play(2.5f);
+    EXPECT_EQ(line->RuningElectrics.size(), 2u) << "one a second";
+    EXPECT_FLOAT_EQ(line->ElectricSpeed, Const::MinElectricSpeed);
+    gc().StartAccelerate(false);
+    EXPECT_FLOAT_EQ(line->ElectricSpeed, Const::MaxElectricSpeed);
+    for (int i = 0; i < 8; ++i) {  // keep accelerating for 1.6 s
+        Play(0.2f);
+        gc().StartAccelerate(false);
+    }
+    EXPECT_GE(line->RuningElectrics.size(), 5u) << "one every 0.4 s while accelerating";
 }

@@ -114,7 +114,9 @@ TEST_F(CutItemTest, DestroyingASlabTakesItsSlicesOnTheConveyorWithIt) {
 TEST_F(CutItemTest, PaperStackReleasesSheetsFromTheTopInProportion) {
     auto* stack = Make<PaperCon>(0);
     ASSERT_NE(stack, nullptr);
+    stack->Creat(20);  // the authoring tool grows the stack to 20 sheets
     ASSERT_EQ(stack->Papers.size(), 20u);
+    ASSERT_EQ(stack->Show->childCount(), 20);
     stack->StartCut(m);
     stack->UpdataValue(0);
     EXPECT_FALSE(stack->Cutting);
@@ -133,13 +135,21 @@ TEST_F(CutItemTest, AuthoringGrowsAStackToTheAskedSize) {
     auto* stack = Make<PaperCon>(4);
     size_t before = stack->Papers.size();
     stack->Creat(25);
-    EXPECT_EQ(stack->Show->childCount(), 26);
-    EXPECT_EQ(stack->Papers.size(), before + 6);
+    EXPECT_EQ(stack->Show->childCount(), 25);
+    EXPECT_EQ(stack->Papers.size(), 25u);
+    EXPECT_LT(before, 25u);
+    eng::Transform* top = stack->Papers.back();
+    EXPECT_NEAR(top->localPosition.y, 0.003f * 24, 1e-5);
+    EXPECT_EQ(top->gameObject()->layer, 14) << "sheets are loose pieces";
+    stack->Creat(10);  // never shrinks
+    EXPECT_EQ(stack->Show->childCount(), 25);
 }
 
 }  // namespace
 
+#include "engine/render/MeshRenderer.h"
 #include "game/core/EvtDispatcher.h"
+#include "game/machines/Conveyor3.h"
 
 namespace {
 
@@ -159,6 +169,12 @@ TEST_F(CutItemTest, RealMachineCutsEveryWorldOneItemThroughItsClip) {
         EXPECT_EQ(paid, expected) << "item " << index;
         EXPECT_GT(m->Conveyor->localPosition.x, 0.f);
     }
+    // The shown model's belts scroll with the row.
+    auto* belts = dynamic_cast<Conveyor3*>(m->ConveyorModel.Get());
+    ASSERT_NE(belts, nullptr);
+    ASSERT_EQ(belts->Materials.size(), 2u);
+    EXPECT_GT(belts->Value, 0.f);
+    for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(belts->Materials[i]->textureOffset.y, -belts->Value * belts->Speeds[i]);
     EvtDispatcher::RemoveListener(Events::OnItemCreat, EvtHandler::Lambda(this, [](const EvtArgs&) {}));
 }
 

@@ -189,10 +189,13 @@ TEST_F(MachineFixture, SelectingAnotherItemResetsTheRow) {
 }
 
 TEST_F(MachineFixture, ModelSelectionShowsOneModelAndKnife) {
-    m->SelectModel(1);
-    for (const char* path : {"Machine/Models", "Machine/GiyotinKnife/Models"}) {
-        Transform* models = m->transform()->Find(path);
-        for (int i = 0; i < 3; ++i) EXPECT_EQ(models->GetChild(i)->gameObject()->activeSelf(), i == 1) << path << i;
+    for (auto [rank, shown] : {std::pair{1, 1}, std::pair{0, 0}, std::pair{7, 2}}) {
+        m->SelectModel(rank);
+        for (const char* path : {"Machine/Models", "Machine/GiyotinKnife/Models"}) {
+            Transform* models = m->transform()->Find(path);
+            for (int i = 0; i < 3; ++i)
+                EXPECT_EQ(models->GetChild(i)->gameObject()->activeSelf(), i == shown) << path << " rank " << rank;
+        }
     }
 }
 

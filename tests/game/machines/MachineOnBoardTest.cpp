@@ -121,3 +121,4 @@ TEST_F(MachineOnBoard, MergeRewardWaitsForAFreeSlotThenHalfASecond) {
 }
 
 }  // namespace
+

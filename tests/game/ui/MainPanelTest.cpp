@@ -294,10 +294,12 @@ TEST_F(MainPanelTest, HomeButtonLeavesOnlyForAnExistingHome) {
     bool fired = false;
     ToolManager::inst()->DoAction(5.f, [&] { fired = true; });
     Press(panel->HomeBtn);
+    EXPECT_NE(UIRoot::Inst->FindOpen("LoadPanel"), nullptr) << "the loading panel covers the change";
     Play(0.1f);
     EXPECT_EQ(engine->sceneName(), "Home");
     ASSERT_TRUE(UIRoot::Inst->Get<MainPanel>()) << "the main panel stays open during the visit";
     EXPECT_FALSE(Active(panel->ButtomTra));
     Play(6.f);
     EXPECT_FALSE(fired) << "pending delayed actions are cancelled";
+    EXPECT_EQ(UIRoot::Inst->FindOpen("LoadPanel"), nullptr) << "closed a second later";
 }

@@ -1,0 +1,57 @@
+#include "game/progression/BuffActions.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "game/core/Const.h"
+#include "game/floor/GameContral.h"
+#include "game/floor/WorldCanvas.h"
+
+namespace {
+
+void SetShown(eng::Transform* t, bool shown) {
+    if (t) t->gameObject()->SetActive(shown);
+}
+
+eng::Transform* ClickHand() { return GameContral::Inst ? GameContral::Inst->ClickHand : nullptr; }
+eng::Transform* DoubleEffect() { return GameContral::Inst ? GameContral::Inst->DoubleEffect : nullptr; }
+
+// The main panel shows boost n's button again (1 click, 2 double, 3 cash) when one is open.
+void BuffEnded(int index) {
+    (void)index;  // MainPanel::ShowBuff(index) joins here with the main panel.
+}
+
+}  // namespace
+
+std::shared_ptr<ClickBuff> BuffActions::NewClickBuff() {
+    return std::make_shared<ClickBuff>(
+        Const::ClickBuffName, Const::ClickBuffTime,
+        [] {
+            SetShown(ClickHand(), true);
+            if (WorldCanvas* wc = WorldCanvas::Inst) {
+                wc->RefreshClickBuffTime(0);
+                SetShown(wc->ClickBuffTimeTra, true);
+            }
+        },
+        [](float left) {
+            if (WorldCanvas* wc = WorldCanvas::Inst) wc->RefreshClickBuffTime(left);
+        },
+        [] {
+            if (WorldCanvas* wc = WorldCanvas::Inst) SetShown(wc->ClickBuffTimeTra, false);
+            SetShown(ClickHand(), false);
+            BuffEnded(1);
+        });
+}
+
+std::shared_ptr<DoubleBuff> BuffActions::NewDoubleBuff() {
+    return std::make_shared<DoubleBuff>(
+        Const::DoubleBuffName, Const::DoubleBuffTime, [] { SetShown(DoubleEffect(), true); }, nullptr,
+        [] {
+            SetShown(DoubleEffect(), false);
+            BuffEnded(2);
+        });
+}
+
+std::shared_ptr<CashBuff> BuffActions::NewCashBuff() {
+    return std::make_shared<CashBuff>(Const::CashBuffName, Const::CashBuffTime, nullptr, nullptr,
+                                      [] { BuffEnded(3); });
+}

@@ -1,0 +1,73 @@
+#pragma once
+// A booted game for boost tests: a headless run on the built assets with its own data dir, played
+// until the first world's factory controller is ready. Pressing goes through the real UI hit test.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "app/Application.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/services/PublisherSdk.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGeometry.h"
+#include "game/floor/GameContral.h"
+#include "game/progression/BuffMgr.h"
+#include "tests/support/TestDirs.h"
+
+class BoostGame : public ::testing::Test {
+protected:
+    static constexpr float kFrame = cog::app::Application::kFrame;
+
+    void TearDown() override { app.reset(); }
+
+    // Boots and plays until the world scene's controller is ready.
+    void Boot(const std::function<void(cog::app::Options&)>& tune = {}) {
+        cog::app::Options o = cog::test::HeadlessOptions(dir.path());
+        o.adSeconds = 1;
+        if (tune) tune(o);
+        app = std::make_unique<cog::app::Application>(o);
+        std::string err;
+        ASSERT_TRUE(app->Boot(err)) << err;
+        ASSERT_TRUE(RunUntil([] { return GameContral::Inst && GameContral::Inst->IsReady; }, 15));
+    }
+    // Frames of 1/60 s until pred holds; false if it still does not after `limit` seconds.
+    bool RunUntil(const std::function<bool()>& pred, double limit) {
+        for (int i = 0; i < limit * 60; ++i) {
+            if (pred()) return true;
+            app->Frame();
+        }
+        return pred();
+    }
+    void Play(double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60 + 0.5); ++i) app->Frame();
+    }
+    // A tap on the centre of the UI element at `path` (from a scene root), as the player makes it.
+    void Press(const std::string& path) {
+        eng::GameObject* go = engine().Find(path);
+        ASSERT_NE(go, nullptr) << path;
+        ASSERT_TRUE(go->activeInHierarchy()) << path;
+        auto rect = eng::UIGeometry::ScreenRectOf(go->GetComponent<eng::RectTransform>());
+        ASSERT_TRUE(rect.has_value()) << path;
+        eng::Input* in = engine().Get<eng::Input>();
+        in->FeedPointerDown(rect->center);
+        in->FeedPointerUp(rect->center);
+        app->Frame();
+        app->Frame();
+    }
+    // Plays until the rewarded video on screen (if any) has closed and its outcome has arrived.
+    void FinishAd() {
+        RunUntil([this] { return !sdk()->showing().has_value(); }, 10);
+        Play(1);
+    }
+
+    eng::Engine& engine() { return app->engine(); }
+    eng::PublisherSdk* sdk() { return engine().Get<eng::PublisherSdk>(); }
+    GameContral& gc() { return *GameContral::Inst; }
+    BuffMgr& buffs() { return BuffMgr::Inst(); }
+
+    cog::test::TempDir dir{"boosts"};
+    std::unique_ptr<cog::app::Application> app;
+};
