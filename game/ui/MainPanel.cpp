@@ -21,6 +21,8 @@
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/OrderModel.h"
+#include "game/progression/OrderPanel.h"
 #include "game/progression/RankingListControl.h"
 #include "game/progression/RankingListPanel.h"
 #include "game/progression/TaskContral.h"
@@ -143,18 +145,23 @@ void MainPanel::Init() {
         if (Speed) Speed->Init(&w->Speed);
     }
 
-    // 4. Buttons and events. The other buttons' panels (MoneyPanel, OrderPanel, ShopPanel,
-    // SettingPanel, MapPanel) and the boost buttons join with them; so does the order subscription.
+    // 4. Buttons and events. The other buttons' panels (MoneyPanel, ShopPanel, SettingPanel,
+    // MapPanel) and the boost buttons join with them.
     if (HomeBtn) bindings_.push_back({HomeBtn, HomeBtn->onClick.AddListener([this] { HomeBtnCB(); })});
     if (eng::Button* rank = RankingListTra ? RankingListTra->gameObject()->GetComponent<eng::Button>() : nullptr)
         bindings_.push_back({rank, rank->onClick.AddListener([this] { RankingListCB(); })});
     EvtDispatcher::AddListener(Events::OnRankingListUpdate, {this, &MainPanel::RefreshRankingList});
     if (TaskBtn) bindings_.push_back({TaskBtn, TaskBtn->onClick.AddListener([this] { TaskBtnCB(); })});
+    if (OrderBtn) bindings_.push_back({OrderBtn, OrderBtn->onClick.AddListener([this] { OrderBtnCB(); })});
+    EvtDispatcher::AddListener(Events::OnOrderItemNumChange, {this, &MainPanel::RefreshOrderItemNum});
+    EvtDispatcher::AddListener(Events::OnOrderTimeChange, {this, &MainPanel::RefreshOrderTime});
     EvtDispatcher::AddListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
     EvtDispatcher::AddListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
     EvtDispatcher::AddListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
 
-    // 5. Markers. The order strip joins with the order model.
+    // 5. The order strip and the markers.
+    RefreshOrderItemNum();
+    RefreshOrderTime();
     RefreshNewItemRedPointState();
     RefreshHomeRedPointState();
     RefreshTaskRedPointState();
@@ -200,6 +207,8 @@ void MainPanel::Close() {
     for (const Binding& b : bindings_)
         if (b.button) b.button->onClick.RemoveListener(b.id);
     bindings_.clear();
+    EvtDispatcher::RemoveListener(Events::OnOrderItemNumChange, {this, &MainPanel::RefreshOrderItemNum});
+    EvtDispatcher::RemoveListener(Events::OnOrderTimeChange, {this, &MainPanel::RefreshOrderTime});
     EvtDispatcher::RemoveListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
     EvtDispatcher::RemoveListener(Events::OnRankingListUpdate, {this, &MainPanel::RefreshRankingList});
     EvtDispatcher::RemoveListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
@@ -368,6 +377,36 @@ void MainPanel::RankingListCB() {
 
 void MainPanel::TaskBtnCB() {
     if (UIRoot::Inst) UIRoot::Inst->Add<TaskPanel>();
+}
+
+void MainPanel::OrderBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Add<OrderPanel>();
+}
+
+// --- order strip ---------------------------------------------------------------------------------
+
+void MainPanel::RefreshOrderState() {
+    if (!OrderBtn) return;
+    const WorldModel* w = DataContral::CurrentWorld();
+    const OrderModel* order = w ? w->Order.get() : nullptr;
+    eng::Transform* t = OrderBtn->transform();
+    SetActive(t->Find("Fail"), order && order->IsLost());
+    SetActive(t->Find("Finish"), order && order->IsWon());
+    SetActive(t->Find("Progress"), order && order->IsRunning());
+}
+
+void MainPanel::RefreshOrderItemNum(const EvtArgs&) {
+    RefreshOrderState();
+    const WorldModel* w = DataContral::CurrentWorld();
+    if (!w || !w->Order || !w->Order->HasOrder()) return;
+    if (OrderProgress) OrderProgress->SetFillAmount(w->Order->Progress());
+}
+
+void MainPanel::RefreshOrderTime(const EvtArgs&) {
+    RefreshOrderState();
+    const WorldModel* w = DataContral::CurrentWorld();
+    if (!w || !w->Order || !w->Order->HasOrder()) return;
+    if (OrderTimeTxt) OrderTimeTxt->text = UIRoot::GetTimeStr(w->Order->GetRemainingTime(), false);
 }
 
 void MainPanel::HomeBtnCB() {

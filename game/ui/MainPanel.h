@@ -100,6 +100,12 @@ public:
     void HomeBtnCB();
     void RankingListCB();
     void TaskBtnCB();  // opens the task panel
+    void OrderBtnCB();  // opens the order panel
+
+    // --- order strip: exactly one of "Fail", "Finish", "Progress" under OrderBtn, none without an order ---
+    void RefreshOrderState();
+    void RefreshOrderItemNum(const EvtArgs& = {});  // the state, then the progress fill
+    void RefreshOrderTime(const EvtArgs& = {});     // the state, then the time left
 
     // --- life cycle ---
     void Awake() override;
