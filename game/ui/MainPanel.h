@@ -93,8 +93,12 @@ public:
     // Makes the top bar's own canvas take clicks.
     void InitTop();
 
+    // The leaderboard strip: the player's place and score; a climb or a fall punches the strip.
+    void RefreshRankingList(const EvtArgs& = EvtDispatcher::EmptyArgs());
+
     // --- buttons ---
     void HomeBtnCB();
+    void RankingListCB();
     void TaskBtnCB();  // opens the task panel
     void OrderBtnCB();  // opens the order panel
 
