@@ -93,9 +93,19 @@ public:
     // Makes the top bar's own canvas take clicks.
     void InitTop();
 
+    // The leaderboard strip: the player's place and score; a climb or a fall punches the strip.
+    void RefreshRankingList(const EvtArgs& = EvtDispatcher::EmptyArgs());
+
     // --- buttons ---
     void HomeBtnCB();
+    void RankingListCB();
     void TaskBtnCB();  // opens the task panel
+    void OrderBtnCB();  // opens the order panel
+
+    // --- order strip: exactly one of "Fail", "Finish", "Progress" under OrderBtn, none without an order ---
+    void RefreshOrderState();
+    void RefreshOrderItemNum(const EvtArgs& = {});  // the state, then the progress fill
+    void RefreshOrderTime(const EvtArgs& = {});     // the state, then the time left
 
     // --- life cycle ---
     void Awake() override;
