@@ -17,6 +17,7 @@
 #include "game/ui/UIRoot.h"
 #include "game/machines/BaseConveyor.h"
 #include "game/machines/CutItem.h"
+#include "game/progression/BuffMgr.h"
 
 
 COG_COMPONENT(CuttingMachine) {
@@ -168,7 +169,7 @@ void CuttingMachine::Pay() {
     if (GameContral* gc = GameContral::Inst) {
         gc->CreatMoneyPile(false);
         float amount = gc->OnceCuttingProfit();
-        // The double boost doubles the amount once BuffMgr exists.
+        if (BuffMgr::Inst().HasBuff(Const::DoubleBuffName)) amount *= 2;
         if (MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
             panel->ShowTip(UIRoot::GetUIPos(ShowMoneyPos), amount);
             panel->SetMoney(amount);

@@ -21,6 +21,8 @@
 #include "game/floor/GameContral.h"
 #include "game/platform/SDKManager.h"
 #include "game/ui/BaseItemCom.h"
+#include "game/ui/BuffButtons.h"
+#include "game/ui/RewardFlyIn.h"
 #include "game/ui/UIGraphicRaycaster.h"
 #include "game/ui/UIRoot.h"
 
@@ -141,6 +143,11 @@ void MainPanel::Init() {
     // ShopPanel, SettingPanel, MapPanel, RankingListPanel) and the boost buttons join with them;
     // so do the order, task and leaderboard subscriptions.
     if (HomeBtn) bindings_.push_back({HomeBtn, HomeBtn->onClick.AddListener([this] { HomeBtnCB(); })});
+    if (ClickBuffBtn)
+        bindings_.push_back({ClickBuffBtn, ClickBuffBtn->onClick.AddListener([this] { ClickBuffBtnCB(); })});
+    if (DoubleBuffBtn)
+        bindings_.push_back({DoubleBuffBtn, DoubleBuffBtn->onClick.AddListener([this] { DoubleBuffBtnCB(); })});
+    if (CashBuffBtn) bindings_.push_back({CashBuffBtn, CashBuffBtn->onClick.AddListener([this] { CashBuffBtnCB(); })});
     EvtDispatcher::AddListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
 
     // 5. Markers. The order strip and the task marker join with the order and task models.
@@ -156,8 +163,11 @@ void MainPanel::Init() {
         SetActive(RankingListTra, false);
         SetActive(ClickBuffBtn, false);
         if (GameContral::Inst) SetActive(GameContral::Inst->ClickHand, false);
+    } else if (IsShowBuff) {
+        InitBuff();
+    } else {
+        ShowBuff();
     }
-    // Otherwise the boost buttons are released (InitBuff / the 20-second wait): joins with the boosts.
     if (p && p->ShowHomeTutorial) {
         SetActive(HomeBtn, false);
         SetActive(MapBtn, false);
@@ -335,4 +345,27 @@ void MainPanel::HomeBtnCB() {
     if (UIRoot::Inst)
         if (LoadPanel* load = UIRoot::Inst->Add<LoadPanel>()) load->Show(1.f, nullptr);
     HideButtom();
+}
+
+// --- boost buttons and reward fly-in ---------------------------------------------------------
+
+void MainPanel::InitBuff() { BuffButtons::InitBuff(*this); }
+void MainPanel::ShowBuff() { BuffButtons::StartWait(*this); }
+void MainPanel::ShowBuff(int index) { BuffButtons::ShowBuff(*this, index); }
+void MainPanel::ShowCashBuffBtn(bool isShow) { BuffButtons::ShowCashBuffBtn(*this, isShow); }
+void MainPanel::ClickBuffBtnCB() { BuffButtons::ClickBuffBtnCB(*this); }
+void MainPanel::DoubleBuffBtnCB() { BuffButtons::DoubleBuffBtnCB(*this); }
+void MainPanel::CashBuffBtnCB() { BuffButtons::CashBuffBtnCB(*this); }
+
+void MainPanel::ShowMoney(eng::Vec3 startPos, double num, bool isShowTip) {
+    CreateObjEffect(startPos, num, CoinIconTra, 0);
+    if (isShowTip) ShowTip(startPos, static_cast<float>(num));
+}
+
+void MainPanel::ShowDiamonds(eng::Vec3 startPos, double num) {
+    CreateObjEffect(startPos, num, DiamondsBtn ? DiamondsBtn->transform() : nullptr, 1);
+}
+
+void MainPanel::CreateObjEffect(eng::Vec3 pos, double num, eng::Transform* tragetTra, int type) {
+    RewardFlyIn::Start(*this, pos, num, tragetTra, type);
 }
