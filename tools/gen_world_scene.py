@@ -168,7 +168,7 @@ def slot(i, x, z):
         "pos": [x, GEAR_H, z],
         "components": [
             {"type": "BirthPlace"},
-            {"type": "CylinderCollider", "isTrigger": True, "radius": 0.45, "height": 0.1},
+            {"type": "CylinderCollider", "isTrigger": True, "radius": 0.45, "height": 0.2},
         ],
         "children": [
             {"name": "Pad", "pos": [0, -0.1, 0],
@@ -222,18 +222,20 @@ def scene():
     cd = BOARD_MAX_Z - BOARD_MIN_Z
     cz = (BOARD_MAX_Z + BOARD_MIN_Z) / 2
     gc_children = [
-        {"name": "Ground", "pos": [0, -0.45, 2.0],
-         "components": [mesh("box", "#1E252C", size=[40, 0.1, 40]),
-                        {"type": "BoxCollider", "size": [40, 0.1, 40]}]},
+        {"name": "Ground", "pos": [0, -0.6, 2.0],
+         "components": [mesh("box", "#1E252C", size=[40, 0.4, 40]),
+                        {"type": "BoxCollider", "size": [40, 0.4, 40]}]},
         {"name": "Planes", "children": [
-            {"name": "Plane", "layer": LAYER_PLANE, "pos": [0, -0.33, cz],
-             "components": [mesh("box", "#44515E", size=[cw, 0.06, cd]),
-                            {"type": "BoxCollider", "size": [cw, 0.06, cd]}]},
+            {"name": "Plane", "layer": LAYER_PLANE, "pos": [0, -0.45, cz],
+             "components": [mesh("box", "#44515E", size=[cw, 0.3, cd]),
+                            {"type": "BoxCollider", "size": [cw, 0.3, cd]}]},
         ]},
         {"name": "Boards", "children": board_frame()},
         {"name": "Wireframes", "children": wireframes()},
-        {"name": "CamPlane", "layer": LAYER_CAMPLANE, "pos": [0, GEAR_H, 0],
-         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [60, 0.01, 60]}]},
+        # Its top face lies at gear height. Not thinner: a box much thinner than the physics'
+        # collision margin is missed by some rays.
+        {"name": "CamPlane", "layer": LAYER_CAMPLANE, "pos": [0, GEAR_H - 0.1, 0],
+         "components": [{"type": "BoxCollider", "isTrigger": True, "size": [60, 0.2, 60]}]},
         {"name": "BirthPlaces", "children": [slot(i, x, z) for i, (x, z) in enumerate(SLOTS)]},
         {"name": "DefaultGears", "children": [
             drive_gear(0, ("#8C9BAB", "#F2C94C")),

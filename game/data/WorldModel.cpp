@@ -12,6 +12,7 @@ void WorldModel::Init(int id, WorldInfo& info, int itemNum) {
     Income.Init(1, info.Income, {10, 30, 80});
     BuyGear.Init(2, info.BuyGear, {50, 200, 350, 9999});
     Speed.Init(3, info.Speed, {10, 30, 80});
+    Order = std::make_unique<OrderModel>(info.OrderInfo, *this);
     TaskModel = std::make_unique<::TaskModel>(info.TaskInfo, ID);
     if (!info.CuttingItemNum) info.CuttingItemNum = std::vector<int>(static_cast<size_t>(std::max(itemNum, 0)), 0);
     NewItemData.clear();

@@ -1,11 +1,13 @@
 #pragma once
-// What belongs to one world: its record, its three upgradable items and its processable items.
+// What belongs to one world: its record, its three upgradable items, its orders, its missions and
+// its processable items.
 #include <memory>
 #include <vector>
 
 #include "game/data/BaseItemModel.h"
 #include "game/data/WorldInfo.h"
 #include "game/data/config/GameConfigurations.pb.h"
+#include "game/progression/OrderModel.h"
 #include "game/progression/TaskModel.h"
 
 class WorldModel {
@@ -15,7 +17,7 @@ public:
     BaseItemModel Income;
     BaseItemModel BuyGear;
     BaseItemModel Speed;
-    // The order model of the world comes with the order system.
+    std::unique_ptr<OrderModel> Order;       // the world's orders
     std::unique_ptr<::TaskModel> TaskModel;  // the world's missions
     std::vector<::NewItemData> NewItemData;  // this world's items, in unlock order
 

@@ -21,7 +21,12 @@
 #include "game/floor/WorldCanvas.h"
 #include "game/platform/SDKManager.h"
 #include "game/progression/BuffMgr.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
+
+namespace {
+MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+}  // namespace
 
 COG_COMPONENT(BaseGear) {
     t.Field("IsDefultGear", &BaseGear::IsDefultGear)
@@ -108,7 +113,7 @@ void BaseGear::TurnAndPay() {
     float amount = GetProfit();
     if (BuffMgr::Inst().HasBuff(Const::DoubleBuffName)) amount *= 2;
     if (WorldCanvas::Inst) WorldCanvas::Inst->ShowTip(transform()->position(), amount);
-    // TODO(ui): MainPanel::SetMoney(amount) when the main panel is open
+    if (MainPanel* mp = OpenMainPanel()) mp->SetMoney(amount);
 }
 
 float BaseGear::GetProfit() const {

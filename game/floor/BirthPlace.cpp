@@ -16,7 +16,13 @@
 #include "game/floor/GameContral.h"
 #include "game/floor/WorldCanvas.h"
 #include "game/platform/SDKManager.h"
+#include "game/ui/BaseItemCom.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
+
+namespace {
+MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+}  // namespace
 
 COG_COMPONENT(BirthPlace) {}
 
@@ -53,7 +59,8 @@ void BirthPlace::SetCurrentGear(BaseGear* gear) {
         SetLabel(LV, "");
     }
     currentGear.Reset(gear);
-    // TODO(ui): MainPanel::Num.RefreshUI() when the main panel is open
+    if (MainPanel* mp = OpenMainPanel())
+        if (mp->Num) mp->Num->RefreshUI();
 }
 
 void BirthPlace::Hold(BaseGear* gear) {

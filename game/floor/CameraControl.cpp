@@ -17,7 +17,13 @@
 #include "game/data/DataContral.h"
 #include "game/floor/BaseGear.h"
 #include "game/floor/GameContral.h"
+#include "game/ui/BaseItemCom.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
+
+namespace {
+MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+}  // namespace
 
 CameraControl* CameraControl::Inst = nullptr;
 
@@ -130,9 +136,12 @@ void CameraControl::MoveGear() {
         }
     }
     // The trash marker follows the gear while the pointer is over the bin.
-    bool overTrash = GetRaycastHit(Const::Trash) != nullptr;
-    (void)overTrash;
-    // TODO(ui): MainPanel::ShowTrash(overTrash, UIRoot::GetUIPos(gear position + 0.25 forward)) when open
+    MainPanel* mp = OpenMainPanel();
+    if (!mp) return;
+    if (GetRaycastHit(Const::Trash))
+        mp->ShowTrash(true, ToolManager::GetUIPos(TargetGear->transform()->position() + eng::Vec3(0, 0, 0.25f)));
+    else
+        mp->ShowTrash(false, eng::Vec3(0.f));
 }
 
 void CameraControl::ReleaseGear() {
@@ -143,7 +152,10 @@ void CameraControl::ReleaseGear() {
         TargetGear = nullptr;
         g->ReleaseGear();
     }
-    // TODO(ui): MainPanel::Num.RefreshUI() and MainPanel::ShowTrash(false, zero) when the main panel is open
+    if (MainPanel* mp = OpenMainPanel()) {
+        if (mp->Num) mp->Num->RefreshUI();
+        mp->ShowTrash(false, eng::Vec3(0.f));
+    }
     ShowTrash(false);
 }
 
@@ -153,5 +165,13 @@ void CameraControl::ShowTrash(bool show) {
     if (!world || world->BuyGear.Rank() == 0) return;
     GameContral* gc = GameContral::Inst;
     if (gc && gc->Trash) gc->Trash->gameObject()->SetActive(show);
-    // TODO(ui): slide MainPanel::ItemComs to anchored y -230 (shown) / 120 (hidden) in 0.25 s, InQuad
+    MainPanel* mp = OpenMainPanel();
+    if (!mp || !mp->ItemComs) return;
+    eng::RectTransform* bar = mp->ItemComs;
+    eng::Vec2 end{bar->anchoredPosition().x, show ? -230.f : 120.f};
+    eng::Tweens::To(
+        engine(), [bar] { return bar->anchoredPosition(); }, [bar](const eng::Vec2& v) { bar->SetAnchoredPosition(v); },
+        end, 0.25f)
+        .SetEase(eng::Ease::InQuad)
+        .SetTarget(bar);
 }

@@ -35,7 +35,12 @@
 #include "game/progression/ClickBuff.h"
 #include "game/progression/DoubleBuff.h"
 #include "game/progression/TaskContral.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
+
+namespace {
+MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+}  // namespace
 
 GameContral* GameContral::Inst = nullptr;
 
@@ -99,6 +104,7 @@ int GameContral::MaxGearLV() const { return ABGroup(1) ? 15 : 10; }
 
 void GameContral::Awake() {
     Inst = this;
+    UIRoot::factoryExists = [] { return GameContral::Inst != nullptr; };
     IsReady = IsRestoreOver = HasAccelerateBuff = false;
     GearNum = 0;
     for (size_t i = 0; i < GearSpeedList.size(); ++i) GearSpeedList[i] = static_cast<float>(i) * 0.01f;
@@ -165,7 +171,7 @@ void GameContral::Init() {
     ToolManager::inst()->DoAction(1.f, [self] {
         GameContral* gc = self.Get();
         if (!gc) return;  // the world was left within the first second
-        // TODO(ui): UIRoot::Add<MainPanel>()
+        if (UIRoot::Inst) UIRoot::Inst->Add<MainPanel>();
         gc->RefreshAllGearState(true);
         if (gc->Machine) gc->Machine->Init();
         if (TaskContral::Inst) TaskContral::Inst->Init();
@@ -321,7 +327,7 @@ void GameContral::On_SimpleTap() {
     MultipleGear* m = nullptr;
     for (eng::Transform* t = hit; t && !m; t = t->parent()) m = t->gameObject()->GetComponent<MultipleGear>();
     if (!m || m->IsUnlock()) return;
-    // TODO(ui): MainPanel::ShowMultipleGearTip(UIRoot::GetUIPos(the hit point)) when the main panel is open
+    if (MainPanel* mp = OpenMainPanel()) mp->ShowMultipleGearTip(UIRoot::GetUIPos(cam->otherHitPoint));
 }
 
 void GameContral::StartAccelerate(bool needEffect) {

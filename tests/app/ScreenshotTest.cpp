@@ -49,6 +49,8 @@ int CheckImagesSitInTheirRectangles(eng::Engine& e, const Picture& pic) {
         auto* img = dynamic_cast<eng::Image*>(items[i].graphic);
         if (!img || !rects[i] || items[i].rootCanvas->renderMode == eng::Canvas::RenderMode::WorldSpace) continue;
         if (img->type == eng::Image::Type::Filled || img->gameObject()->GetComponent<eng::Button>()) continue;
+        // A gear is drawn with a hub in its middle: its centre is not its colour.
+        if (img->sprite == "Gear" || img->sprite == "gear") continue;
         eng::Color c = img->DrawColor();
         if (c.a < 0.999f) continue;
         const eng::ScreenRect& r = *rects[i];

@@ -136,3 +136,33 @@ TEST_F(FloorWorld, ActiveGearProfitFollowsLevelIncomeAndBonus) {
     EXPECT_FLOAT_EQ(gc().EarningSpeed(), gc().OnceCuttingProfit() * 60 / gc().BasePower + g->GetProfit() * 60 / speed);
     EXPECT_FLOAT_EQ(world().EarningSpeed, gc().EarningSpeed());
 }
+
+TEST_F(FloorWorld, ActiveFreeGearsPayEachIntervalSlotGearsNever) {
+    Boot();
+    std::vector<float> paid;
+    EvtDispatcher::AddListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [&](const EvtArgs& a) {
+                                   if (!a.empty()) paid.push_back(std::get<float>(a[0]));
+                               }));
+    eng::Vec3 d = gc().DefaultGear->transform()->position();
+    BaseGear* active = Place(3, d.x, d.z - Contact(0.8f, R(3)));
+    Place(5, -2.0f, 1.5f);  // loose: inactive
+    gc().AddGear(4);        // on a slot
+    Play(0.3f);
+    gc().RefreshAllGearState(true);
+    ASSERT_TRUE(active->IsActive());
+    const float profit = active->GetProfit();
+    const float interval = gc().CreatPowerTime;
+    const float item = gc().OnceCuttingProfit();
+    ASSERT_NE(profit, item) << "the two kinds of payment must be told apart";
+    const float money0 = world().Money;
+    Play(interval * 3 + 0.1f);
+    int gearPays = 0;
+    float sum = 0;
+    for (float v : paid) {
+        sum += v;
+        if (v == profit) ++gearPays;
+        else EXPECT_FLOAT_EQ(v, item) << "only the active gear and the machine pay";
+    }
+    EXPECT_EQ(gearPays, 3);
+    EXPECT_FLOAT_EQ(world().Money, money0 + sum);
+}

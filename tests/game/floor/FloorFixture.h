@@ -1,6 +1,7 @@
 #pragma once
 // A loaded world for board tests: an engine on the built assets with input, gestures, physics,
-// tweens and the effect pools, the records in memory (no store), and the scene "S1" started.
+// tweens, the effect pools and the UI root, the records in memory (no store), and the scene "S1"
+// started (the main panel opens with it).
 // `Prepare` runs on the fresh records before the scene loads (a saved board, open lock areas...).
 #include <gtest/gtest.h>
 
@@ -48,6 +49,7 @@ protected:
         eng::PhysicsWorld::Of(*engine);
         if (eng::GameObject* vfx = engine->Instantiate("VFX")) vfx->DontDestroyOnLoad();
         if (eng::GameObject* music = engine->Instantiate("Music")) music->DontDestroyOnLoad();
+        if (eng::GameObject* ui = engine->Instantiate("UIRoot")) ui->DontDestroyOnLoad();
         DataContral::Setup(engine.get(), nullptr);
         bool loaded = false;
         DataContral::LoadData([&] { loaded = true; });

@@ -33,6 +33,32 @@ TEST_F(FloorWorld, HoldingAGearOverAnEqualOneMergesWithoutLifting) {
     EXPECT_TRUE(world().GearLvInfo.HasGetReward);
 }
 
+TEST_F(FloorWorld, FirstMergeToLevelThreeStartsTheRewardOfferOnce) {
+    Boot();
+    ASSERT_NE(WorldCanvas::Inst, nullptr);
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        gc().birthPlaces[0]->CreatGrea(2);
+        gc().birthPlaces[1]->CreatGrea(2);
+        Play(0.3f);
+        DragGear(OnSlot(1), OnSlot(0)->transform()->position().x, OnSlot(0)->transform()->position().z);
+        Play(0.3f);
+        ASSERT_NE(OnSlot(0), nullptr);
+        EXPECT_EQ(OnSlot(0)->LV, 3);
+        EXPECT_EQ(world().GearLvInfo.MergeLV, 3);
+        Play(0.6f);  // the offer waits for a free slot, then half a second
+        EXPECT_EQ(world().GearLvInfo.MergeRewardLV, 3);
+        if (round == 0) {
+            EXPECT_FALSE(world().GearLvInfo.HasGetReward) << "offered";
+            world().GearLvInfo.HasGetReward = true;  // as if taken
+        } else {
+            EXPECT_TRUE(world().GearLvInfo.HasGetReward) << "a second merge to 3 offers nothing";
+        }
+        gc().DestroyGrea(OnSlot(0));
+        Play(0.1f);
+    }
+}
+
 TEST_F(FloorWorld, GearsAtTheMaximumLevelDoNotMerge) {
     Boot();
     const int top = gc().MaxGearLV();
