@@ -23,14 +23,23 @@ void RewardFlyIn::Start(MainPanel& panel, eng::Vec3 pos, double num, eng::Transf
 }
 
 // Owned by the panel: it stops with the panel, so `panel` is alive at every resume.
+// Icon i leaves 20 ms x (i + 1) after the start and the credit comes 800 ms after the last icon,
+// both counted from the start: a frame longer than 20 ms launches several icons, so the credit
+// keeps to its 1.1 s at any frame rate.
 eng::Routine RewardFlyIn::Run(MainPanel* panel, eng::Vec3 pos, double num, eng::Transform* target, int type) {
     eng::WeakRef<eng::GameObject> targetRef(target ? target->gameObject() : nullptr);
-    for (int i = 0; i < kIcons; ++i) {
-        co_await eng::Wait::Realtime(0.02);
-        eng::GameObject* t = targetRef.Get();
-        Launch(*panel, pos, t ? t->transform() : nullptr, type, i);
+    const eng::Engine& e = panel->engine();
+    const double start = e.time().unscaledTime;
+    int launched = 0;
+    while (launched < kIcons) {
+        co_await eng::Wait::Realtime(kIconGap * (launched + 1) - (e.time().unscaledTime - start));
+        const double elapsed = e.time().unscaledTime - start;
+        for (; launched < kIcons && elapsed >= kIconGap * (launched + 1) - 1e-9; ++launched) {
+            eng::GameObject* t = targetRef.Get();
+            Launch(*panel, pos, t ? t->transform() : nullptr, type, launched);
+        }
     }
-    co_await eng::Wait::Realtime(0.8);
+    co_await eng::Wait::Realtime(kIconGap * kIcons + kCreditDelay - (e.time().unscaledTime - start));
     if (type == 1) panel->SetDiamonds(static_cast<float>(num));
     else if (type == 0) panel->SetMoney(static_cast<float>(num));
 }

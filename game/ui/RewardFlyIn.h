@@ -13,6 +13,8 @@ class MainPanel;
 class RewardFlyIn {
 public:
     static constexpr int kIcons = 15;
+    static constexpr double kIconGap = 0.02;     // real seconds between two icons
+    static constexpr double kCreditDelay = 0.8;  // real seconds from the last icon to the credit
 
     // type 0: "MoneyIcon" and SetMoney(num); 1: "DiamondsIcon" and SetDiamonds(num); any other
     // type flies nothing and credits nothing. `pos` is a world position on the UI plane.

@@ -45,7 +45,9 @@ TEST_F(BoostOfferTimer, NoOfferWhileABoostRunsAndNoneLaterWithoutARestart) {
     Boot();
     support().ShowClickPanel();
     Play(80);
-    buffs().AddBuff(BuffActions::NewCashBuff());  // still running at 90 s
+    // Still running at 90 s; its end restarts nothing (the game's boosts restart the timer through
+    // the main panel when they end).
+    buffs().AddBuff(std::make_shared<BaseBuff>("Test", 20.f, nullptr, nullptr, nullptr));
     Play(200);
     EXPECT_FALSE(buffs().HasBuff());
     EXPECT_FALSE(Offered());
