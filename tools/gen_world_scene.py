@@ -3,7 +3,8 @@
 assets/templates/Gears/ (Gear1 .. Gear15, DefaultGear, MultipleGear, BirthPlace).
 
 The JSON files are the content; this script is how they were laid out. Edit the numbers here and
-run it again (tools/gen_world_scene.py from the repository root), or edit the JSON by hand.
+run it again (tools/gen_world_scene.py from the repository root), or edit the JSON by hand. Root
+objects of S1 that this script does not make (other systems' controllers) are kept as they are.
 
 Layout (world units, y up; the camera looks straight down, screen up = +z, screen right = +x):
   camera at (0, 18, 0), 60 degree vertical view: about 11.8 x 21 units at the board, 91 px/unit
@@ -52,6 +53,10 @@ MULTI_RADIUS = 0.6
 TRASH = (0.0, -6.3)
 PIG = (4.2, 6.3)  # the drop point hangs above the bowl: restored piles start up to 1 unit lower
 MACHINE = (0.0, 6.85)
+
+
+ROTOR_CLIP = {"name": "Spin", "length": 2, "loop": True,
+              "tracks": [{"path": "", "rotation": [[0, 0, 0, 0], [1, 0, 360, 0]]}]}
 
 
 def write(rel, data):
@@ -108,8 +113,11 @@ def drive_gear(index, colors):
             {"name": "Housing", "pos": [0, 0.12, 0],
              "components": [mesh("cylinder", ["#4F5B66", "#6C5B7B", "#355C7D"][v], radius=0.42, height=0.12,
                                  segments=6)],
+             # The variant's animator (its first child's first child) spins the rotor at the gear
+             # speed: its "Speed" parameter is GearSpeed / -180, one turn per 2 s at rate 1.
              "children": [{"name": "Rotor", "pos": [0, 0.08, 0],
-                           "components": [mesh("box", "#F6E27F", size=[0.5, 0.04, 0.12])]}]},
+                           "components": [mesh("box", "#F6E27F", size=[0.5, 0.04, 0.12]),
+                                          {"type": "Animator", "clips": [ROTOR_CLIP]}]}]},
         ]})
     return {
         "name": f"DefaultGear{index + 1}",
@@ -326,11 +334,23 @@ def money_pile():
     }
 
 
+def keep_foreign_objects(generated):
+    """Root objects other systems added to the scene file (a task controller, ...) stay as they are."""
+    path = os.path.join(ROOT, "assets/scenes/S1.json")
+    if not os.path.exists(path):
+        return generated
+    with open(path) as f:
+        old = json.load(f)
+    ours = {o["name"] for o in generated["objects"]}
+    generated["objects"] += [o for o in old.get("objects", []) if o.get("name") not in ours]
+    return generated
+
+
 def main():
     write("assets/templates/Pool/MoneyPile.json", money_pile())
     for lv in range(1, MAX_LV + 1):
         write(f"assets/templates/Gears/Gear{lv}.json", gear_template(lv))
-    write("assets/scenes/S1.json", scene())
+    write("assets/scenes/S1.json", keep_foreign_objects(scene()))
 
 
 if __name__ == "__main__":

@@ -13,6 +13,7 @@
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
+#include "game/progression/BuffMgr.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 #include "game/machines/BaseConveyor.h"

@@ -49,7 +49,10 @@ void TaskItemModel::SetTime(float seconds) {
 void TaskItemModel::StartSleep(bool isInit) {
     if (!isInit && owner_) owner_->RemoveOwnedType(Info->ID);
     Info->ID = 0;
-    if (CurrentTask) CurrentTask->Destroy();
+    if (CurrentTask) {
+        CurrentTask->Destroy();
+        if (TaskContral::Inst) TaskContral::Inst->ReleaseTask(CurrentTask.get());
+    }
     CurrentTask = nullptr;
     Broadcast(Events::OnRefreshTaskTime);
     Broadcast(Events::OnRefreshTaskUI);

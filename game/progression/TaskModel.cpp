@@ -8,6 +8,17 @@
 #include "game/core/Const.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
+
+namespace {
+// The fly-in credits at its end; a main panel without the fly-in credits at once.
+template <class Panel>
+void PayDiamonds(Panel& panel, eng::Vec3 pos, double num) {
+    if constexpr (requires { panel.ShowDiamonds(pos, num); }) panel.ShowDiamonds(pos, num);
+    else panel.SetDiamonds(static_cast<float>(num));
+}
+}  // namespace
 
 TaskModel::TaskModel(TaskInfo& info, int worldID) : Info(&info), WorldID(worldID) {
     if (const GameConfigurations* cfg = DataContral::ExcleData.get())
@@ -84,7 +95,7 @@ bool TaskModel::CanReward() const {
 }
 
 void TaskModel::ShowDiamonds(eng::Vec3 pos, double num) {
-    // TODO(mainpanel): MainPanel::ShowDiamonds(pos, num) once the main panel is on main.
-    (void)pos;
-    (void)num;
+    MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+    if (!panel) return;
+    PayDiamonds(*panel, pos, num);
 }

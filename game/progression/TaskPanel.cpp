@@ -13,6 +13,7 @@
 #include "game/platform/ADButton.h"
 #include "game/progression/TaskItemCom.h"
 #include "game/progression/TaskModel.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(TaskPanel) { t.Inherits<BasePanel>(); }
@@ -80,7 +81,7 @@ void TaskPanel::Init() {
         bool has = TaskModel && i < TaskModel->TaskItemModels.size();
         row->Init(has ? TaskModel->TaskItemModels[i].get() : nullptr);
     }
-    // TODO(mainpanel): MainPanel::ShowTop() once the main panel is on main.
+    if (MainPanel* main = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) main->ShowTop();
 }
 
 void TaskPanel::Close() {
@@ -91,7 +92,7 @@ void TaskPanel::Close() {
         EvtDispatcher::RemoveListener(Events::OnTaskGetReward, {this, &TaskPanel::OnTaskGetReward});
         wired_ = false;
     }
-    // TODO(mainpanel): MainPanel::HideTop() once the main panel is on main.
+    if (MainPanel* main = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) main->HideTop();
 }
 
 void TaskPanel::RefreshFinishList() {

@@ -20,6 +20,8 @@
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/TaskContral.h"
+#include "game/progression/TaskPanel.h"
 #include "game/ui/BaseItemCom.h"
 #include "game/ui/BuffButtons.h"
 #include "game/ui/RewardFlyIn.h"
@@ -148,11 +150,15 @@ void MainPanel::Init() {
     if (DoubleBuffBtn)
         bindings_.push_back({DoubleBuffBtn, DoubleBuffBtn->onClick.AddListener([this] { DoubleBuffBtnCB(); })});
     if (CashBuffBtn) bindings_.push_back({CashBuffBtn, CashBuffBtn->onClick.AddListener([this] { CashBuffBtnCB(); })});
+    if (TaskBtn) bindings_.push_back({TaskBtn, TaskBtn->onClick.AddListener([this] { TaskBtnCB(); })});
     EvtDispatcher::AddListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
+    EvtDispatcher::AddListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
+    EvtDispatcher::AddListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
 
-    // 5. Markers. The order strip and the task marker join with the order and task models.
+    // 5. Markers. The order strip joins with the order model.
     RefreshNewItemRedPointState();
     RefreshHomeRedPointState();
+    RefreshTaskRedPointState();
     RefreshMapRedPointState();
 
     // 6.-8. What the pending tutorials keep hidden.
@@ -199,6 +205,8 @@ void MainPanel::Close() {
         if (b.button) b.button->onClick.RemoveListener(b.id);
     bindings_.clear();
     EvtDispatcher::RemoveListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
+    EvtDispatcher::RemoveListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
+    EvtDispatcher::RemoveListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
     EvtDispatcher::RemoveListener(Events::OnTouchStart, {this, &MainPanel::HideMultipleGearTip});
 }
 
@@ -267,6 +275,12 @@ void MainPanel::RefreshHomeRedPointState() {
     });
 }
 
+void MainPanel::RefreshTaskRedPointState() {
+    NextFrame([](MainPanel& m) {
+        if (WorldModel* w = DataContral::CurrentWorld()) SetActive(m.TaskRedPoint, w->CanRewardTask());
+    });
+}
+
 void MainPanel::RefreshMapRedPointState() {
     NextFrame([](MainPanel& m) {
         if (DataContral::Player) SetActive(m.MapRedPoint, DataContral::Player->CanUnlockNewMap());
@@ -331,6 +345,10 @@ void MainPanel::InitTop() {
 
 // --- buttons ---------------------------------------------------------------------------------
 
+void MainPanel::TaskBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Add<TaskPanel>();
+}
+
 void MainPanel::HomeBtnCB() {
     const std::string scene = SDKManager::Inst && SDKManager::Inst->CompareABValue(1) ? "NewHome" : "Home";
     // Until the home screens exist there is nowhere to go: the player stays in the world as it is.
@@ -339,7 +357,7 @@ void MainPanel::HomeBtnCB() {
         return;
     }
     if (ToolManager* tm = ToolManager::inst()) tm->StopAllActions();
-    // The world's live tasks are released here (TaskContral.CleanAllTask) once tasks exist.
+    if (TaskContral::Inst) TaskContral::Inst->CleanAllTask();
     if (GameContral::Inst) GameContral::Inst->ReleaseAllMoneyPiles();
     engine().LoadScene(scene);
     if (UIRoot::Inst)

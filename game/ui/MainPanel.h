@@ -87,6 +87,7 @@ public:
     void RefreshNewItemRedPointState();
     void RefreshHomeRedPointState();
     void RefreshMapRedPointState();
+    void RefreshTaskRedPointState();
     // Makes the top bar's own canvas take clicks.
     void InitTop();
 
@@ -106,6 +107,7 @@ public:
     void ClickBuffBtnCB();
     void DoubleBuffBtnCB();
     void CashBuffBtnCB();
+    void TaskBtnCB();  // opens the task panel
 
     // --- life cycle ---
     void Awake() override;
@@ -116,6 +118,7 @@ private:
     void RefreshMoneyTxt();
     void RefreshDiamondsTxt();
     void OnUnlockNewItem(const EvtArgs&) { RefreshMapRedPointState(); }
+    void OnTaskFinish(const EvtArgs&) { RefreshTaskRedPointState(); }
     template <class F>
     void NextFrame(F&& f);
 

@@ -1,3 +1,5 @@
+#include "engine/anim/Animator.h"
+#include "game/floor/DefaultGear.h"
 #include "tests/game/floor/FloorFixture.h"
 
 TEST_F(FloorWorld, FreshWorldStartsWithAnEmptyBoardAndAStillMachine) {
@@ -11,4 +13,24 @@ TEST_F(FloorWorld, FreshWorldStartsWithAnEmptyBoardAndAStillMachine) {
     EXPECT_EQ(gc().BasePower, 0.f);
     EXPECT_EQ(gc().EarningSpeed(), 0.f);
     EXPECT_TRUE(gc().HasEmptyPlace());
+}
+
+TEST_F(FloorWorld, TheDriveGearShowsTheVariantOfTheSpeedRankAndSpinsWithTheGearSpeed) {
+    Boot([](WorldInfo& w) { w.Speed.Rank = 1; });
+    eng::Transform* drives = gc().transform()->Find("DefaultGears");
+    ASSERT_NE(drives, nullptr);
+    ASSERT_GE(drives->childCount(), 2);
+    for (int i = 0; i < drives->childCount(); ++i)
+        EXPECT_EQ(drives->GetChild(i)->gameObject()->activeSelf(), i == 1);
+    auto* drive = dynamic_cast<DefaultGear*>(gc().DefaultGear);
+    ASSERT_NE(drive, nullptr);
+    EXPECT_EQ(drive->transform(), drives->GetChild(1));
+    ASSERT_NE(drive->animator, nullptr);
+    EXPECT_FLOAT_EQ(drive->animator->GetFloat("Speed"), gc().GearSpeed / -180.f);
+    const float before = drive->animator->GetFloat("Speed");
+    gc().CreatGrea(1, drive->transform()->position() + eng::Vec3(1.17f, 0, 0));
+    gc().RefreshAllGearState(true);
+    gc().StartAccelerate(false);  // a tap raises the gear speed: the rotor follows
+    EXPECT_LT(drive->animator->GetFloat("Speed"), before);
+    EXPECT_FLOAT_EQ(drive->animator->GetFloat("Speed"), gc().GearSpeed / -180.f);
 }

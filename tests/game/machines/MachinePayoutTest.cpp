@@ -147,3 +147,29 @@ TEST_F(MachinePayout, GearOfferWithoutAFreeSlotRequestsNoAdvertisement) {
 }
 
 }  // namespace
+
+#include "game/progression/BuffMgr.h"
+#include "game/progression/DoubleBuff.h"
+
+namespace {
+
+TEST_F(MachinePayout, DoubleBoostDoublesEveryCut) {
+    BootUI([](WorldInfo& w) { w.CurrentItemIndex = 1; });  // one item per cycle
+    PowerUp();
+    float each = gc().OnceCuttingProfit();
+    std::vector<float> credits;
+    EvtDispatcher::AddListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [&](const EvtArgs& a) {
+        float v = std::get<float>(a.at(0));
+        if (v == each || v == 2 * each) credits.push_back(v);
+    }));
+    ASSERT_NE(each, gc().GearProfit());
+    ASSERT_NE(2 * each, gc().GearProfit());
+    Play(gc().BasePower * 2 + 0.05f);
+    BuffMgr::Inst().AddBuff(std::make_shared<DoubleBuff>(Const::DoubleBuffName, 1000.f, nullptr, nullptr, nullptr));
+    Play(gc().BasePower * 2);
+    BuffMgr::Inst().StopAllBuff();
+    EvtDispatcher::RemoveListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [](const EvtArgs&) {}));
+    EXPECT_EQ(credits, (std::vector<float>{each, each, 2 * each, 2 * each}));
+}
+
+}  // namespace
