@@ -35,7 +35,8 @@ float Target(const TaskModel& m, const TaskItemModel& slot) {
         }
         return {{"group", m.Info->FinishTaskGroupNum},
                 {"slots", std::move(slots)},
-                {"live", TaskContral::Inst ? eng::Json(TaskContral::Inst->BaseTasks.size()) : eng::Json(nullptr)}};
+                {"live",
+                 TaskContral::Inst ? eng::Json(TaskContral::Inst->BaseTasks.size()) : eng::Json(nullptr)}};
     });
     return true;
 }();

@@ -29,7 +29,7 @@ public:
     void AddCuttingItemNum();
     // Row Speed.LV of the speed curve (the last row past its end; an all-zero row without tables).
     const SpeedData& CurrentSpeedData() const;
-    float GetItemUnlockProgress() const;
+    float GetItemUnlockProgress() const;  // (ItemIndex + 1) / number of items
     // A mission reward waits: the group reward, or a finished task not yet claimed.
-    bool CanRewardTask() const;  // (ItemIndex + 1) / number of items
+    bool CanRewardTask() const;
 };

@@ -20,23 +20,30 @@ float EarningSpeedNow(const TaskItemModel& slot) {
 
 void AddMoneyTask::Init(FinishCb cb, TaskItemModel* slot) {
     if (slot && slot->TargetValue() == 0)
-        slot->TargetValue(std::max(EarningSpeedNow(*slot) * static_cast<float>(taskTypeData.rewardvalue()), MinTarget));
+        slot->TargetValue(
+            std::max(EarningSpeedNow(*slot) * static_cast<float>(taskTypeData.rewardvalue()), MinTarget));
     AddNumTask::Init(std::move(cb), slot);
 }
 
-float AddMoneyTask::GetTargetValue() { return Progress ? Progress->TargetValue() : 0.f; }
+float AddMoneyTask::GetTargetValue() {
+    return Progress ? Progress->TargetValue() : 0.f;
+}
 
 void AddMoneyTask::OnValueChange(const EvtArgs& args) {
     if (!Progress || args.empty()) return;
     float x = 0;
-    if (const float* f = std::get_if<float>(&args[0])) x = *f;
-    else if (const int* i = std::get_if<int>(&args[0])) x = static_cast<float>(*i);
+    if (const float* f = std::get_if<float>(&args[0]))
+        x = *f;
+    else if (const int* i = std::get_if<int>(&args[0]))
+        x = static_cast<float>(*i);
     if (!(x > 0)) return;
     Progress->SetProgress(Progress->GetProgress() + x);
     FinishOrRefresh();
 }
 
-std::string AddMoneyTask::GetInfoTxt() { return Fill(taskTypeData.taskinfo(), UIRoot::GetNumStr(GetTargetValue(), 0)); }
+std::string AddMoneyTask::GetInfoTxt() {
+    return Fill(taskTypeData.taskinfo(), UIRoot::GetNumStr(GetTargetValue(), 0));
+}
 
 std::string AddMoneyTask::GetPercentage() {
     return UIRoot::GetNumStr(GetCurrentValue(), 0) + "/" + UIRoot::GetNumStr(GetTargetValue(), 0);

@@ -4,7 +4,9 @@
 
 #include "game/progression/TaskItemModel.h"
 
-bool AddNumTask::IsFinish() { return Progress && GetCurrentValue() >= GetTargetValue(); }
+bool AddNumTask::IsFinish() {
+    return Progress && GetCurrentValue() >= GetTargetValue();
+}
 
 void AddNumTask::OnValueChange(const EvtArgs& args) {
     if (!Progress) return;
@@ -12,7 +14,9 @@ void AddNumTask::OnValueChange(const EvtArgs& args) {
     BaseTask::OnValueChange(args);
 }
 
-std::string AddNumTask::GetPercentage() { return Num(GetCurrentValue()) + "/" + Num(GetTargetValue()); }
+std::string AddNumTask::GetPercentage() {
+    return Num(GetCurrentValue()) + "/" + Num(GetTargetValue());
+}
 
 float AddNumTask::GetProgress() {
     float target = GetTargetValue();
@@ -20,18 +24,26 @@ float AddNumTask::GetProgress() {
     return target > 0 ? GetCurrentValue() / target : 1.f;
 }
 
-float AddNumTask::GetCurrentValue() { return Progress ? Progress->GetProgress() : 0.f; }
+float AddNumTask::GetCurrentValue() {
+    return Progress ? Progress->GetProgress() : 0.f;
+}
 
-std::string AddNumTask::GetInfoTxt() { return Fill(taskTypeData.taskinfo(), Num(GetTargetValue())); }
+std::string AddNumTask::GetInfoTxt() {
+    return Fill(taskTypeData.taskinfo(), Num(GetTargetValue()));
+}
 
-std::string AddNumTask::Num(float v) { return fmt::format("{}", v); }
+std::string AddNumTask::Num(float v) {
+    return fmt::format("{}", v);
+}
 
 std::string AddNumTask::Fill(const std::string& text, const std::string& by) {
     std::string out;
     out.reserve(text.size() + by.size());
     for (char c : text) {
-        if (c == '?') out += by;
-        else out += c;
+        if (c == '?')
+            out += by;
+        else
+            out += c;
     }
     return out;
 }

@@ -3,7 +3,7 @@
 #include "game/progression/BaseTask.h"
 
 class AddNumTask : public BaseTask {
-public:
+  public:
     bool IsFinish() override;
     void OnValueChange(const EvtArgs& args) override;
     std::string GetPercentage() override;  // "3/10", "2.5/10"

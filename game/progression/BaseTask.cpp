@@ -4,7 +4,9 @@
 #include "game/progression/TaskContral.h"
 #include "game/progression/TaskItemModel.h"
 
-BaseTask::~BaseTask() { StopListening(); }
+BaseTask::~BaseTask() {
+    StopListening();
+}
 
 void BaseTask::Init(FinishCb cb, TaskItemModel* slot) {
     onFinishCb = std::move(cb);
@@ -28,7 +30,9 @@ void BaseTask::OnFinish() {
     if (TaskContral::Inst) TaskContral::Inst->ReleaseTask(this);
 }
 
-void BaseTask::OnValueChange(const EvtArgs&) { FinishOrRefresh(); }
+void BaseTask::OnValueChange(const EvtArgs&) {
+    FinishOrRefresh();
+}
 
 void BaseTask::FinishOrRefresh() {
     if (!Progress) return;
@@ -41,7 +45,9 @@ void BaseTask::FinishOrRefresh() {
     EvtDispatcher::Trigger(Events::OnRefreshTaskUI, {EvtArg(slot)});
 }
 
-void BaseTask::DoRemind() { eng::Log::Debug("task {} reminds", id); }
+void BaseTask::DoRemind() {
+    eng::Log::Debug("task {} reminds", id);
+}
 
 void BaseTask::Destroy() {
     StopListening();

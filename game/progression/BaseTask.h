@@ -12,7 +12,7 @@
 class TaskItemModel;
 
 class BaseTask : public std::enable_shared_from_this<BaseTask> {
-public:
+  public:
     using FinishCb = std::function<void(BaseTask*)>;
 
     BaseTask() = default;
@@ -20,11 +20,11 @@ public:
     BaseTask& operator=(const BaseTask&) = delete;
     virtual ~BaseTask();
 
-    int id = 0;                    // the task type
-    float targetValue = 0;         // the row's TargetValue
-    FinishCb onFinishCb;           // the game always passes none
+    int id = 0;                         // the task type
+    float targetValue = 0;              // the row's TargetValue
+    FinishCb onFinishCb;                // the game always passes none
     TaskItemModel* Progress = nullptr;  // the slot counted into
-    TaskTypeData taskTypeData;     // the type's row (empty for a type outside the table)
+    TaskTypeData taskTypeData;          // the type's row (empty for a type outside the table)
     Events TarGetEvt = Events::None;
 
     // The start operation: keeps cb and the slot, listens to TarGetEvt, and finishes at once when
@@ -46,11 +46,11 @@ public:
     void Destroy();
     bool IsListening() const { return listening_; }
 
-protected:
+  protected:
     // Finishes when IsFinish() holds, then broadcasts OnRefreshTaskUI with the slot number.
     void FinishOrRefresh();
     void StopListening();
 
-private:
+  private:
     bool listening_ = false;
 };

@@ -50,17 +50,19 @@ void TaskContral::StartTask(TaskItemModel& slot) {
 }
 
 std::shared_ptr<BaseTask> TaskContral::CreateNewTaskById(int type) {
+    // What types 1 to 6 count; any other type listens to nothing and never finishes.
+    static constexpr Events kCounts[] = {Events::OnClickAccelerate, Events::OnMoneyChange,
+                                         Events::OnOrderFinish,     Events::OnFinishRewardVideo,
+                                         Events::OnUpIncome,        Events::OnUpSpeed};
+    bool counting = type >= 1 && type <= 6;
     std::shared_ptr<BaseTask> task;
-    Events evt = Events::None;
-    switch (type) {
-        case 1: task = std::make_shared<AddNumTask>(), evt = Events::OnClickAccelerate; break;
-        case 2: task = std::make_shared<AddMoneyTask>(), evt = Events::OnMoneyChange; break;
-        case 3: task = std::make_shared<AddNumTask>(), evt = Events::OnOrderFinish; break;
-        case 4: task = std::make_shared<AddNumTask>(), evt = Events::OnFinishRewardVideo; break;
-        case 5: task = std::make_shared<AddNumTask>(), evt = Events::OnUpIncome; break;
-        case 6: task = std::make_shared<AddNumTask>(), evt = Events::OnUpSpeed; break;
-        default: task = std::make_shared<BaseTask>(); break;
-    }
+    if (type == 2)
+        task = std::make_shared<AddMoneyTask>();
+    else if (counting)
+        task = std::make_shared<AddNumTask>();
+    else
+        task = std::make_shared<BaseTask>();
+    Events evt = counting ? kCounts[type - 1] : Events::None;
     task->id = type;
     task->TarGetEvt = evt;
     task->taskTypeData = GetTaskTypeDataById(type);
@@ -75,7 +77,8 @@ const TaskTypeData& TaskContral::GetTaskTypeDataById(int type) const {
 }
 
 void TaskContral::ReleaseTask(BaseTask* task) {
-    auto it = std::find_if(BaseTasks.begin(), BaseTasks.end(), [task](const auto& t) { return t.get() == task; });
+    auto it =
+        std::find_if(BaseTasks.begin(), BaseTasks.end(), [task](const auto& t) { return t.get() == task; });
     if (it != BaseTasks.end()) BaseTasks.erase(it);
 }
 
@@ -85,7 +88,7 @@ void TaskContral::CleanAllTask() {
 }
 
 const char* TaskContral::ClaimLabel(int type) {
-    static const char* const kLabels[] = {"clickaccelerate", "moneytasks",       "completeorders", "bonusads",
+    static const char* const kLabels[] = {"clickaccelerate",  "moneytasks",    "completeorders", "bonusads",
                                           "upgradefurniture", "upgradeprofit", "upgradespeed"};
     return type >= 1 && type <= 7 ? kLabels[type - 1] : "";
 }

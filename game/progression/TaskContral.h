@@ -12,7 +12,7 @@ class TaskItemModel;
 class TaskModel;
 
 class TaskContral : public eng::Component {
-public:
+  public:
     static TaskContral* Inst;  // set when the component is created
 
     ::TaskModel* TaskModel = nullptr;  // the current world's, taken when created

@@ -69,7 +69,9 @@ void TaskItemCom::Init(::TaskItemModel* slot) {
     RefreshTime();
 }
 
-void TaskItemCom::OnDestroy() { Unbind(); }
+void TaskItemCom::OnDestroy() {
+    Unbind();
+}
 
 void TaskItemCom::Unbind() {
     if (!bound_) return;
@@ -112,7 +114,9 @@ void TaskItemCom::RefreshUI() {
     SetActive(TimeRootImg, sleeping);
     if (ProgressValueImg) ProgressValueImg->SetFillAmount(task ? task->GetProgress() : (done ? 1.f : 0.f));
     if (sleeping || !task) {
-        SetText(ScaleTxt, "???" "/???");
+        SetText(ScaleTxt,
+                "???"
+                "/???");
         SetText(NumTxt, "?");
         SetText(InfoTxt, "?");
         return;
@@ -135,7 +139,8 @@ void TaskItemCom::ClamBtnCB() {
     if (!slot || !finished() || !slot->CanClaim()) return;
     int type = slot->Info->ID;
     float reward = 0;
-    if (slot->CurrentTask) reward = slot->CurrentTask->RewardNum();
+    if (slot->CurrentTask)
+        reward = slot->CurrentTask->RewardNum();
     else if (const TaskTypeData* row = slot->Owner() ? slot->Owner()->GetRow(type) : nullptr)
         reward = static_cast<float>(row->rewardvalue());  // no live task outside a world scene
     const char* label = TaskContral::ClaimLabel(type);

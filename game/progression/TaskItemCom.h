@@ -14,7 +14,7 @@ class Transform;
 class TaskItemModel;
 
 class TaskItemCom : public eng::Component {
-public:
+  public:
     // --- found below the row when it is created (null when the row lacks one) ---
     eng::Text* InfoTxt = nullptr;            // "Info"
     eng::Image* TimeRootImg = nullptr;       // "TimeRoot"
@@ -39,7 +39,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void OnRefreshTaskUI(const EvtArgs& args);
     void OnRefreshTaskTime(const EvtArgs& args);
     bool IsMine(const EvtArgs& args) const;

@@ -71,4 +71,6 @@ void TaskItemModel::EndSleep() {
     Broadcast(Events::OnRefreshTaskUI);
 }
 
-void TaskItemModel::Broadcast(Events evt) const { EvtDispatcher::Trigger(evt, {EvtArg(ID)}); }
+void TaskItemModel::Broadcast(Events evt) const {
+    EvtDispatcher::Trigger(evt, {EvtArg(ID)});
+}

@@ -10,7 +10,7 @@ class BaseTask;
 class TaskModel;
 
 class TaskItemModel {
-public:
+  public:
     // info lives in the world record and must outlive the slot; owner is the world's task model.
     TaskItemModel(TaskItemInfo& info, int id, int worldID, TaskModel* owner = nullptr);
     ~TaskItemModel();
@@ -52,7 +52,7 @@ public:
     bool CanClaim() const { return IsActive() && Info->isFinish; }
     TaskModel* Owner() const { return owner_; }
 
-private:
+  private:
     void Broadcast(Events evt) const;
     TaskModel* owner_ = nullptr;
     bool sleeping_ = false;  // subscribed to the tick

@@ -15,8 +15,10 @@ namespace {
 // The fly-in credits at its end; a main panel without the fly-in credits at once.
 template <class Panel>
 void PayDiamonds(Panel& panel, eng::Vec3 pos, double num) {
-    if constexpr (requires { panel.ShowDiamonds(pos, num); }) panel.ShowDiamonds(pos, num);
-    else panel.SetDiamonds(static_cast<float>(num));
+    if constexpr (requires { panel.ShowDiamonds(pos, num); })
+        panel.ShowDiamonds(pos, num);
+    else
+        panel.SetDiamonds(static_cast<float>(num));
 }
 }  // namespace
 
@@ -34,7 +36,8 @@ TaskModel::TaskModel(TaskInfo& info, int worldID) : Info(&info), WorldID(worldID
         TaskItemModels.push_back(std::make_unique<TaskItemModel>(record, n, WorldID, this));
         if (record.TimeValue == -1 && !IsTypeInTable(record.ID)) {
             // Nothing can show or finish a type the table does not have: the slot starts over.
-            eng::Log::Error("task slot {} of world {} holds type {} outside the task table", n, WorldID, record.ID);
+            eng::Log::Error("task slot {} of world {} holds type {} outside the task table", n, WorldID,
+                            record.ID);
             record.InitDefault();
         }
         if (record.ID != 0) OwnedType.push_back(record.ID);
@@ -42,8 +45,10 @@ TaskModel::TaskModel(TaskInfo& info, int worldID) : Info(&info), WorldID(worldID
     // Draws only once every held type is known, so a slot drawing again cannot take a later one's.
     for (auto& slot : TaskItemModels) {
         float state = slot->Info->TimeValue;
-        if (state == 0) CreatTaskItem(*slot, true);
-        else if (state != -1) slot->StartSleep(true);
+        if (state == 0)
+            CreatTaskItem(*slot, true);
+        else if (state != -1)
+            slot->StartSleep(true);
     }
 }
 
@@ -73,7 +78,9 @@ void TaskModel::RemoveOwnedType(int type) {
     if (it != OwnedType.end()) OwnedType.erase(it);
 }
 
-void TaskModel::AddRewardNum() { Info->FinishTaskGroupNum += 1; }
+void TaskModel::AddRewardNum() {
+    Info->FinishTaskGroupNum += 1;
+}
 
 void TaskModel::GetReward(bool isAD, eng::Vec3 pos) {
     Info->FinishTaskGroupNum = 0;

@@ -11,7 +11,7 @@
 #include "game/progression/TaskItemModel.h"
 
 class TaskModel {
-public:
+  public:
     // Builds the slots on info (which must outlive the model): fresh slots draw a type, sleeping
     // ones resume their timer. A saved type outside the task table is drawn again.
     TaskModel(TaskInfo& info, int worldID);
@@ -19,7 +19,7 @@ public:
     TaskModel& operator=(const TaskModel&) = delete;
 
     TaskInfo* Info = nullptr;
-    std::vector<TaskTypeData> TaskTypeDatas;  // copy of the configuration's task table
+    std::vector<TaskTypeData> TaskTypeDatas;                     // copy of the configuration's task table
     std::vector<std::unique_ptr<TaskItemModel>> TaskItemModels;  // slot order
     std::vector<int> OwnedType;  // types held by active slots, one slot per type
     int WorldID = 0;

@@ -16,7 +16,9 @@
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
-COG_COMPONENT(TaskPanel) { t.Inherits<BasePanel>(); }
+COG_COMPONENT(TaskPanel) {
+    t.Inherits<BasePanel>();
+}
 
 namespace {
 template <class T>
@@ -34,17 +36,18 @@ TaskModel* CurrentTaskModel() {
 }  // namespace
 
 const std::vector<std::string>& TaskPanel::NamedPaths() {
-    static const std::vector<std::string> p = {"Root",         "Root/Title", "Root/Close",    "Root/List",
-                                               "Root/RewardNum", "Root/FinishLish", "Root/Clam", "Root/ADButton",
-                                               "Root/ShowBtn"};
+    static const std::vector<std::string> p = {"Root",      "Root/Title",     "Root/Close",
+                                               "Root/List", "Root/RewardNum", "Root/FinishLish",
+                                               "Root/Clam", "Root/ADButton",  "Root/ShowBtn"};
     return p;
 }
 
 const std::vector<std::string>& TaskPanel::RowPaths() {
-    static const std::vector<std::string> p = {"Info",          "TimeRoot",      "Diamonds",
-                                               "Clam",          "ADButton",      "Progress",
-                                               "TimeRoot/Time", "Diamonds/Num",  "Progress/ProgressValue",
-                                               "Progress/Scale", "Info/Image/UnFinish"};
+    static const std::vector<std::string> p = {
+        "Info",           "TimeRoot",           "Diamonds",
+        "Clam",           "ADButton",           "Progress",
+        "TimeRoot/Time",  "Diamonds/Num",       "Progress/ProgressValue",
+        "Progress/Scale", "Info/Image/UnFinish"};
     return p;
 }
 

@@ -16,17 +16,17 @@ class TaskItemCom;
 class TaskModel;
 
 class TaskPanel : public BasePanel {
-public:
+  public:
     // --- found below the panel when it is created (null when the template lacks one) ---
-    eng::RectTransform* RootTra = nullptr;      // "Root"
-    eng::Text* TitleTxt = nullptr;              // "Root/Title"
-    eng::Button* CloseBtn = nullptr;            // "Root/Close"
-    eng::RectTransform* ListTra = nullptr;      // "Root/List": one row per slot
-    eng::Text* RewardNumTxt = nullptr;          // "Root/RewardNum"
+    eng::RectTransform* RootTra = nullptr;        // "Root"
+    eng::Text* TitleTxt = nullptr;                // "Root/Title"
+    eng::Button* CloseBtn = nullptr;              // "Root/Close"
+    eng::RectTransform* ListTra = nullptr;        // "Root/List": one row per slot
+    eng::Text* RewardNumTxt = nullptr;            // "Root/RewardNum"
     eng::RectTransform* FinishLishTra = nullptr;  // "Root/FinishLish": four claim markers
-    eng::Button* ClamBtn = nullptr;             // "Root/Clam": collect the group reward
-    eng::Button* ADButton = nullptr;            // "Root/ADButton": collect it doubled
-    eng::Button* ShowBtn = nullptr;             // "Root/ShowBtn": while not yet available
+    eng::Button* ClamBtn = nullptr;               // "Root/Clam": collect the group reward
+    eng::Button* ADButton = nullptr;              // "Root/ADButton": collect it doubled
+    eng::Button* ShowBtn = nullptr;               // "Root/ShowBtn": while not yet available
     std::vector<TaskItemCom*> TaskItemComs;
     ::TaskModel* TaskModel = nullptr;
 
@@ -44,7 +44,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     void OnTaskGetReward() { RefreshFinishList(); }
     int closeId_ = 0, clamId_ = 0, adId_ = 0;
     bool wired_ = false;

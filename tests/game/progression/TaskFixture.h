@@ -22,7 +22,7 @@
 #include "tests/game/data/DataTestTables.h"
 
 class TaskFixture : public ::testing::Test {
-protected:
+  protected:
     struct Row {
         int id;
         const char* info;
@@ -30,8 +30,11 @@ protected:
         int reward;
     };
     static std::vector<Row> SixTypes() {
-        return {{1, "Tap ? times", 3, 5},          {2, "Earn $?", 200, 5},        {3, "Complete ? orders", 2, 8},
-                {4, "Watch ? videos", 2, 6},       {5, "Upgrade income ? times", 2, 5},
+        return {{1, "Tap ? times", 3, 5},
+                {2, "Earn $?", 200, 5},
+                {3, "Complete ? orders", 2, 8},
+                {4, "Watch ? videos", 2, 6},
+                {5, "Upgrade income ? times", 2, 5},
                 {6, "Upgrade speed ? times", 2, 5}};
     }
     // An active slot record holding `type` with `progress`.
@@ -97,8 +100,12 @@ protected:
         controllerObject = nullptr;
     }
 
-    TaskModel& tasks(int world = 1) { return *DataContral::Player->WorldModels[static_cast<size_t>(world - 1)]->TaskModel; }
-    TaskItemModel& slot(int n, int world = 1) { return *tasks(world).TaskItemModels[static_cast<size_t>(n - 1)]; }
+    TaskModel& tasks(int world = 1) {
+        return *DataContral::Player->WorldModels[static_cast<size_t>(world - 1)]->TaskModel;
+    }
+    TaskItemModel& slot(int n, int world = 1) {
+        return *tasks(world).TaskItemModels[static_cast<size_t>(n - 1)];
+    }
     TaskItemInfo& rec(int n, int world = 1) { return *slot(n, world).Info; }
     void Tick(int seconds = 1) {
         for (int i = 0; i < seconds; ++i) EvtDispatcher::Trigger(Events::OnTimeChange);
@@ -112,10 +119,13 @@ protected:
     // Counts how often evt is broadcast from now on, by slot number (0 for no argument).
     std::map<int, int>& Count(Events evt) {
         std::map<int, int>& c = counts[evt];
-        EvtDispatcher::AddListener(evt, EvtHandler::Lambda(this, [&c](const EvtArgs& a) {
-                                       const int* n = a.empty() ? nullptr : std::get_if<int>(&a[0]);
-                                       ++c[n ? *n : 0];
-                                   }, static_cast<int>(evt)));
+        EvtDispatcher::AddListener(evt, EvtHandler::Lambda(
+                                            this,
+                                            [&c](const EvtArgs& a) {
+                                                const int* n = a.empty() ? nullptr : std::get_if<int>(&a[0]);
+                                                ++c[n ? *n : 0];
+                                            },
+                                            static_cast<int>(evt)));
         return c;
     }
     static void Fire(Events e, int times = 1) {

@@ -16,7 +16,7 @@
 namespace {
 
 class TaskPanelTest : public MainPanelWorld {
-protected:
+  protected:
     struct Slot {
         int type;  // 0: sleeping
         float progress = 0;
@@ -80,8 +80,8 @@ TEST_F(TaskPanelTest, TemplateHasEveryNamedPart) {
     Open({{1}, {3}, {4}});
     eng::Transform* t = tp->transform();
     for (const std::string& p : TaskPanel::NamedPaths()) EXPECT_NE(t->Find(p), nullptr) << p;
-    EXPECT_TRUE(tp->RootTra && tp->TitleTxt && tp->CloseBtn && tp->ListTra && tp->RewardNumTxt && tp->FinishLishTra &&
-                tp->ClamBtn && tp->ADButton && tp->ShowBtn);
+    EXPECT_TRUE(tp->RootTra && tp->TitleTxt && tp->CloseBtn && tp->ListTra && tp->RewardNumTxt &&
+                tp->FinishLishTra && tp->ClamBtn && tp->ADButton && tp->ShowBtn);
     EXPECT_EQ(tp->FinishLishTra->transform()->childCount(), 4);
     EXPECT_NE(tp->ADButton->gameObject()->GetComponent<::ADButton>(), nullptr);
     EXPECT_EQ(tp->RewardNumTxt->text, "x15");
@@ -98,7 +98,8 @@ TEST_F(TaskPanelTest, TemplateHasEveryNamedPart) {
 TEST_F(TaskPanelTest, RowsShowActiveTasksAndTheMoneyTaskInShortNumbers) {
     Open({{1, 2}, {2, 1200, 5000}, {3}});
     TaskItemCom& tap = row(1);
-    EXPECT_EQ(tap.InfoTxt->text, AddNumTask::Fill(type(1).taskinfo(), AddNumTask::Num(type(1).targetvalue())));
+    EXPECT_EQ(tap.InfoTxt->text,
+              AddNumTask::Fill(type(1).taskinfo(), AddNumTask::Num(type(1).targetvalue())));
     EXPECT_EQ(tap.ScaleTxt->text, "2/" + AddNumTask::Num(type(1).targetvalue()));
     EXPECT_FLOAT_EQ(tap.ProgressValueImg->fillAmount, 2.f / type(1).targetvalue());
     EXPECT_EQ(tap.NumTxt->text, "x" + std::to_string(type(1).rewardvalue()));
@@ -273,7 +274,8 @@ TEST_F(TaskPanelTest, ReloadedWorldSceneRunsOneLiveTaskPerActiveSlot) {
     Open({{1}, {0, 0, 0, 100}, {3}});
     GameContral* first = GameContral::Inst;
     engine->LoadScene("S1");
-    for (int i = 0; i < 200 && (GameContral::Inst == first || !GameContral::Inst || !GameContral::Inst->IsReady); ++i)
+    for (int i = 0;
+         i < 200 && (GameContral::Inst == first || !GameContral::Inst || !GameContral::Inst->IsReady); ++i)
         engine->Tick(kFrame);
     ASSERT_TRUE(GameContral::Inst && GameContral::Inst->IsReady);
     ASSERT_NE(TaskContral::Inst, nullptr);

@@ -1,10 +1,9 @@
 // Missions: slots and their types, the live tasks counting their events, claims, sleep and
 // waking, offline time, the group meter, scene reloads and saves the table no longer matches.
-#include "tests/game/progression/TaskFixture.h"
-
 #include "engine/services/Random.h"
 #include "game/progression/AddMoneyTask.h"
 #include "game/progression/AddNumTask.h"
+#include "tests/game/progression/TaskFixture.h"
 
 namespace {
 
@@ -33,8 +32,11 @@ TEST_F(TaskFixture, EachCountingTypeCountsItsOwnEventUpToItsTarget) {
         Events evt;
         int target;
     };
-    const Case cases[] = {{1, Events::OnClickAccelerate, 3}, {3, Events::OnOrderFinish, 2},
-                          {4, Events::OnFinishRewardVideo, 2}, {5, Events::OnUpIncome, 2}, {6, Events::OnUpSpeed, 2}};
+    const Case cases[] = {{1, Events::OnClickAccelerate, 3},
+                          {3, Events::OnOrderFinish, 2},
+                          {4, Events::OnFinishRewardVideo, 2},
+                          {5, Events::OnUpIncome, 2},
+                          {6, Events::OnUpSpeed, 2}};
     const Events all[] = {Events::OnClickAccelerate, Events::OnOrderFinish, Events::OnFinishRewardVideo,
                           Events::OnUpIncome, Events::OnUpSpeed};
     for (const Case& c : cases) {
