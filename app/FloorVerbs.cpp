@@ -76,12 +76,14 @@ void Install(ScenarioRunner& r) {
                            ScenarioRunner::Arity(c, 5);
                            Point(c, 0);
                            Point(c, 2);
-                           if (ScenarioRunner::Number(c, 4) < 0) throw std::runtime_error("drag: negative time");
+                           if (ScenarioRunner::Number(c, 4) < 0)
+                               throw std::runtime_error("drag: negative time");
                        },
                        [](Application& a, const Command& c) {
                            eng::Vec2 from = Point(c, 0), to = Point(c, 2);
                            double seconds = ScenarioRunner::Number(c, 4);
-                           int steps = std::max(1, static_cast<int>(std::lround(seconds / Application::kFrame)));
+                           int steps =
+                               std::max(1, static_cast<int>(std::lround(seconds / Application::kFrame)));
                            eng::Input& in = InputOf(a);
                            in.FeedPointerDown(from);
                            Frames(a, 1);

@@ -324,7 +324,7 @@ def money_pile():
         "name": "MoneyPile",
         "active": True,
         "components": [
-            {"type": "Rigidbody", "mass": 0.2, "drag": 0.2, "angularDrag": 0.3},
+            {"type": "Rigidbody", "mass": 0.2, "drag": 1.5, "angularDrag": 2.0},
             {"type": "BoxCollider", "size": [0.34, 0.07, 0.18]},
         ],
         "children": [

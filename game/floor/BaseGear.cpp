@@ -25,7 +25,9 @@
 #include "game/ui/UIRoot.h"
 
 namespace {
-MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+MainPanel* OpenMainPanel() {
+    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+}
 }  // namespace
 
 COG_COMPONENT(BaseGear) {
@@ -37,7 +39,9 @@ COG_COMPONENT(BaseGear) {
 }
 
 namespace {
-eng::PhysicsWorld& PhysicsOf(const eng::Component* c) { return eng::PhysicsWorld::Of(c->engine()); }
+eng::PhysicsWorld& PhysicsOf(const eng::Component* c) {
+    return eng::PhysicsWorld::Of(c->engine());
+}
 }  // namespace
 
 BaseGear* BaseGear::Owner(const eng::Collider* c) {
@@ -72,7 +76,8 @@ void BaseGear::SetIsActive(bool value) {
 
 void BaseGear::Awake() {
     IsConnect = false;
-    if (eng::Transform* t = transform()->Find("Trigger")) m_Trigger = t->gameObject()->GetComponent<eng::Collider>();
+    if (eng::Transform* t = transform()->Find("Trigger"))
+        m_Trigger = t->gameObject()->GetComponent<eng::Collider>();
     m_Model = transform()->GetChild(0);
     TimeValue = 0;
 }
@@ -93,12 +98,16 @@ void BaseGear::SetMat(bool active) {
     GameContral* gc = GameContral::Inst;
     for (size_t i = 0; i < MeshRenderers.size(); ++i) {
         eng::MeshRenderer* r = MeshRenderers[i];
-        if (active) r->color = InitMaterials[i];
-        else if (gc) r->color = gc->HideMat;
+        if (active)
+            r->color = InitMaterials[i];
+        else if (gc)
+            r->color = gc->HideMat;
     }
 }
 
-void BaseGear::Update() { TurnAndPay(); }
+void BaseGear::Update() {
+    TurnAndPay();
+}
 
 void BaseGear::TurnAndPay() {
     if (!isActive || IsConnect) return;
@@ -186,10 +195,12 @@ void BaseGear::ReleaseGear() {
             });
             break;
         case 3:
-            if (eng::Transform* fx = VFX::GetResources("TrashEffect")) fx->SetPosition(transform()->position());
+            if (eng::Transform* fx = VFX::GetResources("TrashEffect"))
+                fx->SetPosition(transform()->position());
             if (GameContral::Inst) GameContral::Inst->DestroyGrea(this);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 

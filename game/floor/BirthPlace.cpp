@@ -21,7 +21,9 @@
 #include "game/ui/UIRoot.h"
 
 namespace {
-MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+MainPanel* OpenMainPanel() {
+    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+}
 }  // namespace
 
 COG_COMPONENT(BirthPlace) {}
@@ -115,8 +117,10 @@ void BirthPlace::Merge(BaseGear* gear) {
     if (!info || newLv <= info->GearLvInfo.MergeLV) return;
     info->GearLvInfo.MergeLV = newLv;
     if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Gear, "complete", std::to_string(newLv), true);
-    if (newLv <= 2) info->GearLvInfo.MergeRewardLV = newLv;  // levels 1 and 2 carry no reward
-    else if (WorldCanvas::Inst) WorldCanvas::Inst->TryShowMergeRewardPanel();
+    if (newLv <= 2)
+        info->GearLvInfo.MergeRewardLV = newLv;  // levels 1 and 2 carry no reward
+    else if (WorldCanvas::Inst)
+        WorldCanvas::Inst->TryShowMergeRewardPanel();
 }
 
 void BirthPlace::CreatGrea(int lv) {

@@ -4,12 +4,11 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-
 class BaseGear;
 
 class BirthPlace : public eng::Component {
-public:
-    eng::Transform* LV = nullptr;  // child "LV", the level label
+  public:
+    eng::Transform* LV = nullptr;        // child "LV", the level label
     eng::WeakRef<BaseGear> currentGear;  // reads as none once the gear is destroyed
 
     void Awake() override;
@@ -20,10 +19,9 @@ public:
     void CreatGrea(int lv);
     void InitChack();  // after a restore, adopts the gear standing on the slot
 
-private:
+  private:
     BaseGear* CurrentGear() const { return currentGear.Get(); }
     void SetCurrentGear(BaseGear* gear);
     void Hold(BaseGear* gear);  // CurrentGear = gear, and picking it up frees the slot
     void Merge(BaseGear* gear);
 };
-

@@ -17,4 +17,6 @@ void CamEventPermeate::MoveTo(eng::Vec3 position, std::function<void()> action) 
     });
 }
 
-void CamEventPermeate::OnPickItem(float hitDistance) { eng::Log::Debug("distance:{}", hitDistance); }
+void CamEventPermeate::OnPickItem(float hitDistance) {
+    eng::Log::Debug("distance:{}", hitDistance);
+}

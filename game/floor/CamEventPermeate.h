@@ -6,9 +6,8 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Camera.h"
 
-
 class CamEventPermeate : public eng::Component {
-public:
+  public:
     eng::GameObject* target = nullptr;
     std::function<void()> ClickCB;
     eng::Ray ray;
@@ -18,4 +17,3 @@ public:
     void MoveTo(eng::Vec3 position, std::function<void()> action);  // 1 s, default easing
     void OnPickItem(float hitDistance);
 };
-

@@ -22,12 +22,16 @@
 #include "game/ui/UIRoot.h"
 
 namespace {
-MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+MainPanel* OpenMainPanel() {
+    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+}
 }  // namespace
 
 CameraControl* CameraControl::Inst = nullptr;
 
-COG_COMPONENT(CameraControl) { t.Field("TargetPoint", &CameraControl::TargetPointPath); }
+COG_COMPONENT(CameraControl) {
+    t.Field("TargetPoint", &CameraControl::TargetPointPath);
+}
 
 namespace {
 constexpr float kRayLength = 100.f;
@@ -62,7 +66,9 @@ eng::Transform* CameraControl::Cast(const eng::Ray& r, int layerMask) {
     return hit->transform();
 }
 
-eng::Transform* CameraControl::GetRaycastHit() { return GetRaycastHit(TargetLayer); }
+eng::Transform* CameraControl::GetRaycastHit() {
+    return GetRaycastHit(TargetLayer);
+}
 
 eng::Transform* CameraControl::GetRaycastHit(int layerMask) {
     eng::Input* in = engine().Get<eng::Input>();
@@ -75,7 +81,8 @@ eng::Transform* CameraControl::GetRaycastHit(int layerMask, eng::Vec3 position) 
 }
 
 bool CameraControl::IsInRange(eng::Vec3 position, float radius) {
-    static const eng::Vec3 dirs[] = {{0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}};  // forward, back, left, right
+    static const eng::Vec3 dirs[] = {
+        {0, 0, 1}, {0, 0, -1}, {-1, 0, 0}, {1, 0, 0}};  // forward, back, left, right
     for (const eng::Vec3& d : dirs)
         if (!GetRaycastHit(Const::Plane, position + d * radius * 0.8f)) return false;
     return true;
@@ -95,7 +102,8 @@ void CameraControl::On_TouchStart() {
     RaycastTra = GetRaycastHit();
     if (!RaycastTra) return;
     BaseGear* gear = nullptr;
-    for (eng::Transform* t = RaycastTra; t && !gear; t = t->parent()) gear = t->gameObject()->GetComponent<BaseGear>();
+    for (eng::Transform* t = RaycastTra; t && !gear; t = t->parent())
+        gear = t->gameObject()->GetComponent<BaseGear>();
     if (!gear || gear->IsDefultGear || gear->IsMultipleGear || IsSelect) return;
     LockGear(gear);
 }
@@ -139,7 +147,8 @@ void CameraControl::MoveGear() {
     MainPanel* mp = OpenMainPanel();
     if (!mp) return;
     if (GetRaycastHit(Const::Trash))
-        mp->ShowTrash(true, ToolManager::GetUIPos(TargetGear->transform()->position() + eng::Vec3(0, 0, 0.25f)));
+        mp->ShowTrash(true,
+                      ToolManager::GetUIPos(TargetGear->transform()->position() + eng::Vec3(0, 0, 0.25f)));
     else
         mp->ShowTrash(false, eng::Vec3(0.f));
 }
@@ -170,8 +179,8 @@ void CameraControl::ShowTrash(bool show) {
     eng::RectTransform* bar = mp->ItemComs;
     eng::Vec2 end{bar->anchoredPosition().x, show ? -230.f : 120.f};
     eng::Tweens::To(
-        engine(), [bar] { return bar->anchoredPosition(); }, [bar](const eng::Vec2& v) { bar->SetAnchoredPosition(v); },
-        end, 0.25f)
+        engine(), [bar] { return bar->anchoredPosition(); },
+        [bar](const eng::Vec2& v) { bar->SetAnchoredPosition(v); }, end, 0.25f)
         .SetEase(eng::Ease::InQuad)
         .SetTarget(bar);
 }

@@ -7,28 +7,27 @@
 #include "engine/core/Math.h"
 #include "engine/scene/Camera.h"
 
-
 class BaseGear;
 
 class CameraControl : public eng::Component {
-public:
+  public:
     static CameraControl* Inst;
     eng::Camera* Cam = nullptr;
-    eng::Ray ray;  // the last ray cast
+    eng::Ray ray;                  // the last ray cast
     eng::Vec3 otherHitPoint{0.f};  // the last hit of those casts
     float otherHitDistance = 0;
-    int TargetLayer = 64;  // gears
-    int CamPlaneLayer = 128;  // invisible plane at drag height
+    int TargetLayer = 64;                  // gears
+    int CamPlaneLayer = 128;               // invisible plane at drag height
     eng::Transform* RaycastTra = nullptr;  // what the touch-start ray hit
-    bool IsSelect = false;  // a gear is being dragged
+    bool IsSelect = false;                 // a gear is being dragged
     BaseGear* TargetGear = nullptr;
     std::string TargetPointPath = "TargetPoint";  // authored: the drag anchor, from the scene root
     eng::Transform* TargetPoint = nullptr;
-    eng::Vec3 oldPos{0.f};  // last point where the pointer ray met the camera plane
+    eng::Vec3 oldPos{0.f};     // last point where the pointer ray met the camera plane
     float TrashTimeValue = 0;  // seconds of the current drag; -1 once the trash was shown
 
-    eng::Transform* GetRaycastHit();  // pointer ray against the gear layer
-    eng::Transform* GetRaycastHit(int layerMask);  // pointer ray against a mask
+    eng::Transform* GetRaycastHit();                                   // pointer ray against the gear layer
+    eng::Transform* GetRaycastHit(int layerMask);                      // pointer ray against a mask
     eng::Transform* GetRaycastHit(int layerMask, eng::Vec3 position);  // straight down onto a point
     // The board-edge test: all four probe points 0.8 x radius away lie over the board plane.
     bool IsInRange(eng::Vec3 position, float radius);
@@ -41,11 +40,10 @@ public:
 
     void On_TouchStart();
 
-private:
+  private:
     void LockGear(BaseGear* gear);
     void MoveGear();
     eng::Vec3 GetWorldPos();
     void ShowTrash(bool show);
     eng::Transform* Cast(const eng::Ray& r, int layerMask);
 };
-

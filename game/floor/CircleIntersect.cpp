@@ -4,7 +4,6 @@
 
 #include "engine/core/Registry.h"
 
-
 COG_COMPONENT(CircleIntersect) {
     t.Field("circleA", &CircleIntersect::circleA)
         .Field("radiusA", &CircleIntersect::radiusA)
@@ -12,7 +11,8 @@ COG_COMPONENT(CircleIntersect) {
         .Field("radiusB", &CircleIntersect::radiusB);
 }
 
-bool CircleIntersect::Calculate(eng::Vec3 c1p, eng::Vec3 c2p, float c1r, float c2r, eng::Vec3& p0, eng::Vec3& p1) {
+bool CircleIntersect::Calculate(eng::Vec3 c1p, eng::Vec3 c2p, float c1r, float c2r, eng::Vec3& p0,
+                                eng::Vec3& p1) {
     p0 = p1 = eng::Vec3(0.f);
     float d = glm::distance(c1p, c2p);
     if (d > c1r + c2r || d + c1r < c2r || d + c2r < c1r) return false;
@@ -26,4 +26,3 @@ bool CircleIntersect::Calculate(eng::Vec3 c1p, eng::Vec3 c2p, float c1r, float c
     p1 = {bx + (c2p.z - c1p.z) * h / d, c1p.y, bz - (c2p.x - c1p.x) * h / d};
     return true;
 }
-

@@ -4,9 +4,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 
-
 class CircleIntersect : public eng::Component {
-public:
+  public:
     eng::Vec3 circleA{0.f};
     float radiusA = 1;
     eng::Vec3 circleB{0.f};
@@ -16,4 +15,3 @@ public:
     // otherwise the two points, at the height of c1p.
     static bool Calculate(eng::Vec3 c1p, eng::Vec3 c2p, float c1r, float c2r, eng::Vec3& p0, eng::Vec3& p1);
 };
-

@@ -6,11 +6,10 @@ namespace eng {
 class Animator;
 }
 
-
 class DefaultGear : public BaseGear {
-public:
-    int Index = 0;  // the model variant shown
-    eng::Transform* Models = nullptr;  // child "Models", one child per variant
+  public:
+    int Index = 0;                      // the model variant shown
+    eng::Transform* Models = nullptr;   // child "Models", one child per variant
     eng::Animator* animator = nullptr;  // animator of the shown variant
 
     void Awake() override;
@@ -19,4 +18,3 @@ public:
     void RefreshModelSpeed() override;  // animator "Speed" = GearSpeed / -180
     void Update() override;
 };
-

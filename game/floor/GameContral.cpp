@@ -10,12 +10,12 @@
 #include "engine/input/Input.h"
 #include "engine/input/TouchGesture.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/scene/Camera.h"
 #include "engine/services/Random.h"
 #include "engine/services/Vibration.h"
 #include "engine/tween/Tweens.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Const.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/core/Music.h"
@@ -39,7 +39,9 @@
 #include "game/ui/UIRoot.h"
 
 namespace {
-MainPanel* OpenMainPanel() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+MainPanel* OpenMainPanel() {
+    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+}
 }  // namespace
 
 GameContral* GameContral::Inst = nullptr;
@@ -54,13 +56,17 @@ COG_COMPONENT(GameContral) {
 
 namespace {
 
-eng::Transform* FindChild(eng::Transform* root, const char* path) { return root ? root->Find(path) : nullptr; }
+eng::Transform* FindChild(eng::Transform* root, const char* path) {
+    return root ? root->Find(path) : nullptr;
+}
 
 void Hide(eng::Transform* t) {
     if (t) t->gameObject()->SetActive(false);
 }
 
-WorldModel* World() { return DataContral::CurrentWorld(); }
+WorldModel* World() {
+    return DataContral::CurrentWorld();
+}
 
 // A one-shot burst plays again from the start; a running effect is left running.
 void PlayEffect(eng::Transform* fx, bool restart) {
@@ -95,10 +101,14 @@ const eng::Color* Pick(const std::vector<eng::Color>& list, int index) {
 }  // namespace
 
 namespace {
-bool ABGroup(int value) { return SDKManager::Inst && SDKManager::Inst->CompareABValue(value); }
+bool ABGroup(int value) {
+    return SDKManager::Inst && SDKManager::Inst->CompareABValue(value);
+}
 }  // namespace
 
-int GameContral::MaxGearLV() const { return ABGroup(1) ? 15 : 10; }
+int GameContral::MaxGearLV() const {
+    return ABGroup(1) ? 15 : 10;
+}
 
 // --- start-up -----------------------------------------------------------------------------------
 
@@ -110,14 +120,16 @@ void GameContral::Awake() {
     for (size_t i = 0; i < GearSpeedList.size(); ++i) GearSpeedList[i] = static_cast<float>(i) * 0.01f;
 
     eng::Transform* root = transform();
-    if (eng::Transform* m = FindChild(root, "Machine")) Machine = m->gameObject()->GetComponentInChildren<BaseMachine>(true);
+    if (eng::Transform* m = FindChild(root, "Machine"))
+        Machine = m->gameObject()->GetComponentInChildren<BaseMachine>(true);
     birthPlaces.clear();
     root->gameObject()->GetComponentsInChildren<BirthPlace>(birthPlaces, true);
     SpawnBlueEffect = FindChild(root, "SpawnBlue");
     GroundSlamBlueEffect = FindChild(root, "GroundSlamBlue");
     ElectricEffect = FindChild(root, "Electric");
     ElectricLines.clear();
-    if (eng::Transform* lines = FindChild(root, "Lines")) lines->gameObject()->GetComponentsInChildren<Line>(ElectricLines, true);
+    if (eng::Transform* lines = FindChild(root, "Lines"))
+        lines->gameObject()->GetComponentsInChildren<Line>(ElectricLines, true);
     Pig = FindChild(root, "Pig");
     FindLockAreas();
     MultipleGears.clear();
@@ -139,11 +151,14 @@ void GameContral::Awake() {
     IsShowAD = false;
 }
 
-void GameContral::Start() { Init(); }
+void GameContral::Start() {
+    Init();
+}
 
 void GameContral::FindLockAreas() {
     LockAreas.clear();
-    if (eng::GameObject* wc = engine().Find("WorldCanvas")) wc->GetComponentsInChildren<LockArea>(LockAreas, true);
+    if (eng::GameObject* wc = engine().Find("WorldCanvas"))
+        wc->GetComponentsInChildren<LockArea>(LockAreas, true);
 }
 
 void GameContral::Init() {
@@ -258,7 +273,8 @@ void GameContral::RefreshAllGearState(bool isInit) {
 void GameContral::ChackActiveState(BaseGear* gear, bool fx) {
     std::vector<BaseGear*> reached;
     for (BaseGear* g : BaseGear::GearsAround(gear, gear->transform()->position(), gear->Radius))
-        if (!g->IsActive() && std::find(reached.begin(), reached.end(), g) == reached.end()) reached.push_back(g);
+        if (!g->IsActive() && std::find(reached.begin(), reached.end(), g) == reached.end())
+            reached.push_back(g);
     for (BaseGear* g : reached) {
         g->SetIsActive(true);
         g->FX = fx;
@@ -285,8 +301,10 @@ void GameContral::RefreshBasePower() {
     BasePower = GearPower == 0 || !world ? 0.f : world->Speed.Value();
     if (Machine) Machine->RefreshCuttingSpeed();
     if (WorldCanvas::Inst) WorldCanvas::Inst->RefreshPowerUI(BasePower, FinalPower());
-    if (BasePower != 0) PlayEffect(ElectricEffect, false);
-    else StopEffect(ElectricEffect);
+    if (BasePower != 0)
+        PlayEffect(ElectricEffect, false);
+    else
+        StopEffect(ElectricEffect);
 }
 
 void GameContral::SetFinalPower(float value) {
@@ -350,8 +368,8 @@ void GameContral::StartAccelerate(bool needEffect) {
     float target = FinalPower() + std::clamp(BasePower - Const::MinCuttingValue - FinalPower(), 0.f, 0.5f);
     // Bound to this controller: the tween dies with it, so the callbacks may use `this`.
     tweener = eng::Tweens::To(
-                  engine(), [this] { return FinalPower(); }, [this](const float& v) { SetFinalPower(v); }, target,
-                  0.1f)
+                  engine(), [this] { return FinalPower(); }, [this](const float& v) { SetFinalPower(v); },
+                  target, 0.1f)
                   .SetEase(eng::Ease::Linear)
                   .SetTarget(this)
                   .OnComplete([this] { HasAccelerateBuff = false; });

@@ -12,7 +12,6 @@
 #include "engine/core/Math.h"
 #include "engine/tween/Tween.h"
 
-
 class BaseGear;
 class BirthPlace;
 class MultipleGear;
@@ -21,41 +20,41 @@ class LockArea;
 class Line;
 
 class GameContral : public eng::Component {
-public:
+  public:
     // --- authored ---
-    std::vector<std::string> GearModels;  // template of level L at index L - 1
-    eng::Color HideMat{0.55f, 0.56f, 0.58f, 1.f};  // grey of inactive gears
+    std::vector<std::string> GearModels;                          // template of level L at index L - 1
+    eng::Color HideMat{0.55f, 0.56f, 0.58f, 1.f};                 // grey of inactive gears
     std::vector<eng::Color> PlaneMats, BoardMats, WireframeMats;  // board skins by upgrade rank
 
     // --- state ---
     bool IsReady = false;  // start-up finished
     static GameContral* Inst;
-    BaseMachine* Machine = nullptr;  // under the child "Machine"
-    std::vector<BirthPlace*> birthPlaces;  // hierarchy order: decides which free slot a new gear takes
-    BaseGear* DefaultGear = nullptr;  // the drive gear shown
-    std::vector<BaseGear*> Gears;  // every ordinary gear on the board; owned here
-    std::deque<eng::Transform*> MoneyPiles;  // oldest first
-    std::vector<LockArea*> LockAreas;  // below the scene object "WorldCanvas"
+    BaseMachine* Machine = nullptr;            // under the child "Machine"
+    std::vector<BirthPlace*> birthPlaces;      // hierarchy order: decides which free slot a new gear takes
+    BaseGear* DefaultGear = nullptr;           // the drive gear shown
+    std::vector<BaseGear*> Gears;              // every ordinary gear on the board; owned here
+    std::deque<eng::Transform*> MoneyPiles;    // oldest first
+    std::vector<LockArea*> LockAreas;          // below the scene object "WorldCanvas"
     std::vector<MultipleGear*> MultipleGears;  // below the child "MultipleGears"
-    float BasePower = 0;  // machine cycle time in seconds; 0 without gear power
+    float BasePower = 0;                       // machine cycle time in seconds; 0 without gear power
     eng::Transform* Trash = nullptr;
     float GearPower = 0;  // tweened toward PowerValue
     float finalPower = 0;
-    float PowerValue = 0;  // gear power of the last chain walk
+    float PowerValue = 0;              // gear power of the last chain walk
     std::vector<Line*> ElectricLines;  // below the child "Lines"
     eng::Transform* SpawnBlueEffect = nullptr;
     eng::Transform* GroundSlamBlueEffect = nullptr;
     eng::Transform* ElectricEffect = nullptr;
-    bool IsRestoreOver = false;  // saving waits for it
+    bool IsRestoreOver = false;      // saving waits for it
     bool HasAccelerateBuff = false;  // an acceleration tween runs
-    int GearNum = 0;  // running count of created gears, the new gear's object name
-    float GearSpeed = 0;  // degrees per second of turning gears
-    float CreatPowerTime = 0;  // seconds between two payouts of a gear
+    int GearNum = 0;                 // running count of created gears, the new gear's object name
+    float GearSpeed = 0;             // degrees per second of turning gears
+    float CreatPowerTime = 0;        // seconds between two payouts of a gear
     float GearSpeedBuff = 0;
     float CreatPowerTimeBuff = 0;
     float TimeValue = 0;  // seconds since the last electric marker
     float CreatElectricTime = 1;
-    eng::Transform* Pig = nullptr;  // where money objects land
+    eng::Transform* Pig = nullptr;          // where money objects land
     std::array<float, 16> GearSpeedList{};  // power contribution by gear level: i * 0.01
     eng::Transform* TutorialArrow = nullptr;
     eng::Transform* ClickHand = nullptr;
@@ -82,15 +81,15 @@ public:
 
     // --- income ---
     float OnceCuttingProfit();  // money per processed item
-    float GearProfit();  // sum of the gears' payouts
-    float EarningSpeed();  // money per minute; stored in the world record
+    float GearProfit();         // sum of the gears' payouts
+    float EarningSpeed();       // money per minute; stored in the world record
 
     // --- money objects ---
     void CreatMoneyPile(bool isInit);
     void ReleaseAllMoneyPiles();
 
     // --- gears ---
-    void AddGear(int lv);  // on the first free slot; nothing without one
+    void AddGear(int lv);        // on the first free slot; nothing without one
     bool HasEmptyPlace() const;  // false while a gear is dragged
     eng::Transform* CreatGrea(int lv, eng::Vec3 position);
     void DestroyGrea(BaseGear* gear);
@@ -118,13 +117,12 @@ public:
 
     void On_SimpleTap();  // any simple or double tap on the board
 
-private:
+  private:
     void FindLockAreas();
     void OnTimeChange();  // once a second: copy the board into the world record
     void OnTouchStart();  // hides the cross-promotion canvas shortly after a touch
     eng::Routine RestoreMoneyPiles();
     eng::Routine AdoptRestoredGears();
-    eng::Tween tweener;  // the running acceleration tween
+    eng::Tween tweener;           // the running acceleration tween
     bool gearsTornDown_ = false;  // the scene's teardown took gears before this component
 };
-

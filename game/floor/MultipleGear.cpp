@@ -9,7 +9,9 @@
 #include "game/floor/LockArea.h"
 
 COG_COMPONENT(MultipleGear) {
-    t.Inherits<BaseGear>().Field("multiple", &MultipleGear::multiple).Field("LockArea", &MultipleGear::LockAreaPath);
+    t.Inherits<BaseGear>()
+        .Field("multiple", &MultipleGear::multiple)
+        .Field("LockArea", &MultipleGear::LockAreaPath);
 }
 
 namespace {
@@ -18,7 +20,9 @@ void Show(eng::Transform* t, bool on) {
 }
 }  // namespace
 
-bool MultipleGear::IsUnlock() const { return lockArea && lockArea->IsUnlock(); }
+bool MultipleGear::IsUnlock() const {
+    return lockArea && lockArea->IsUnlock();
+}
 
 void MultipleGear::Awake() {
     BaseGear::Awake();
@@ -47,7 +51,8 @@ void MultipleGear::Init() {
         }
     }
     if (Num)
-        if (auto* text = Num->gameObject()->GetComponent<eng::TextMesh>()) text->text = fmt::format("{}x", multiple * 2 + 1);
+        if (auto* text = Num->gameObject()->GetComponent<eng::TextMesh>())
+            text->text = fmt::format("{}x", multiple * 2 + 1);
 }
 
 void MultipleGear::Unlock() {
@@ -65,4 +70,6 @@ void MultipleGear::RefreshState() {
     Show(UnActive, !isActive);
 }
 
-void MultipleGear::SetMat(bool active) { RefreshState(); }
+void MultipleGear::SetMat(bool active) {
+    RefreshState();
+}

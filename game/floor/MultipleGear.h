@@ -5,18 +5,17 @@
 
 #include "game/floor/BaseGear.h"
 
-
 class LockArea;
 
 class MultipleGear : public BaseGear {
-public:
-    float multiple = 0.5f;  // authored; the bonus is twice this
+  public:
+    float multiple = 0.5f;     // authored; the bonus is twice this
     std::string LockAreaPath;  // authored: the lock area hiding this gear, from the scene root
     LockArea* lockArea = nullptr;
-    eng::Transform* Active = nullptr;  // "Model/Active"
+    eng::Transform* Active = nullptr;    // "Model/Active"
     eng::Transform* UnActive = nullptr;  // "Model/UnActive"
-    eng::Transform* Lock = nullptr;  // "Model/Lock"
-    eng::Transform* Num = nullptr;  // "Model/Num", a 3D text
+    eng::Transform* Lock = nullptr;      // "Model/Lock"
+    eng::Transform* Num = nullptr;       // "Model/Num", a 3D text
 
     float Multiple() const { return multiple * 2; }
     bool IsUnlock() const;
@@ -27,4 +26,3 @@ public:
     void RefreshState();
     void SetMat(bool active) override;  // multiplier gears keep their materials
 };
-

@@ -15,7 +15,7 @@ using cog::app::ScenarioRunner;
 namespace {
 
 class BoardScenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path()));
         std::string err;

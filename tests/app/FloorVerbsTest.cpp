@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "app/Application.h"
-#include "tests/support/TestDirs.h"
 #include "app/ScenarioRunner.h"
 #include "engine/input/Input.h"
+#include "tests/support/TestDirs.h"
 
 using cog::app::Application;
 using cog::app::ScenarioRunner;
@@ -19,7 +19,7 @@ struct Seen {
 };
 
 class FloorVerbs : public ::testing::Test {
-protected:
+  protected:
     cog::test::TempDir dir{"floorverbs"};
     void SetUp() override {
         app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path()));
@@ -29,7 +29,8 @@ protected:
         ASSERT_NE(in, nullptr);
         in->AddListener([this, in](const eng::Input::PointerEvent& e) {
             char k = e.kind == eng::Input::PointerEvent::Kind::Down ? 'd'
-                     : e.kind == eng::Input::PointerEvent::Kind::Up ? 'u' : 'm';
+                     : e.kind == eng::Input::PointerEvent::Kind::Up ? 'u'
+                                                                    : 'm';
             seen.push_back({k, e.pos, app->engine().time().frameCount});
             (void)in;
         });

@@ -3,7 +3,7 @@
 #include "tests/game/floor/FloorFixture.h"
 
 class Accelerate : public FloorWorld {
-protected:
+  protected:
     void Power() {
         eng::Vec3 d = gc().DefaultGear->transform()->position();
         Place(1, d.x + 1.17f, d.z);
@@ -71,8 +71,10 @@ TEST_F(Accelerate, OneStepAddsItsIncrements) {
 TEST_F(Accelerate, WithoutPowerATapAcceleratesNothingButIsStillHeard) {
     Boot();
     int accelerate = 0, click = 0;
-    EvtDispatcher::AddListener(Events::OnAccelerate, EvtHandler::Lambda(this, [&](const EvtArgs&) { ++accelerate; }, 1));
-    EvtDispatcher::AddListener(Events::OnClickAccelerate, EvtHandler::Lambda(this, [&](const EvtArgs&) { ++click; }, 2));
+    EvtDispatcher::AddListener(Events::OnAccelerate, EvtHandler::Lambda(
+                                                         this, [&](const EvtArgs&) { ++accelerate; }, 1));
+    EvtDispatcher::AddListener(Events::OnClickAccelerate, EvtHandler::Lambda(
+                                                              this, [&](const EvtArgs&) { ++click; }, 2));
     const float speed0 = gc().GearSpeed;
     Tap(Screen(eng::Vec3(-2.f, 0.f, 2.f)));
     Play(0.2f);

@@ -1,4 +1,5 @@
 #include "engine/anim/Animator.h"
+#include "game/floor/CamEventPermeate.h"
 #include "game/floor/DefaultGear.h"
 #include "tests/game/floor/FloorFixture.h"
 
@@ -33,4 +34,22 @@ TEST_F(FloorWorld, TheDriveGearShowsTheVariantOfTheSpeedRankAndSpinsWithTheGearS
     gc().StartAccelerate(false);  // a tap raises the gear speed: the rotor follows
     EXPECT_LT(drive->animator->GetFloat("Speed"), before);
     EXPECT_FLOAT_EQ(drive->animator->GetFloat("Speed"), gc().GearSpeed / -180.f);
+}
+
+TEST_F(FloorWorld, CameraCompanionMovesTheCameraInASecondThenCallsBack) {
+    Boot();
+    auto* cam = eng::Camera::main->gameObject()->GetComponent<CamEventPermeate>();
+    ASSERT_NE(cam, nullptr);
+    eng::Vec3 start = cam->transform()->position(), to = start + eng::Vec3(1, -2, 0.5f);
+    int called = 0;
+    cam->MoveTo(to, [&] { ++called; });
+    Play(0.5f);
+    EXPECT_EQ(called, 0);
+    EXPECT_GT(glm::distance(cam->transform()->position(), start), 0.1f);
+    Play(0.55f);
+    EXPECT_EQ(called, 1);
+    EXPECT_LT(glm::distance(cam->transform()->position(), to), 1e-4f);
+    cam->MoveTo(start, nullptr);  // no action: nothing to call
+    Play(1.1f);
+    EXPECT_EQ(called, 1);
 }

@@ -5,9 +5,15 @@
 
 namespace {
 // A point at `dist` from (x, z) toward direction (dx, dz) (normalised here).
-eng::Vec2 Step(eng::Vec2 from, eng::Vec2 dir, float dist) { return from + glm::normalize(dir) * dist; }
-float Contact(float r1, float r2) { return r1 + r2 - 0.05f; }
-float R(int lv) { return 0.42f + 0.035f * static_cast<float>(lv - 1); }  // the templates' radii
+eng::Vec2 Step(eng::Vec2 from, eng::Vec2 dir, float dist) {
+    return from + glm::normalize(dir) * dist;
+}
+float Contact(float r1, float r2) {
+    return r1 + r2 - 0.05f;
+}
+float R(int lv) {
+    return 0.42f + 0.035f * static_cast<float>(lv - 1);
+}  // the templates' radii
 }  // namespace
 
 TEST_F(FloorWorld, ChainWalkActivatesLinkedGearsInAlternatingSense) {
@@ -125,7 +131,8 @@ TEST_F(FloorWorld, ActiveGearProfitFollowsLevelIncomeAndBonus) {
         g->LV = c.lv;
         g->CurrentMultiple = c.multiple;
         float base = static_cast<float>(std::pow(2.0, c.lv - 1));
-        EXPECT_FLOAT_EQ(g->GetProfit(), (income + base) * (c.multiple + 1 + walls)) << c.lv << " " << c.multiple;
+        EXPECT_FLOAT_EQ(g->GetProfit(), (income + base) * (c.multiple + 1 + walls))
+            << c.lv << " " << c.multiple;
     }
     g->LV = 3;
     g->CurrentMultiple = 0;
@@ -133,7 +140,8 @@ TEST_F(FloorWorld, ActiveGearProfitFollowsLevelIncomeAndBonus) {
     EXPECT_FLOAT_EQ(gc().GearProfit(), g->GetProfit());
     // Money per minute: one processed item per cycle plus the gears' payouts per payout interval.
     float speed = DataContral::CurrentWorld()->CurrentSpeedData().creattime();
-    EXPECT_FLOAT_EQ(gc().EarningSpeed(), gc().OnceCuttingProfit() * 60 / gc().BasePower + g->GetProfit() * 60 / speed);
+    EXPECT_FLOAT_EQ(gc().EarningSpeed(),
+                    gc().OnceCuttingProfit() * 60 / gc().BasePower + g->GetProfit() * 60 / speed);
     EXPECT_FLOAT_EQ(world().EarningSpeed, gc().EarningSpeed());
 }
 
@@ -160,8 +168,10 @@ TEST_F(FloorWorld, ActiveFreeGearsPayEachIntervalSlotGearsNever) {
     float sum = 0;
     for (float v : paid) {
         sum += v;
-        if (v == profit) ++gearPays;
-        else EXPECT_FLOAT_EQ(v, item) << "only the active gear and the machine pay";
+        if (v == profit)
+            ++gearPays;
+        else
+            EXPECT_FLOAT_EQ(v, item) << "only the active gear and the machine pay";
     }
     EXPECT_EQ(gearPays, 3);
     EXPECT_FLOAT_EQ(world().Money, money0 + sum);

@@ -3,7 +3,6 @@
 #include "game/floor/BaseGear.h"
 #include "game/floor/CircleIntersect.h"
 
-
 using eng::Vec3;
 
 namespace {
@@ -17,7 +16,8 @@ void ExpectNear(Vec3 a, Vec3 b) {
 TEST(CircleIntersect, CrossingCirclesGiveTwoPointsOnBothCircles) {
     Vec3 p0, p1;
     // Centres 2 apart on x, radii sqrt(2): the circles meet at (1, y, +-1).
-    ASSERT_TRUE(CircleIntersect::Calculate({0, 0.5f, 0}, {2, 0.5f, 0}, std::sqrt(2.f), std::sqrt(2.f), p0, p1));
+    ASSERT_TRUE(
+        CircleIntersect::Calculate({0, 0.5f, 0}, {2, 0.5f, 0}, std::sqrt(2.f), std::sqrt(2.f), p0, p1));
     ExpectNear(p0, {1, 0.5f, 1});
     ExpectNear(p1, {1, 0.5f, -1});
     // Unequal radii, arbitrary direction: each point lies on both circles, at the first centre's height.
@@ -36,10 +36,10 @@ TEST(CircleIntersect, CirclesThatDoNotMeetReturnFalseAndZeroPoints) {
         Vec3 c1, c2;
         float r1, r2;
     } cases[] = {
-        {{0, 0, 0}, {5, 0, 0}, 1, 1},      // apart
-        {{0, 0, 0}, {0.5f, 0, 0}, 3, 1},   // second inside the first
-        {{0, 0, 0}, {0.5f, 0, 0}, 1, 3},   // first inside the second
-        {{1, 0, 1}, {1, 0, 1}, 1, 1},      // same centre, same radius: would divide by zero
+        {{0, 0, 0}, {5, 0, 0}, 1, 1},     // apart
+        {{0, 0, 0}, {0.5f, 0, 0}, 3, 1},  // second inside the first
+        {{0, 0, 0}, {0.5f, 0, 0}, 1, 3},  // first inside the second
+        {{1, 0, 1}, {1, 0, 1}, 1, 1},     // same centre, same radius: would divide by zero
     };
     for (const Case& c : cases) {
         Vec3 p0{9.f}, p1{9.f};

@@ -25,7 +25,7 @@
 #include "game/floor/MultipleGear.h"
 
 class FloorWorld : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = 1.f / 60.f;
     static constexpr int kSettleFrames = 6;
 

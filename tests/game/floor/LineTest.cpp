@@ -14,7 +14,7 @@ namespace {
 constexpr float kFrame = 1.f / 60;
 
 class LineTest : public ::testing::Test {
-protected:
+  protected:
     eng::Engine e{COGMILL_BUILD_ASSETS};
     Line* line = nullptr;
 
@@ -60,7 +60,8 @@ TEST_F(LineTest, MarkerRunsFromTheSplineStartForThreeSecondsThenReturns) {
     EXPECT_FLOAT_EQ(m->speed, 2.f);
     EXPECT_LT(glm::distance(m->transform()->position(), line->ElectricSpline->WorldPoint(0)), 1e-4f);
     Run(0.5f);
-    EXPECT_GT(glm::distance(m->transform()->position(), line->ElectricSpline->WorldPoint(0)), 0.5f) << "it moves";
+    EXPECT_GT(glm::distance(m->transform()->position(), line->ElectricSpline->WorldPoint(0)), 0.5f)
+        << "it moves";
     Run(2.6f);
     EXPECT_FALSE(m->gameObject()->activeSelf());
     EXPECT_TRUE(line->RuningElectrics.empty());

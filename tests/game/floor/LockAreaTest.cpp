@@ -27,7 +27,7 @@ constexpr float kFrame = 1.f / 60;
 // The world canvas template with five lock areas under "LockAreas", as the world scene has them,
 // the effect front, and the SDK facade over the stand-in publisher SDK.
 class LockAreaTest : public ::testing::Test {
-protected:
+  protected:
     machinetest::TestWorld world;
     eng::Engine e{COGMILL_BUILD_ASSETS};
     eng::PublisherSdk* sdk = nullptr;
@@ -79,7 +79,6 @@ protected:
         EvtDispatcher::Trigger(Events::OnMoneyChange, {EvtArg(0.f)});
     }
 };
-
 
 TEST_F(LockAreaTest, FindsItsPartsAndIndexesTheRecordBySiblingPosition) {
     for (int i = 0; i < 5; ++i) {

@@ -7,7 +7,8 @@
 TEST_F(FloorWorld, HoldingAGearOverAnEqualOneMergesWithoutLifting) {
     Boot();
     int merges = 0;
-    EvtDispatcher::AddListener(Events::OnGearMerge, EvtHandler::Lambda(this, [&](const EvtArgs&) { ++merges; }));
+    EvtDispatcher::AddListener(Events::OnGearMerge,
+                               EvtHandler::Lambda(this, [&](const EvtArgs&) { ++merges; }));
     gc().AddGear(1);
     gc().AddGear(1);
     Play(0.3f);

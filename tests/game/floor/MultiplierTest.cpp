@@ -8,7 +8,9 @@
 #include "tests/game/floor/FloorFixture.h"
 
 namespace {
-bool Shown(eng::Transform* t) { return t && t->gameObject()->activeSelf(); }
+bool Shown(eng::Transform* t) {
+    return t && t->gameObject()->activeSelf();
+}
 }  // namespace
 
 TEST_F(FloorWorld, MultiplierMarksFollowTheLockAndTheChain) {
@@ -95,7 +97,8 @@ TEST_F(FloorWorld, TapsVibrateOnlyWhenThePlayerAllowsIt) {
 TEST_F(FloorWorld, TouchStartIsRaisedEveryFrameTheFingerIsDown) {
     Boot();
     int touches = 0;
-    EvtDispatcher::AddListener(Events::OnTouchStart, EvtHandler::Lambda(this, [&](const EvtArgs&) { ++touches; }));
+    EvtDispatcher::AddListener(Events::OnTouchStart,
+                               EvtHandler::Lambda(this, [&](const EvtArgs&) { ++touches; }));
     input->FeedPointerDown(Screen(eng::Vec3(-2.f, 0, 2.f)));
     for (int i = 0; i < 10; ++i) engine->Tick(kFrame);
     input->FeedPointerUp();

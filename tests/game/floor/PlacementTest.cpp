@@ -23,7 +23,9 @@ TEST_F(FloorWorld, ReleasedGearSettlesByItsNeighbours) {
         // Deep inside the first of two gears: pushed out of that one only.
         {"deep in the first of two", {{-2.2f, 1, 1.8f}, {-1.4f, 1, 1.8f}}, {-2.1f, 1.95f}, Expect::Contact},
         // Just touching two gears on a line: the shrunk circles do not meet.
-        {"two gears whose circles do not meet", {{-2.815f, 1, 2.2f}, {-1.185f, 1, 2.2f}}, {-2.0f, 2.2f},
+        {"two gears whose circles do not meet",
+         {{-2.815f, 1, 2.2f}, {-1.185f, 1, 2.2f}},
+         {-2.0f, 2.2f},
          Expect::Back},
         {"three gears", {{-2.4f, 1, 1.8f}, {-1.6f, 1, 1.8f}, {-2.0f, 1, 2.5f}}, {-2.0f, 2.05f}, Expect::Back},
         {"over the board edge", {}, {-2.0f, 4.8f}, Expect::Back},
@@ -130,10 +132,10 @@ TEST_F(FloorWorld, PickingAGearUpFreesItsSlotAndDroppingItBackRestoresIt) {
 TEST_F(FloorWorld, TouchesThatHitNoOrdinaryGearStartNoDrag) {
     Boot();
     const eng::Vec2 points[] = {
-        Screen(gc().DefaultGear),           // the drive gear
-        Screen(gc().MultipleGears[0]),      // a multiplier gear
-        Screen(eng::Vec3(-2.f, 0, 2.f)),    // empty board
-        {540.f, 1900.f},                    // off the board
+        Screen(gc().DefaultGear),         // the drive gear
+        Screen(gc().MultipleGears[0]),    // a multiplier gear
+        Screen(eng::Vec3(-2.f, 0, 2.f)),  // empty board
+        {540.f, 1900.f},                  // off the board
     };
     for (eng::Vec2 p : points) {
         input->FeedPointerDown(p);

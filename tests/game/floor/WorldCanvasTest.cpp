@@ -13,7 +13,7 @@ namespace {
 constexpr float kFrame = 1.f / 60;
 
 class WorldCanvasTest : public ::testing::Test {
-protected:
+  protected:
     machinetest::TestWorld world;
     eng::Engine e{COGMILL_BUILD_ASSETS};
     WorldCanvas* wc = nullptr;
@@ -43,8 +43,8 @@ TEST_F(WorldCanvasTest, PowerGaugeFillsMoreForAShorterCycle) {
     struct Case {
         float power, finalPower, green, red;
     } cases[] = {
-        {0, 0.7f, 0, 0},            // unpowered: both empty, whatever the boost
-        {3, 0, 0, 0},               // the slowest cycle
+        {0, 0.7f, 0, 0},  // unpowered: both empty, whatever the boost
+        {3, 0, 0, 0},     // the slowest cycle
         {0.5f, 0, 0.6666f, 0.6666f},
         {1.75f, 0, 0.3333f, 0.3333f},
         {2, 0.5f, 0.2666f, 0.3999f},  // the boost fills the red part further
