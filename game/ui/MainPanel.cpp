@@ -161,8 +161,8 @@ void MainPanel::Init() {
     RefreshTaskRedPointState();
     RefreshMapRedPointState();
 
-    // 6.-8. What the pending tutorials keep hidden.
-    const PlayerInfo* p = DataContral::playerData.get();
+    // 6.-8. What the pending tutorials keep hidden (only when there are tutorials to reveal them).
+    const PlayerInfo* p = tutorialsInstalled ? DataContral::playerData.get() : nullptr;
     if (p && p->ShowNewPlayerTutorial) {
         SetActive(Stack, false);
         SetActive(Speed, false);

@@ -63,6 +63,9 @@ public:
 
     // Every object path below the panel that the code reads, in field order (widgets included).
     static const std::vector<std::string>& NamedPaths();
+    // Whether the guided tutorials exist in this build. A tutorial only counts as pending (and
+    // keeps its buttons hidden) when it can run: nothing else would ever reveal those buttons.
+    static inline bool tutorialsInstalled = false;
 
     // --- currencies (the panel must be open) ---
     // Adds value (negative to pay) to the current world's money; positive amounts also add to the

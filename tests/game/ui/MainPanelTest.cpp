@@ -163,7 +163,22 @@ TEST_F(MainPanelTest, MarkersFollowTheModelsInTheNextFrame) {
     EXPECT_TRUE(panel->MapRedPoint->gameObject()->activeSelf());
 }
 
+// Without the guided tutorials nothing would reveal those buttons again: a new player sees them.
+TEST_F(MainPanelTest, WithoutTutorialsANewPlayerSeesEveryUpgradeAndButton) {
+    BootUI();
+    player().ShowNewPlayerTutorial = player().ShowHomeTutorial = player().ShowOrderTutorial = true;
+    Reopen();
+    EXPECT_TRUE(Active(panel->Stack));
+    EXPECT_TRUE(Active(panel->Speed));
+    for (const eng::Button* b : {panel->DiamondsBtn, panel->TaskBtn, panel->ShopBtn, panel->HomeBtn, panel->OrderBtn})
+        EXPECT_TRUE(Active(b)) << b->gameObject()->name;
+}
+
 TEST_F(MainPanelTest, PendingTutorialsKeepButtonsHidden) {
+    MainPanel::tutorialsInstalled = true;
+    struct Restore {
+        ~Restore() { MainPanel::tutorialsInstalled = false; }
+    } restore;
     struct Case {
         bool newPlayer, home, order;
     };
