@@ -42,7 +42,8 @@ void Offer(MainPanel& m, eng::Button* btn, const char* placement, F granted) {
 void BuffButtons::InitBuff(MainPanel& m) {
     if (m.Buffs) m.Buffs->gameObject()->SetActive(true);
     SetShown(m.ClickBuffBtn, true);
-    const PlayerInfo* p = DataContral::playerData.get();
+    // A tutorial holds its button back only when there are tutorials to bring it out again.
+    const PlayerInfo* p = MainPanel::tutorialsInstalled ? DataContral::playerData.get() : nullptr;
     if (!p || !p->ShowHomeTutorial) SetShown(m.DoubleBuffBtn, true);
     ShowCashBuffBtn(m, !p || !p->ShowOrderTutorial);
     RestartOfferTimer();

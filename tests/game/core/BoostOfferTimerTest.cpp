@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(BoostOfferTimer, ARestartPutsTheWaitBackToTheStart) {
-    Boot();
+    BootReleased();
     support().ShowClickPanel();
     Play(50);
     support().ShowClickPanel();
@@ -29,7 +29,7 @@ TEST_F(BoostOfferTimer, ARestartPutsTheWaitBackToTheStart) {
 }
 
 TEST_F(BoostOfferTimer, TheWaitIsGameTime) {
-    Boot();
+    BootReleased();
     support().ShowClickPanel();
     Play(60);
     engine().SetTimeScale(0);  // as while an advertisement plays
@@ -42,7 +42,7 @@ TEST_F(BoostOfferTimer, TheWaitIsGameTime) {
 }
 
 TEST_F(BoostOfferTimer, NoOfferWhileABoostRunsAndNoneLaterWithoutARestart) {
-    Boot();
+    BootReleased();
     support().ShowClickPanel();
     Play(80);
     // Still running at 90 s; its end restarts nothing (the game's boosts restart the timer through
@@ -57,7 +57,7 @@ TEST_F(BoostOfferTimer, NoOfferWhileABoostRunsAndNoneLaterWithoutARestart) {
 }
 
 TEST_F(BoostOfferTimer, TheOfferWaitsForTheFactoryToBeReady) {
-    Boot();
+    BootReleased();
     engine().RegisterScene("Away", [](eng::Engine&) {});
     support().ShowClickPanel();
     Play(85);

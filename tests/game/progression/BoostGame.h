@@ -18,6 +18,8 @@
 #include "game/data/WorldInfo.h"
 #include "game/floor/GameContral.h"
 #include "game/progression/BuffMgr.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
 #include "tests/support/TestDirs.h"
 
 class BoostGame : public ::testing::Test {
@@ -38,6 +40,14 @@ protected:
         ASSERT_EQ(engine().sceneName(), "S0");
         if (prepare) prepare(*DataContral::playerData, *DataContral::CurrentWorldInfo());
         ASSERT_TRUE(RunUntil([] { return GameContral::Inst && GameContral::Inst->IsReady; }, 15));
+    }
+    // Boots and plays until the main panel has released its boost buttons (which restarts the
+    // boost-offer timer), so that a test's own timer calls come after it.
+    void BootReleased() {
+        Boot(Returning(true));
+        ASSERT_NE(UIRoot::Inst->Get<MainPanel>(), nullptr);
+        ASSERT_TRUE(RunUntil([] { return UIRoot::Inst->Get<MainPanel>()->IsShowBuff; }, 21));
+        app->Frame();
     }
     // A player past the first-start tutorial; `homeAndOrder` also past the home and order ones.
     static std::function<void(PlayerInfo&, WorldInfo&)> Returning(bool homeAndOrder = true) {

@@ -32,13 +32,6 @@ class BuffButtonsTest : public BoostGame {
 protected:
     MainPanel& panel() { return *UIRoot::Inst->Get<MainPanel>(); }
     bool Offered() { return UIRoot::Inst->Get<ClickBuffPanel>() != nullptr; }
-    // Boots a returning player and plays until the buttons are out.
-    void BootReleased() {
-        Boot(Returning());
-        ASSERT_NE(UIRoot::Inst->Get<MainPanel>(), nullptr);
-        ASSERT_TRUE(RunUntil([this] { return panel().IsShowBuff; }, 21));
-        app->Frame();
-    }
     // A level-1 gear meshing with the drive gear: the machine runs and the gear pays.
     void PowerUp() {
         eng::Vec3 d = gc().DefaultGear->transform()->position();
@@ -80,6 +73,10 @@ TEST_F(BuffButtonsTest, ButtonsComeOutAfterTwentySecondsOfGameTimeAndStartTheOff
 }
 
 TEST_F(BuffButtonsTest, PendingTutorialsKeepTheirButtonsBack) {
+    MainPanel::tutorialsInstalled = true;
+    struct Restore {
+        ~Restore() { MainPanel::tutorialsInstalled = false; }
+    } restore;
     Boot();  // a first start: the first-start tutorial keeps every boost button away
     Play(25);
     EXPECT_FALSE(panel().IsShowBuff);
@@ -101,6 +98,12 @@ TEST_F(BuffButtonsTest, PendingTutorialsKeepTheirButtonsBack) {
         EXPECT_EQ(Shown(panel().DoubleBuffBtn), c.doubleShown);
         EXPECT_EQ(Shown(panel().CashBuffBtn), c.cashShown);
     }
+}
+
+TEST_F(BuffButtonsTest, WithoutTutorialsANewPlayerGetsEveryButton) {
+    Boot();  // a first start, but nothing in this build would ever reveal held-back buttons
+    ASSERT_TRUE(RunUntil([this] { return panel().IsShowBuff; }, 21));
+    for (auto* b : {panel().ClickBuffBtn, panel().DoubleBuffBtn, panel().CashBuffBtn}) EXPECT_TRUE(Shown(b));
 }
 
 TEST_F(BuffButtonsTest, ClickButtonStartsItsBoostAndReturnsWhenItEnds) {
