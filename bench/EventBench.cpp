@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <new>
 
+#include "bench/AllocCounter.h"
 #include "game/core/EvtDispatcher.h"
 
 namespace {
@@ -22,6 +23,8 @@ void* operator new(std::size_t n) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+long long BenchAllocCount() { return g_allocs.load(std::memory_order_relaxed); }
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "game/data/DataContral.h"
 #include "game/data/PlayerInfo.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/RankingListControl.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(S0) {}
@@ -35,7 +36,7 @@ void S0::OnDataLoaded() {
 eng::Routine S0::WaitForSdkThenEnter(S0* self) {
     while (!SDKManager::Inst || !SDKManager::Inst->IsReadey) co_await eng::Wait::Frame();
     eng::Log::Debug("start");
-    // The leaderboard controller's Init joins here once the leaderboard exists.
+    if (RankingListControl* board = RankingListControl::Inst) board->Init();
     if (GameSupport* support = GameSupport::Inst.Get()) support->Init();
     self->engine().LoadScene("S" + std::to_string(DataContral::playerData->CurrentWorldId));
     if (UIRoot* ui = UIRoot::Inst.Get()) {

@@ -34,6 +34,7 @@
 #include "game/progression/BuffMgr.h"
 #include "game/progression/ClickBuff.h"
 #include "game/progression/DoubleBuff.h"
+#include "game/progression/OfflineControl.h"
 #include "game/progression/TaskContral.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
@@ -190,7 +191,8 @@ void GameContral::Init() {
         gc->RefreshAllGearState(true);
         if (gc->Machine) gc->Machine->Init();
         if (TaskContral::Inst) TaskContral::Inst->Init();
-        // The first-start tutorial and offline earnings start here once those systems exist.
+        // The first-start tutorial starts here once it exists.
+        if (OfflineControl::Inst) OfflineControl::Inst->Init();
         if (WorldCanvas::Inst) WorldCanvas::Inst->Init();
         // Boosts outlive the scene: the fresh scene shows their hand, countdown and effect again.
         if (BaseBuff* click = BuffMgr::Inst().GetBuff<ClickBuff>()) click->Start();

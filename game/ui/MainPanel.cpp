@@ -13,6 +13,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/tween/Tweens.h"
 #include "game/core/Const.h"
 #include "game/core/LoadPanel.h"
 #include "game/core/ToolManager.h"
@@ -20,6 +21,10 @@
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/OrderModel.h"
+#include "game/progression/OrderPanel.h"
+#include "game/progression/RankingListControl.h"
+#include "game/progression/RankingListPanel.h"
 #include "game/progression/TaskContral.h"
 #include "game/progression/TaskPanel.h"
 #include "game/ui/BaseItemCom.h"
@@ -130,9 +135,10 @@ void MainPanel::Init() {
     transform()->SetAsFirstSibling();
     SetCurrentSortLayer(1);
 
-    // 2. Counters. The leaderboard strip (RefreshRankingList) joins with the leaderboard.
+    // 2. Counters.
     RefreshMoneyTxt();
     RefreshDiamondsTxt();
+    RefreshRankingList();
 
     // 3. The upgrade widgets on the current world's items.
     if (WorldModel* w = DataContral::CurrentWorld()) {
@@ -141,21 +147,28 @@ void MainPanel::Init() {
         if (Speed) Speed->Init(&w->Speed);
     }
 
-    // 4. Buttons and events. The other buttons' panels (MoneyPanel, OrderPanel, TaskPanel,
-    // ShopPanel, SettingPanel, MapPanel, RankingListPanel) and the boost buttons join with them;
-    // so do the order, task and leaderboard subscriptions.
+    // 4. Buttons and events. The other buttons' panels (MoneyPanel, ShopPanel, SettingPanel,
+    // MapPanel) and the boost buttons join with them.
     if (HomeBtn) bindings_.push_back({HomeBtn, HomeBtn->onClick.AddListener([this] { HomeBtnCB(); })});
     if (ClickBuffBtn)
         bindings_.push_back({ClickBuffBtn, ClickBuffBtn->onClick.AddListener([this] { ClickBuffBtnCB(); })});
     if (DoubleBuffBtn)
         bindings_.push_back({DoubleBuffBtn, DoubleBuffBtn->onClick.AddListener([this] { DoubleBuffBtnCB(); })});
     if (CashBuffBtn) bindings_.push_back({CashBuffBtn, CashBuffBtn->onClick.AddListener([this] { CashBuffBtnCB(); })});
+    if (eng::Button* rank = RankingListTra ? RankingListTra->gameObject()->GetComponent<eng::Button>() : nullptr)
+        bindings_.push_back({rank, rank->onClick.AddListener([this] { RankingListCB(); })});
+    EvtDispatcher::AddListener(Events::OnRankingListUpdate, {this, &MainPanel::RefreshRankingList});
     if (TaskBtn) bindings_.push_back({TaskBtn, TaskBtn->onClick.AddListener([this] { TaskBtnCB(); })});
+    if (OrderBtn) bindings_.push_back({OrderBtn, OrderBtn->onClick.AddListener([this] { OrderBtnCB(); })});
+    EvtDispatcher::AddListener(Events::OnOrderItemNumChange, {this, &MainPanel::RefreshOrderItemNum});
+    EvtDispatcher::AddListener(Events::OnOrderTimeChange, {this, &MainPanel::RefreshOrderTime});
     EvtDispatcher::AddListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
     EvtDispatcher::AddListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
     EvtDispatcher::AddListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
 
-    // 5. Markers. The order strip joins with the order model.
+    // 5. The order strip and the markers.
+    RefreshOrderItemNum();
+    RefreshOrderTime();
     RefreshNewItemRedPointState();
     RefreshHomeRedPointState();
     RefreshTaskRedPointState();
@@ -204,7 +217,10 @@ void MainPanel::Close() {
     for (const Binding& b : bindings_)
         if (b.button) b.button->onClick.RemoveListener(b.id);
     bindings_.clear();
+    EvtDispatcher::RemoveListener(Events::OnOrderItemNumChange, {this, &MainPanel::RefreshOrderItemNum});
+    EvtDispatcher::RemoveListener(Events::OnOrderTimeChange, {this, &MainPanel::RefreshOrderTime});
     EvtDispatcher::RemoveListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
+    EvtDispatcher::RemoveListener(Events::OnRankingListUpdate, {this, &MainPanel::RefreshRankingList});
     EvtDispatcher::RemoveListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
     EvtDispatcher::RemoveListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
     EvtDispatcher::RemoveListener(Events::OnTouchStart, {this, &MainPanel::HideMultipleGearTip});
@@ -224,8 +240,10 @@ void MainPanel::NextFrame(F&& f) {
 void MainPanel::SetMoney(float value) {
     WorldInfo* w = DataContral::CurrentWorldInfo();
     if (!w) return;
-    if (value > 0 && DataContral::playerData) DataContral::playerData->Score += value;
-    // The leaderboard re-sort (RankingListControl.Reorder) joins with the leaderboard.
+    if (value > 0 && DataContral::playerData) {
+        DataContral::playerData->Score += value;
+        if (RankingListControl* board = RankingListControl::Inst; board && board->IsInitFinish) board->Reorder();
+    }
     w->Money += value;
     RefreshMoneyTxt();
     EvtDispatcher::Trigger(Events::OnMoneyChange, {EvtArg(value)});
@@ -343,10 +361,62 @@ void MainPanel::InitTop() {
     rc->ignoreReversedGraphics = false;
 }
 
+// --- leaderboard strip -----------------------------------------------------------------------
+
+void MainPanel::RefreshRankingList(const EvtArgs&) {
+    RankingListControl* board = RankingListControl::Inst;
+    if (!PlayerRankTxt || !board) return;
+    const PlayerMember& me = board->playerMember;
+    PlayerRankTxt->text = "#" + std::to_string(me.Rank());
+    if (PlayerScoreTxt) PlayerScoreTxt->text = "$ " + UIRoot::GetNumStr(me.Score(), 0);
+    if ((me.State == 1 || me.State == -1) && RankingListTra) {
+        // The trophy and the rank arrows that fly to the strip are not part of the game yet.
+        eng::Transform* strip = RankingListTra;
+        eng::Tweens::Complete(strip);
+        eng::Tweens::PunchScale(strip, eng::Vec3(0.2f), 0.3f, 60, 0).OnComplete([strip] {
+            strip->localScale = eng::Vec3(1.f);
+        });
+    }
+}
+
 // --- buttons ---------------------------------------------------------------------------------
+
+void MainPanel::RankingListCB() {
+    if (UIRoot* ui = UIRoot::Inst.Get()) ui->Add<RankingListPanel>();
+}
 
 void MainPanel::TaskBtnCB() {
     if (UIRoot::Inst) UIRoot::Inst->Add<TaskPanel>();
+}
+
+void MainPanel::OrderBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Add<OrderPanel>();
+}
+
+// --- order strip ---------------------------------------------------------------------------------
+
+void MainPanel::RefreshOrderState() {
+    if (!OrderBtn) return;
+    const WorldModel* w = DataContral::CurrentWorld();
+    const OrderModel* order = w ? w->Order.get() : nullptr;
+    eng::Transform* t = OrderBtn->transform();
+    SetActive(t->Find("Fail"), order && order->IsLost());
+    SetActive(t->Find("Finish"), order && order->IsWon());
+    SetActive(t->Find("Progress"), order && order->IsRunning());
+}
+
+void MainPanel::RefreshOrderItemNum(const EvtArgs&) {
+    RefreshOrderState();
+    const WorldModel* w = DataContral::CurrentWorld();
+    if (!w || !w->Order || !w->Order->HasOrder()) return;
+    if (OrderProgress) OrderProgress->SetFillAmount(w->Order->Progress());
+}
+
+void MainPanel::RefreshOrderTime(const EvtArgs&) {
+    RefreshOrderState();
+    const WorldModel* w = DataContral::CurrentWorld();
+    if (!w || !w->Order || !w->Order->HasOrder()) return;
+    if (OrderTimeTxt) OrderTimeTxt->text = UIRoot::GetTimeStr(w->Order->GetRemainingTime(), false);
 }
 
 void MainPanel::HomeBtnCB() {

@@ -105,12 +105,22 @@ public:
     void ShowDiamonds(eng::Vec3 startPos, double num);
     void CreateObjEffect(eng::Vec3 pos, double num, eng::Transform* tragetTra, int type);  // 0 money, 1 diamonds
 
+    // The leaderboard strip: the player's place and score; a climb or a fall punches the strip.
+    void RefreshRankingList(const EvtArgs& = EvtDispatcher::EmptyArgs());
+
     // --- buttons ---
     void HomeBtnCB();
+    void RankingListCB();
     void ClickBuffBtnCB();
     void DoubleBuffBtnCB();
     void CashBuffBtnCB();
     void TaskBtnCB();  // opens the task panel
+    void OrderBtnCB();  // opens the order panel
+
+    // --- order strip: exactly one of "Fail", "Finish", "Progress" under OrderBtn, none without an order ---
+    void RefreshOrderState();
+    void RefreshOrderItemNum(const EvtArgs& = {});  // the state, then the progress fill
+    void RefreshOrderTime(const EvtArgs& = {});     // the state, then the time left
 
     // --- life cycle ---
     void Awake() override;

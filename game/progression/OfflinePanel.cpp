@@ -1,0 +1,92 @@
+#include "game/progression/OfflinePanel.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataContral.h"
+#include "game/floor/GameContral.h"
+#include "game/platform/ADButton.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
+
+COG_COMPONENT(OfflinePanel) {}
+
+namespace {
+template <class T>
+T* Child(eng::Transform* t, const char* path) {
+    eng::Transform* c = t->Find(path);
+    return c ? c->gameObject()->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+double OfflinePanel::Amount(float minutes) {
+    const float m = std::clamp(minutes, MinMinutes, MaxMinutes);
+    float speed = 0;
+    if (GameContral::Inst) speed = GameContral::Inst->EarningSpeed();
+    else if (const WorldInfo* w = DataContral::CurrentWorldInfo()) speed = w->EarningSpeed;
+    const float floors = DataContral::Player ? DataContral::Player->FloorsItem.Value() : 0.f;
+    return static_cast<double>(m * ShareOfEarnings * speed * (floors + 1.f));
+}
+
+void OfflinePanel::Awake() {
+    CloseBtn = Child<eng::Button>(transform(), "Close");
+    Effect = transform()->Find("Root/Effect");
+    Money = Child<eng::Text>(transform(), "Root/Money/Num");
+    CloseTxt = Child<eng::Text>(transform(), "Close/Text");
+    ADButton = Child<eng::Button>(transform(), "ADButton");
+}
+
+void OfflinePanel::Init() {
+    BasePanel::Init();
+    if (CloseBtn) closeId_ = CloseBtn->onClick.AddListener([this] { CloseCB(); });
+    if (ADButton) adId_ = ADButton->onClick.AddListener([this] { ADCB(); });
+}
+
+void OfflinePanel::SetTime(float minutes) {
+    money = Amount(minutes);
+    const std::string num = UIRoot::GetNumStr(money, 0);
+    if (Money) Money->text = num;
+    if (CloseTxt) CloseTxt->text = "get only $" + num;
+}
+
+void OfflinePanel::Close() {
+    BasePanel::Close();
+    if (CloseBtn && closeId_) CloseBtn->onClick.RemoveListener(closeId_);
+    if (ADButton && adId_) ADButton->onClick.RemoveListener(adId_);
+    closeId_ = adId_ = 0;
+    // The cross-promotion canvas follows the offline panel.
+    if (GameContral* gc = GameContral::Inst) {
+        gc->IsShowAD = true;
+        if (gc->AD) gc->AD->gameObject()->SetActive(true);
+    }
+}
+
+void OfflinePanel::Pay(double amount) {
+    if (paid_) return;
+    paid_ = true;
+    // Credited through the main panel at once; the fly-in from the close button
+    // (MainPanel::ShowMoney) is not part of the game yet.
+    if (UIRoot* ui = UIRoot::Inst.Get())
+        if (MainPanel* main = ui->Get<MainPanel>()) main->SetMoney(static_cast<float>(amount));
+}
+
+void OfflinePanel::CloseCB() {
+    Pay(money);
+    if (UIRoot* ui = UIRoot::Inst.Get()) ui->Close<OfflinePanel>();
+}
+
+void OfflinePanel::ADCB() {
+    ::ADButton* ad = ADButton ? ADButton->gameObject()->GetComponent<::ADButton>() : nullptr;
+    if (!ad || paid_) return;
+    eng::WeakRef<OfflinePanel> self(this);
+    ad->ShowRewardAD("offline", [self](bool watched) {
+        OfflinePanel* p = self.Get();
+        if (!p) return;
+        p->Pay(watched ? 2 * p->money : p->money);
+        if (UIRoot* ui = UIRoot::Inst.Get()) ui->Close<OfflinePanel>();
+    });
+}

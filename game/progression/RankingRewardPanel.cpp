@@ -1,0 +1,81 @@
+#include "game/progression/RankingRewardPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Object.h"
+#include "engine/core/Registry.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/DataContral.h"
+#include "game/floor/GameContral.h"
+#include "game/platform/ADButton.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
+
+COG_COMPONENT(RankingRewardPanel) {}
+
+namespace {
+template <class T>
+T* Child(eng::Transform* t, const char* path) {
+    eng::Transform* c = t->Find(path);
+    return c ? c->gameObject()->GetComponent<T>() : nullptr;
+}
+}  // namespace
+
+double RankingRewardPanel::Prize() {
+    // Outside a world scene (the home) the figure saved with the world stands in.
+    float speed = 0;
+    if (GameContral::Inst) speed = GameContral::Inst->EarningSpeed();
+    else if (const WorldInfo* w = DataContral::CurrentWorldInfo()) speed = w->EarningSpeed;
+    return 2.0 * speed;
+}
+
+void RankingRewardPanel::Awake() {
+    CloseBtn = Child<eng::Button>(transform(), "Close");
+    ADBtn = Child<eng::Button>(transform(), "ADButton");
+    Effect = transform()->Find("Root/Effect");
+    Money = Child<eng::Text>(transform(), "Root/Money/Num");
+    CloseTxt = Child<eng::Text>(transform(), "Close/Text");
+}
+
+void RankingRewardPanel::Init() {
+    BasePanel::Init();
+    if (CloseBtn) closeId_ = CloseBtn->onClick.AddListener([this] { CloseCB(); });
+    if (ADBtn) adId_ = ADBtn->onClick.AddListener([this] { ADCB(); });
+    money = Prize();
+    const std::string num = UIRoot::GetNumStr(money, 0);
+    if (Money) Money->text = num;
+    if (CloseTxt) CloseTxt->text = "get only $" + num;
+}
+
+void RankingRewardPanel::Close() {
+    BasePanel::Close();
+    if (CloseBtn && closeId_) CloseBtn->onClick.RemoveListener(closeId_);
+    if (ADBtn && adId_) ADBtn->onClick.RemoveListener(adId_);
+    closeId_ = adId_ = 0;
+}
+
+void RankingRewardPanel::Pay(double amount) {
+    if (paid_) return;
+    paid_ = true;
+    // Credited through the main panel at once; the fly-in from the close button
+    // (MainPanel::ShowMoney) is not part of the game yet.
+    if (UIRoot* ui = UIRoot::Inst.Get())
+        if (MainPanel* main = ui->Get<MainPanel>()) main->SetMoney(static_cast<float>(amount));
+}
+
+void RankingRewardPanel::CloseCB() {
+    Pay(money);
+    if (UIRoot* ui = UIRoot::Inst.Get()) ui->Close<RankingRewardPanel>();
+}
+
+void RankingRewardPanel::ADCB() {
+    ADButton* ad = ADBtn ? ADBtn->gameObject()->GetComponent<ADButton>() : nullptr;
+    if (!ad || paid_) return;
+    eng::WeakRef<RankingRewardPanel> self(this);
+    ad->ShowRewardAD("ranking", [self](bool watched) {
+        RankingRewardPanel* p = self.Get();
+        if (!p) return;
+        p->Pay(watched ? 2 * p->money : p->money);
+        if (UIRoot* ui = UIRoot::Inst.Get()) ui->Close<RankingRewardPanel>();
+    });
+}
