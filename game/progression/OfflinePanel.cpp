@@ -21,6 +21,16 @@ T* Child(eng::Transform* t, const char* path) {
     eng::Transform* c = t->Find(path);
     return c ? c->gameObject()->GetComponent<T>() : nullptr;
 }
+
+// The money fly-in from the close button credits at its end; a main panel without the fly-in
+// credits at once.
+template <class Panel>
+void PayMoney(Panel& panel, eng::Vec3 from, double num) {
+    if constexpr (requires { panel.ShowMoney(from, num, false); })
+        panel.ShowMoney(from, num, false);
+    else
+        panel.SetMoney(static_cast<float>(num));
+}
 }  // namespace
 
 double OfflinePanel::Amount(float minutes) {
@@ -68,10 +78,9 @@ void OfflinePanel::Close() {
 void OfflinePanel::Pay(double amount) {
     if (paid_) return;
     paid_ = true;
-    // Credited through the main panel at once; the fly-in from the close button
-    // (MainPanel::ShowMoney) is not part of the game yet.
-    if (UIRoot* ui = UIRoot::Inst.Get())
-        if (MainPanel* main = ui->Get<MainPanel>()) main->SetMoney(static_cast<float>(amount));
+    UIRoot* ui = UIRoot::Inst.Get();
+    MainPanel* main = ui ? ui->Get<MainPanel>() : nullptr;
+    if (main) PayMoney(*main, CloseBtn ? CloseBtn->transform()->position() : eng::Vec3(0.f), amount);
 }
 
 void OfflinePanel::CloseCB() {

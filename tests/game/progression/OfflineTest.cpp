@@ -10,6 +10,9 @@
 #include "app/ScenarioRunner.h"
 #include "engine/services/Clock.h"
 #include "game/progression/OfflineControl.h"
+#include "game/progression/OrderModel.h"
+#include "game/progression/TaskItemModel.h"
+#include "game/progression/TaskModel.h"
 #include "game/progression/OfflinePanel.h"
 #include "game/progression/PackedDate.h"
 #include "tests/game/progression/ProgressionFixture.h"
@@ -180,6 +183,40 @@ TEST_F(Offline, ClockSetBackShowsNothingAndMovesNothing) {
     EXPECT_EQ(Shown(), nullptr);
 }
 
+TEST_F(Offline, TimeAwayAdvancesTheRunningOrderAndTheSleepingTaskSlot) {
+    struct Case {
+        const char* name;
+        int64_t away;
+        bool orderRunning;     // still running after the hand-over
+        float orderRemaining;  // seconds
+        bool slotAwake;
+        float slotSleep;       // seconds left while still asleep
+    };
+    // An order with 600 s left and a slot with 500 s of sleep left when the player went away.
+    for (const Case& c : {Case{"4 minutes", 240, true, 360, false, 260}, Case{"3 hours", 10800, false, 0, true, 0},
+                          Case{"clock set back an hour", -3600, true, 600, false, 500}}) {
+        SCOPED_TRACE(c.name);
+        BootAway(std::nullopt);  // builds the models; the absence is prepared on them below
+        WorldModel& w = *DataContral::CurrentWorld();
+        ASSERT_TRUE(w.Order && w.TaskModel);
+        w.Order->ReceivingOrder(w.Order->OrderItems().at(0));
+        w.Order->AddTime(600);
+        ASSERT_TRUE(w.Order->IsRunning());
+        TaskItemModel& slot = *w.TaskModel->TaskItemModels.at(0);
+        slot.Info->TimeValue = 500;
+        slot.StartSleep(false);
+        ASSERT_TRUE(slot.IsSleeping());
+        world().OfflineTime = PackedDate::FromUnix(kNow - c.away);
+        OfflineControl::Inst->Init();
+        EXPECT_EQ(w.Order->IsRunning(), c.orderRunning);
+        EXPECT_FLOAT_EQ(w.Order->GetRemainingTime(), c.orderRemaining);
+        if (!c.orderRunning) EXPECT_TRUE(w.Order->IsLost()) << "more time away than the order had left";
+        EXPECT_EQ(slot.IsSleeping(), !c.slotAwake);
+        if (c.slotAwake) EXPECT_TRUE(slot.IsActive()) << "woken with a new task";
+        else EXPECT_FLOAT_EQ(slot.Info->TimeValue, c.slotSleep);
+    }
+}
+
 TEST_F(Offline, PanelPaysOnCloseAndDoublesAfterAWatchedAdvertisement) {
     struct Case {
         const char* name;
@@ -205,6 +242,7 @@ TEST_F(Offline, PanelPaysOnCloseAndDoublesAfterAWatchedAdvertisement) {
             Press(p->CloseBtn);
         }
         EXPECT_EQ(Shown(), nullptr) << "closed in every case";
+        Play(1.5f);  // a money fly-in credits at its end
         EXPECT_EQ(CountOf(paid, static_cast<float>(c.factor * static_cast<double>(amount))), 1);
         EXPECT_EQ(CountOf(paid, static_cast<float>((3 - c.factor) * static_cast<double>(amount))), 0);
         EXPECT_TRUE(gc().IsShowAD) << "the cross-promotion canvas follows";
@@ -225,6 +263,7 @@ TEST_F(Offline, WithoutAnAdvertisementThePanelWaitsTenSecondsAndTheButtonPaysOnc
     EXPECT_FALSE(p->ADButton->interactable);
     p->ADCB();  // a failed request pays the plain amount and closes
     EXPECT_EQ(Shown(), nullptr);
+    Play(1.5f);
     EXPECT_EQ(CountOf(paid, Expected(60)), 1);
     EXPECT_EQ(CountOf(paid, 2 * Expected(60)), 0);
 }

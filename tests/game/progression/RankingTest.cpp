@@ -370,6 +370,7 @@ TEST_F(Ranking, RewardPanelPaysTwiceTheEarningSpeedAndTwiceAgainForAnAdvertiseme
             Press(reward->CloseBtn);
         }
         EXPECT_EQ(UIRoot::Inst->Get<RankingRewardPanel>(), nullptr) << "closed in every case";
+        Play(1.5f);  // a money fly-in credits at its end
         EXPECT_EQ(CountOf(paid, static_cast<float>(c.factor * speed)), 1);
         EXPECT_EQ(CountOf(paid, static_cast<float>((6 - c.factor) * speed)), 0);
         if (c.viaAd && c.ads != eng::AdMode::Unavailable) {
