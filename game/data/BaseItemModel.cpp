@@ -54,7 +54,8 @@ float BaseItemModel::Consume() const {
 std::string BaseItemModel::ValueStr() const {
     switch (ID) {
         case 1: return std::string("+").append(UIRoot::GetNumStr(Value() - 10, 0));
-        case 3: return std::string("+").append(std::to_string(LV() - 1)).append("%");
+        // Levels start at 0: a new world would read "+-1%", so the first two levels both read "+0%".
+        case 3: return std::string("+").append(std::to_string(std::max(LV() - 1, 0))).append("%");
         default: return "";
     }
 }

@@ -4,6 +4,10 @@
 #include <set>
 
 #include "app/Application.h"
+#include "app/ScenarioRunner.h"
+#include "engine/core/Json.h"
+#include <fstream>
+#include <sstream>
 #include "app/WindowRunner.h"
 #include "engine/render/gl/Offscreen.h"
 #include "engine/ui/Button.h"
@@ -108,4 +112,40 @@ TEST(Screenshot, BootAndWorldScenesDrawTheirUiWhereItsRectanglesSay) {
     std::filesystem::remove(path);
     ASSERT_TRUE(cog::app::RenderScreenshot(app, path, err)) << err;
     EXPECT_GT(std::filesystem::file_size(path), 1000u);
+}
+
+// A busy board built through real drags (the benchmark's scenario): gears in their level colours,
+// the machine running, every panel element where its rectangle says.
+TEST(Screenshot, BusyBoardReadsAsABusyBoard) {
+    std::string err;
+    auto off = eng::gl::Offscreen::Create(540, 960, 4, &err);
+    if (!off) GTEST_SKIP() << "no offscreen GL context: " << err;
+    cog::test::TempDir dir("shot");
+    cog::app::Application app(cog::test::HeadlessOptions(dir.path()));
+    ASSERT_TRUE(app.Boot(err)) << err;
+    std::ifstream f(std::string(COGMILL_SOURCE_DIR) + "/bench/scenarios/busy-board.txt");
+    std::stringstream text;
+    text << f.rdbuf();
+    cog::app::ScenarioRunner runner;
+    ASSERT_TRUE(runner.Parse(text.str(), err)) << err;
+    testing::internal::CaptureStdout();  // the scenario's dump line
+    ASSERT_TRUE(runner.Run(app, err)) << err;
+    eng::Json dump = eng::Json::parse(testing::internal::GetCapturedStdout());
+    int onBoard = 0;
+    for (const eng::Json& g : dump["floor"]["gears"]) onBoard += g["active"].get<bool>() && !g["onSlot"].get<bool>();
+    EXPECT_GE(onBoard, 10) << "the drags should have built a chain off the drive gear";
+    EXPECT_GT(dump["floor"]["basePower"].get<float>(), 0.f);
+
+    Picture busy = Render(*off, app.engine(), "busy-board.png");
+    EXPECT_GT(busy.Colours(), 60u) << "the busy board looks blank";
+    EXPECT_GT(CheckImagesSitInTheirRectangles(app.engine(), busy), 0);
+    // Gears on the slots show their level colours: the slot centres are not the board's colour.
+    size_t distinct = 0;
+    std::set<uint32_t> seen;
+    for (const eng::Json& s : dump["floor"]["slots"]) {
+        eng::Color c = busy.At({s["screen"][0].get<float>(), s["screen"][1].get<float>() - 18});
+        seen.insert(uint32_t(c.r * 8) << 8 | uint32_t(c.g * 8) << 4 | uint32_t(c.b * 8));
+    }
+    distinct = seen.size();
+    EXPECT_GE(distinct, 4u) << "gears of different levels should read in different colours";
 }

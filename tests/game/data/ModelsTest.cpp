@@ -99,6 +99,8 @@ TEST_F(ModelsTest, CurvesAreReadByLevel) {
 
 TEST_F(ModelsTest, ValueTexts) {
     WorldModel& w = world();
+    w.Speed.SetLV(0);
+    EXPECT_EQ(w.Speed.ValueStr(), "+0%") << "a new world shows no negative bonus";
     w.Speed.SetLV(1);
     EXPECT_EQ(w.Speed.ValueStr(), "+0%");
     w.Speed.SetLV(12);
