@@ -123,7 +123,9 @@ TEST_F(OrderPanelTest, OffersAreDrawnOnceAndShownOnTheirCards) {
         bool two = o.ItemIndexs[1] != -1;
         EXPECT_EQ(Active(card->Item2Icons), two);
         EXPECT_EQ(Active(card->Item2NumTxt), two);
-        if (two) EXPECT_EQ(ActiveChild(OrderPanel::WorldEntry(card->Item2Icons)), o.ItemIndexs[1]);
+        if (two) {
+            EXPECT_EQ(ActiveChild(OrderPanel::WorldEntry(card->Item2Icons)), o.ItemIndexs[1]);
+        }
         EXPECT_EQ(Active(card->ADButton), o.NeedAD);
     }
     UIRoot::Inst->Close<OrderPanel>();

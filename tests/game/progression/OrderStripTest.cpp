@@ -19,7 +19,10 @@ protected:
     std::string Strip() {
         std::string out;
         for (const char* n : {"Fail", "Finish", "Progress"})
-            if (Active(panel->OrderBtn->transform()->Find(n))) out += (out.empty() ? "" : "+") + std::string(n);
+            if (Active(panel->OrderBtn->transform()->Find(n))) {
+                if (!out.empty()) out += '+';
+                out += n;
+            }
         return out;
     }
     static void Seconds(int n) {
