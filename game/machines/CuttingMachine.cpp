@@ -18,6 +18,7 @@
 #include "game/ui/UIRoot.h"
 #include "game/machines/BaseConveyor.h"
 #include "game/machines/CutItem.h"
+#include "game/progression/BuffMgr.h"
 
 
 COG_COMPONENT(CuttingMachine) {

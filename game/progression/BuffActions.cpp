@@ -5,6 +5,8 @@
 #include "game/core/Const.h"
 #include "game/floor/GameContral.h"
 #include "game/floor/WorldCanvas.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
 
 namespace {
 
@@ -17,7 +19,8 @@ eng::Transform* DoubleEffect() { return GameContral::Inst ? GameContral::Inst->D
 
 // The main panel shows boost n's button again (1 click, 2 double, 3 cash) when one is open.
 void BuffEnded(int index) {
-    (void)index;  // MainPanel::ShowBuff(index) joins here with the main panel.
+    if (UIRoot* ui = UIRoot::Inst.Get())
+        if (MainPanel* m = ui->Get<MainPanel>()) m->ShowBuff(index);
 }
 
 }  // namespace

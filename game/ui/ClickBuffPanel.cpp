@@ -10,6 +10,7 @@
 #include "game/platform/ADButton.h"
 #include "game/progression/BuffActions.h"
 #include "game/progression/BuffMgr.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(ClickBuffPanel) { t.Inherits<BasePanel>(); }
@@ -54,7 +55,9 @@ void ClickBuffPanel::ADBtnCB() {
     ad->ShowRewardAD("autoclickrv", [self](bool ok) {
         if (ClickBuffPanel* p = self.Get()) p->waitingForAd_ = false;
         if (ok) {
-            // Hiding the main panel's click button joins here with the main panel.
+            if (UIRoot* ui = UIRoot::Inst.Get())
+                if (MainPanel* m = ui->Get<MainPanel>(); m && m->ClickBuffBtn)
+                    m->ClickBuffBtn->gameObject()->SetActive(false);
             BuffMgr::Inst().AddBuff(BuffActions::NewClickBuff());
         }
         if (self.Get())

@@ -28,6 +28,8 @@
 #include "game/progression/TaskContral.h"
 #include "game/progression/TaskPanel.h"
 #include "game/ui/BaseItemCom.h"
+#include "game/ui/BuffButtons.h"
+#include "game/ui/RewardFlyIn.h"
 #include "game/ui/UIGraphicRaycaster.h"
 #include "game/ui/UIRoot.h"
 
@@ -148,6 +150,11 @@ void MainPanel::Init() {
     // 4. Buttons and events. The other buttons' panels (MoneyPanel, ShopPanel, SettingPanel,
     // MapPanel) and the boost buttons join with them.
     if (HomeBtn) bindings_.push_back({HomeBtn, HomeBtn->onClick.AddListener([this] { HomeBtnCB(); })});
+    if (ClickBuffBtn)
+        bindings_.push_back({ClickBuffBtn, ClickBuffBtn->onClick.AddListener([this] { ClickBuffBtnCB(); })});
+    if (DoubleBuffBtn)
+        bindings_.push_back({DoubleBuffBtn, DoubleBuffBtn->onClick.AddListener([this] { DoubleBuffBtnCB(); })});
+    if (CashBuffBtn) bindings_.push_back({CashBuffBtn, CashBuffBtn->onClick.AddListener([this] { CashBuffBtnCB(); })});
     if (eng::Button* rank = RankingListTra ? RankingListTra->gameObject()->GetComponent<eng::Button>() : nullptr)
         bindings_.push_back({rank, rank->onClick.AddListener([this] { RankingListCB(); })});
     EvtDispatcher::AddListener(Events::OnRankingListUpdate, {this, &MainPanel::RefreshRankingList});
@@ -175,8 +182,11 @@ void MainPanel::Init() {
         SetActive(RankingListTra, false);
         SetActive(ClickBuffBtn, false);
         if (GameContral::Inst) SetActive(GameContral::Inst->ClickHand, false);
+    } else if (IsShowBuff) {
+        InitBuff();
+    } else {
+        ShowBuff();
     }
-    // Otherwise the boost buttons are released (InitBuff / the 20-second wait): joins with the boosts.
     if (p && p->ShowHomeTutorial) {
         SetActive(HomeBtn, false);
         SetActive(MapBtn, false);
@@ -423,4 +433,27 @@ void MainPanel::HomeBtnCB() {
     if (UIRoot::Inst)
         if (LoadPanel* load = UIRoot::Inst->Add<LoadPanel>()) load->Show(1.f, nullptr);
     HideButtom();
+}
+
+// --- boost buttons and reward fly-in ---------------------------------------------------------
+
+void MainPanel::InitBuff() { BuffButtons::InitBuff(*this); }
+void MainPanel::ShowBuff() { BuffButtons::StartWait(*this); }
+void MainPanel::ShowBuff(int index) { BuffButtons::ShowBuff(*this, index); }
+void MainPanel::ShowCashBuffBtn(bool isShow) { BuffButtons::ShowCashBuffBtn(*this, isShow); }
+void MainPanel::ClickBuffBtnCB() { BuffButtons::ClickBuffBtnCB(*this); }
+void MainPanel::DoubleBuffBtnCB() { BuffButtons::DoubleBuffBtnCB(*this); }
+void MainPanel::CashBuffBtnCB() { BuffButtons::CashBuffBtnCB(*this); }
+
+void MainPanel::ShowMoney(eng::Vec3 startPos, double num, bool isShowTip) {
+    CreateObjEffect(startPos, num, CoinIconTra, 0);
+    if (isShowTip) ShowTip(startPos, static_cast<float>(num));
+}
+
+void MainPanel::ShowDiamonds(eng::Vec3 startPos, double num) {
+    CreateObjEffect(startPos, num, DiamondsBtn ? DiamondsBtn->transform() : nullptr, 1);
+}
+
+void MainPanel::CreateObjEffect(eng::Vec3 pos, double num, eng::Transform* tragetTra, int type) {
+    RewardFlyIn::Start(*this, pos, num, tragetTra, type);
 }

@@ -59,6 +59,7 @@ public:
     eng::Transform* MultipleGearTip = nullptr;  // "MultipleGearTip", hidden when found
     float CashBuffMoney = 0;  // the cash boost's reward
     bool IsShowBuff = false;  // the boost buttons have been released
+    eng::RoutineHandle buffWait;  // the 20-second wait before the release, while it runs
 
     // Every object path below the panel that the code reads, in field order (widgets included).
     static const std::vector<std::string>& NamedPaths();
@@ -93,12 +94,26 @@ public:
     // Makes the top bar's own canvas take clicks.
     void InitTop();
 
+    // --- boost buttons and reward fly-in (BuffButtons, RewardFlyIn) ---
+    void InitBuff();                  // release the boost buttons, restart the boost-offer timer
+    void ShowBuff();                  // release them after 20 s of game time
+    void ShowBuff(int index);         // boost index ended (1 click, 2 double, 3 cash): its button returns
+    void ShowCashBuffBtn(bool isShow);  // with a freshly computed CashBuffMoney
+    // Fly money / diamond icons from startPos (a world position on the UI plane) to their counter,
+    // then credit num about 1.1 s of real time later; isShowTip also shows the money tip at once.
+    void ShowMoney(eng::Vec3 startPos, double num, bool isShowTip);
+    void ShowDiamonds(eng::Vec3 startPos, double num);
+    void CreateObjEffect(eng::Vec3 pos, double num, eng::Transform* tragetTra, int type);  // 0 money, 1 diamonds
+
     // The leaderboard strip: the player's place and score; a climb or a fall punches the strip.
     void RefreshRankingList(const EvtArgs& = EvtDispatcher::EmptyArgs());
 
     // --- buttons ---
     void HomeBtnCB();
     void RankingListCB();
+    void ClickBuffBtnCB();
+    void DoubleBuffBtnCB();
+    void CashBuffBtnCB();
     void TaskBtnCB();  // opens the task panel
     void OrderBtnCB();  // opens the order panel
 

@@ -36,6 +36,11 @@ protected:
         ASSERT_TRUE(r.Run(*app, err)) << err;
     }
     eng::Json Dump(const char* section) { return app->Dump()[section]; }
+    // The boost offer pops up 90 s after the boost buttons come out; the player closes it.
+    void CloseBoostOffer() {
+        for (const eng::Json& p : Dump("panels"))
+            if (p == "ClickBuffPanel") Play("press ClickBuffPanel/Root/Close\n");
+    }
     static std::string Pt(const eng::Json& screen, float dx = 0, float dy = 0) {
         std::ostringstream s;
         s << screen[0].get<float>() + dx << " " << screen[1].get<float>() + dy;
@@ -78,7 +83,10 @@ TEST_F(OrderScenario, FromANewSaveAnOrderIsTakenMetAndPaidDouble) {
     // Cut, tapping now and then, until the order is met; its clock runs meanwhile.
     std::string taps;
     for (int i = 0; i < 10; ++i) taps += "tap 300 800\nwait 0.5\n";
-    for (int round = 0; round < 30 && Dump("order")["state"] == "running"; ++round) Play(taps);
+    for (int round = 0; round < 30 && Dump("order")["state"] == "running"; ++round) {
+        CloseBoostOffer();
+        Play(taps);
+    }
     eng::Json done = Dump("order");
     ASSERT_EQ(done["state"], "won") << done.dump();
     EXPECT_EQ(done["current"]["finished"][0], need);
@@ -88,6 +96,7 @@ TEST_F(OrderScenario, FromANewSaveAnOrderIsTakenMetAndPaidDouble) {
         << "a won order's clock stands still";
 
     // Collect double after a video.
+    CloseBoostOffer();
     Play("press MainPanel/Buttom/OrderBtn\n");
     float moneyBefore = world().Money, coinsBefore = world().Coin;
     Play("ad watch\npress OrderPanel/Root/Data/Win/DoubleButton\nwait 6\n");

@@ -18,7 +18,7 @@ protected:
 };
 
 TEST_F(BoostOfferTimer, ARestartPutsTheWaitBackToTheStart) {
-    Boot();
+    BootReleased();
     support().ShowClickPanel();
     Play(50);
     support().ShowClickPanel();
@@ -29,7 +29,7 @@ TEST_F(BoostOfferTimer, ARestartPutsTheWaitBackToTheStart) {
 }
 
 TEST_F(BoostOfferTimer, TheWaitIsGameTime) {
-    Boot();
+    BootReleased();
     support().ShowClickPanel();
     Play(60);
     engine().SetTimeScale(0);  // as while an advertisement plays
@@ -42,10 +42,12 @@ TEST_F(BoostOfferTimer, TheWaitIsGameTime) {
 }
 
 TEST_F(BoostOfferTimer, NoOfferWhileABoostRunsAndNoneLaterWithoutARestart) {
-    Boot();
+    BootReleased();
     support().ShowClickPanel();
     Play(80);
-    buffs().AddBuff(BuffActions::NewCashBuff());  // still running at 90 s
+    // Still running at 90 s; its end restarts nothing (the game's boosts restart the timer through
+    // the main panel when they end).
+    buffs().AddBuff(std::make_shared<BaseBuff>("Test", 20.f, nullptr, nullptr, nullptr));
     Play(200);
     EXPECT_FALSE(buffs().HasBuff());
     EXPECT_FALSE(Offered());
@@ -55,7 +57,7 @@ TEST_F(BoostOfferTimer, NoOfferWhileABoostRunsAndNoneLaterWithoutARestart) {
 }
 
 TEST_F(BoostOfferTimer, TheOfferWaitsForTheFactoryToBeReady) {
-    Boot();
+    BootReleased();
     engine().RegisterScene("Away", [](eng::Engine&) {});
     support().ShowClickPanel();
     Play(85);

@@ -13,8 +13,13 @@
 #include "engine/services/PublisherSdk.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGeometry.h"
+#include "game/data/DataContral.h"
+#include "game/data/PlayerInfo.h"
+#include "game/data/WorldInfo.h"
 #include "game/floor/GameContral.h"
 #include "game/progression/BuffMgr.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
 #include "tests/support/TestDirs.h"
 
 class BoostGame : public ::testing::Test {
@@ -23,15 +28,33 @@ protected:
 
     void TearDown() override { app.reset(); }
 
-    // Boots and plays until the world scene's controller is ready.
-    void Boot(const std::function<void(cog::app::Options&)>& tune = {}) {
+    // Boots and plays until the world scene's controller is ready. `prepare` changes the freshly
+    // loaded records before the world scene starts.
+    void Boot(const std::function<void(PlayerInfo&, WorldInfo&)>& prepare = {}) {
         cog::app::Options o = cog::test::HeadlessOptions(dir.path());
         o.adSeconds = 1;
-        if (tune) tune(o);
         app = std::make_unique<cog::app::Application>(o);
         std::string err;
         ASSERT_TRUE(app->Boot(err)) << err;
+        ASSERT_TRUE(RunUntil([] { return DataContral::playerData && DataContral::CurrentWorldInfo(); }, 5));
+        ASSERT_EQ(engine().sceneName(), "S0");
+        if (prepare) prepare(*DataContral::playerData, *DataContral::CurrentWorldInfo());
         ASSERT_TRUE(RunUntil([] { return GameContral::Inst && GameContral::Inst->IsReady; }, 15));
+    }
+    // Boots and plays until the main panel has released its boost buttons (which restarts the
+    // boost-offer timer), so that a test's own timer calls come after it.
+    void BootReleased() {
+        Boot(Returning(true));
+        ASSERT_NE(UIRoot::Inst->Get<MainPanel>(), nullptr);
+        ASSERT_TRUE(RunUntil([] { return UIRoot::Inst->Get<MainPanel>()->IsShowBuff; }, 21));
+        app->Frame();
+    }
+    // A player past the first-start tutorial; `homeAndOrder` also past the home and order ones.
+    static std::function<void(PlayerInfo&, WorldInfo&)> Returning(bool homeAndOrder = true) {
+        return [homeAndOrder](PlayerInfo& p, WorldInfo&) {
+            p.ShowNewPlayerTutorial = false;
+            if (homeAndOrder) p.ShowHomeTutorial = p.ShowOrderTutorial = false;
+        };
     }
     // Frames of 1/60 s until pred holds; false if it still does not after `limit` seconds.
     bool RunUntil(const std::function<bool()>& pred, double limit) {
