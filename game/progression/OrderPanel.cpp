@@ -220,10 +220,8 @@ void OrderPanel::Collect(int times, eng::Button* from) {
     float money = o.RewardMoneyNum * static_cast<float>(times);
     float coins = o.RewardCoinNum * static_cast<float>(times);
     if (MainPanel* main = Main()) {
-        // The reward fly-in (ShowMoney from `from`) comes with the boost buttons; until then the
-        // money is credited at once.
-        (void)from;
-        main->SetMoney(money);
+        // The money flies in from the button and is credited when it lands; the coins at once.
+        main->ShowMoney(from ? from->transform()->position() : eng::Vec3(0.f), money, false);
         main->SetCoin(coins);
     }
     OrderFinish(true);

@@ -220,6 +220,8 @@ TEST_F(OrderPanelTest, CollectingPaysTheCoinsAtOnceTheMoneyAfterTheFlyInAndClose
     float money = world().Money, coins = world().Coin;
     Press(p->RewardBtn);
     EXPECT_FLOAT_EQ(world().Coin, coins + 20);
+    EXPECT_FLOAT_EQ(world().Money, money) << "the money is credited when the icons land";
+    EXPECT_EQ(Opened(), nullptr);
     Play(2.f);
     EXPECT_FLOAT_EQ(world().Money, money + 1000);
     EXPECT_EQ(Opened(), nullptr);
