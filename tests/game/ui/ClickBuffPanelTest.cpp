@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "game/core/Const.h"
 #include "game/ui/ClickBuffPanel.h"
+#include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 #include "tests/game/progression/BoostGame.h"
 
@@ -35,6 +36,17 @@ TEST_F(ClickBuffPanelTest, ShowsTheBoostLengthAndClosingGrantsNothing) {
     Play(2);
     EXPECT_FALSE(buffs().HasBuff());
     EXPECT_FALSE(sdk()->showing().has_value());
+}
+
+TEST_F(ClickBuffPanelTest, AfterTheOfferIsClosedItComesBackOnlyWhenTheTimerIsRestarted) {
+    BootReleased();  // the release started the timer
+    ASSERT_TRUE(RunUntil([this] { return IsOpen(); }, 91));
+    Press(kClose);
+    Play(200);
+    EXPECT_FALSE(IsOpen());
+    UIRoot::Inst->Get<MainPanel>()->ShowBuff(1);  // a boost came to its end
+    Play(90.5);
+    EXPECT_TRUE(IsOpen());
 }
 
 TEST_F(ClickBuffPanelTest, AWatchedAdvertisementStartsTheClickBoostAndCloses) {
