@@ -111,3 +111,31 @@ TEST_F(OrderScenario, FromANewSaveAnOrderIsTakenMetAndPaidDouble) {
     for (const char* e : {"world1:order:startorder", "world1:adsuccess:doubleorder", "world1:order:finishorder"})
         EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
 }
+
+TEST_F(OrderScenario, TimeAwayLosesARunningOrderAVideoGivesItTenMinutes) {
+    Play("press MainPanel/Buttom/OrderBtn\npress OrderPanel/Root/List/Order1/Clam\npress OrderPanel/Root/Close\n");
+    ASSERT_EQ(Dump("order")["state"], "running");
+    const float full = Dump("order")["current"]["remaining"].get<float>();
+
+    // The device clock set back an hour: the order gets no time back.
+    Play("focus lost\nclock -3600\nfocus gained\nwait 2\n");
+    eng::Json o = Dump("order");
+    ASSERT_EQ(o["state"], "running");
+    EXPECT_LE(o["current"]["remaining"].get<float>(), full - 2);
+
+    // Away for longer than the order has left: it is lost.
+    Play("focus lost\nclock +" + std::to_string(static_cast<int>(full) + 60) + "\nfocus gained\nwait 0.5\n");
+    o = Dump("order");
+    ASSERT_EQ(o["state"], "lost");
+    EXPECT_EQ(o["current"]["remaining"], 0.0);
+
+    // More time: a closed video gives nothing, a watched one ten minutes from now.
+    Play("press MainPanel/Buttom/OrderBtn\nad close\npress OrderPanel/Root/Data/Fail/AddTimeButton\nwait 5\n");
+    EXPECT_EQ(Dump("order")["state"], "lost");
+    Play("ad watch\npress OrderPanel/Root/Data/Fail/AddTimeButton\nwait 4\n");
+    o = Dump("order");
+    ASSERT_EQ(o["state"], "running");
+    EXPECT_LE(o["current"]["remaining"].get<float>(), 600.f);
+    EXPECT_GE(o["current"]["remaining"].get<float>(), 596.f) << "600 s from the video, not added to the old allowance";
+    EXPECT_EQ(Dump("panels"), eng::Json::array({"MainPanel", "OrderPanel"}));
+}
