@@ -1,6 +1,7 @@
 // Scenario command `press PATH`: a finger tap on the centre of a UI element, through the same hit
-// test a real tap meets (whatever covers the element takes the tap). PATH is an object path from a
-// scene root ("UIRoot/Root/MainPanel/Buttom/HomeBtn") or below the panel root ("MainPanel/Buttom/HomeBtn").
+// test a real tap meets (whatever covers the element takes the tap). PATH is a path inside the
+// topmost open panel that has it ("Buttom/HomeBtn"), "Panel:PATH" inside the named open panel
+// ("MainPanel:Buttom/HomeBtn"), or an object path from a scene root ("UIRoot/Root/MainPanel/...").
 // Also the "panels" section of the state dump: the open panels' class names in stack order.
 #include <stdexcept>
 
@@ -17,6 +18,18 @@ namespace {
 using Command = ScenarioRunner::Command;
 
 eng::GameObject* FindElement(eng::Engine& e, const std::string& path) {
+    UIRoot* ui = UIRoot::Inst.Get();
+    if (size_t colon = path.find(':'); colon != std::string::npos) {
+        BasePanel* panel = ui ? ui->FindOpen(path.substr(0, colon)) : nullptr;
+        eng::Transform* t = panel ? panel->transform()->Find(path.substr(colon + 1)) : nullptr;
+        return t ? t->gameObject() : nullptr;
+    }
+    if (ui) {
+        std::vector<std::string> open = ui->OpenPanelNames();
+        for (auto it = open.rbegin(); it != open.rend(); ++it)
+            if (BasePanel* panel = ui->FindOpen(*it))
+                if (eng::Transform* t = panel->transform()->Find(path)) return t->gameObject();
+    }
     if (eng::GameObject* go = e.Find(path)) return go;
     return e.Find("UIRoot/Root/" + path);
 }

@@ -85,3 +85,25 @@ TEST_F(UIVerbs, DumpListsTheOpenPanels) {
     UIRoot::Inst->Close<DumpProbePanel>();
     EXPECT_EQ(app->Dump()["panels"].size(), before);
 }
+
+// The panel forms of `press`: inside a named open panel, or inside the topmost panel that has the
+// path. Played on a booted world: the main panel's task button opens the task panel, whose close
+// button (found in the topmost panel) closes it again.
+TEST(UIVerbsPanels, PressFindsPathsInsideOpenPanels) {
+    cog::test::TempDir dir("uiverbs");
+    Application app(cog::test::HeadlessOptions(dir.path()));
+    std::string err;
+    ASSERT_TRUE(app.Boot(err)) << err;
+    ScenarioRunner r;
+    ASSERT_TRUE(r.Parse("wait 3\npress MainPanel:Buttom/TaskBtn\n", err)) << err;
+    ASSERT_TRUE(r.Run(app, err)) << err;
+    EXPECT_NE(UIRoot::Inst->FindOpen("TaskPanel"), nullptr);
+    ScenarioRunner close;
+    ASSERT_TRUE(close.Parse("press Root/Close\nframes 2\n", err)) << err;
+    ASSERT_TRUE(close.Run(app, err)) << err;
+    EXPECT_EQ(UIRoot::Inst->FindOpen("TaskPanel"), nullptr);
+    ScenarioRunner missing;
+    ASSERT_TRUE(missing.Parse("press NoPanel:Buttom/TaskBtn\n", err)) << err;
+    EXPECT_FALSE(missing.Run(app, err));
+    EXPECT_NE(err.find("no object"), std::string::npos) << err;
+}
