@@ -2,6 +2,7 @@
 // A named node of a scene: active flag, layer, transform, components.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeinfo>
 #include <vector>
 
@@ -83,5 +84,12 @@ private:
     bool persistent_ = false;
     bool constructing_ = false;  // inside template instantiation: hooks wait until the tree is built
 };
+
+// The component T on the object at the slash path below root; null when either is missing.
+template <class T>
+T* ChildComponent(const Transform* root, std::string_view path) {
+    Transform* t = root ? root->Find(path) : nullptr;
+    return t ? t->gameObject()->GetComponent<T>() : nullptr;
+}
 
 }  // namespace eng

@@ -10,17 +10,9 @@
 
 COG_COMPONENT(LoadPanel) { t.Inherits<BasePanel>().Field("value", &LoadPanel::value).Field("num", &LoadPanel::num); }
 
-namespace {
-template <class T>
-T* ChildComponent(eng::Transform* root, const char* path) {
-    eng::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void LoadPanel::Awake() {
-    text.Reset(ChildComponent<eng::Text>(transform(), "Root/Image/Text"));
-    VTxt.Reset(ChildComponent<eng::Text>(transform(), "Root/Lv"));
+    text.Reset(eng::ChildComponent<eng::Text>(transform(), "Root/Image/Text"));
+    VTxt.Reset(eng::ChildComponent<eng::Text>(transform(), "Root/Lv"));
     if (eng::Transform* logo = transform()->Find("Root/Logo")) {
         Logo.Reset(logo->gameObject());
         logo->gameObject()->SetActive(false);

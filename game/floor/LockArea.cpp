@@ -18,19 +18,11 @@
 
 COG_COMPONENT(LockArea) { t.Field("Num", &LockArea::Num).Field("IsADUnlock", &LockArea::IsADUnlock); }
 
-namespace {
-template <class T>
-T* Child(eng::Transform* root, const char* path) {
-    eng::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void LockArea::Awake() {
     Index = transform()->GetSiblingIndex();
-    UnlockBtn = Child<eng::Button>(transform(), "UnlockBtn");
-    ADBtn = Child<eng::Button>(transform(), "ADButton");
-    NumTxt = Child<eng::Text>(transform(), "UnlockBtn/Text");
+    UnlockBtn = eng::ChildComponent<eng::Button>(transform(), "UnlockBtn");
+    ADBtn = eng::ChildComponent<eng::Button>(transform(), "ADButton");
+    NumTxt = eng::ChildComponent<eng::Text>(transform(), "UnlockBtn/Text");
 }
 
 std::vector<bool>* LockArea::Record() const {

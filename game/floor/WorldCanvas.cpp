@@ -23,24 +23,16 @@ COG_COMPONENT(WorldCanvas) {}
 
 WorldCanvas* WorldCanvas::Inst = nullptr;
 
-namespace {
-template <class T>
-T* Child(eng::Transform* root, const char* path) {
-    eng::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void WorldCanvas::Awake() {
     Inst = this;
     Tip = transform()->Find("Tip");
-    PowerUI = Child<eng::Image>(transform(), "Power/Green");
-    FinalPowerUI = Child<eng::Image>(transform(), "Power/Red");
+    PowerUI = eng::ChildComponent<eng::Image>(transform(), "Power/Green");
+    FinalPowerUI = eng::ChildComponent<eng::Image>(transform(), "Power/Red");
     GearTip = transform()->Find("GearTip");
-    GearTipBtn = Child<eng::Button>(transform(), "GearTip/ADButton");
+    GearTipBtn = eng::ChildComponent<eng::Button>(transform(), "GearTip/ADButton");
     ClickBuffTimeTra = transform()->Find("ClickBuffTime");
-    BuffTime = Child<eng::Text>(transform(), "ClickBuffTime/Time");
-    BuffProgress = Child<eng::Image>(transform(), "ClickBuffTime/Progress");
+    BuffTime = eng::ChildComponent<eng::Text>(transform(), "ClickBuffTime/Time");
+    BuffProgress = eng::ChildComponent<eng::Image>(transform(), "ClickBuffTime/Progress");
     if (ClickBuffTimeTra) ClickBuffTimeTra->gameObject()->SetActive(false);
 }
 
@@ -68,7 +60,7 @@ void WorldCanvas::ShowTip(eng::Vec3 position, float amount) {
     eng::Transform* tip = VFX::GetResources("WorldTip", transform());
     if (!tip) return;
     tip->SetPosition({position.x, 0.1f, position.z});
-    if (eng::Text* text = Child<eng::Text>(tip, "Tip/Text")) text->text = UIRoot::GetNumStr(amount, 1);
+    if (eng::Text* text = eng::ChildComponent<eng::Text>(tip, "Tip/Text")) text->text = UIRoot::GetNumStr(amount, 1);
     tip->gameObject()->SetActive(true);
 }
 

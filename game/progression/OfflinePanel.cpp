@@ -16,12 +16,6 @@
 COG_COMPONENT(OfflinePanel) {}
 
 namespace {
-template <class T>
-T* Child(eng::Transform* t, const char* path) {
-    eng::Transform* c = t->Find(path);
-    return c ? c->gameObject()->GetComponent<T>() : nullptr;
-}
-
 // The money fly-in from the close button credits at its end; a main panel without the fly-in
 // credits at once.
 template <class Panel>
@@ -43,11 +37,11 @@ double OfflinePanel::Amount(float minutes) {
 }
 
 void OfflinePanel::Awake() {
-    CloseBtn = Child<eng::Button>(transform(), "Close");
+    CloseBtn = eng::ChildComponent<eng::Button>(transform(), "Close");
     Effect = transform()->Find("Root/Effect");
-    Money = Child<eng::Text>(transform(), "Root/Money/Num");
-    CloseTxt = Child<eng::Text>(transform(), "Close/Text");
-    ADButton = Child<eng::Button>(transform(), "ADButton");
+    Money = eng::ChildComponent<eng::Text>(transform(), "Root/Money/Num");
+    CloseTxt = eng::ChildComponent<eng::Text>(transform(), "Close/Text");
+    ADButton = eng::ChildComponent<eng::Button>(transform(), "ADButton");
 }
 
 void OfflinePanel::Init() {

@@ -12,11 +12,6 @@
 COG_COMPONENT(OrderItemCom) {}
 
 namespace {
-template <class T>
-T* Child(eng::Transform* t, const char* path) {
-    eng::Transform* c = t->Find(path);
-    return c ? c->gameObject()->GetComponent<T>() : nullptr;
-}
 void SetActive(eng::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
@@ -26,14 +21,14 @@ void OrderItemCom::Awake() {
     eng::Transform* t = transform();
     Item1Icons = t->Find("Item1/Icons");
     Item2Icons = t->Find("Item2/Icons");
-    NameTxt = Child<eng::Text>(t, "Name");
-    ClamBtn = Child<eng::Button>(t, "Clam");
-    ADButton = Child<::ADButton>(t, "ADButton");
-    Item1NumTxt = Child<eng::Text>(t, "Item1/Num");
-    Item2NumTxt = Child<eng::Text>(t, "Item2/Num");
-    MoneyNumTxt = Child<eng::Text>(t, "Money/Num");
-    CoinNumTxt = Child<eng::Text>(t, "Coin/Num");
-    TimeTxt = Child<eng::Text>(t, "Time");
+    NameTxt = eng::ChildComponent<eng::Text>(t, "Name");
+    ClamBtn = eng::ChildComponent<eng::Button>(t, "Clam");
+    ADButton = eng::ChildComponent<::ADButton>(t, "ADButton");
+    Item1NumTxt = eng::ChildComponent<eng::Text>(t, "Item1/Num");
+    Item2NumTxt = eng::ChildComponent<eng::Text>(t, "Item2/Num");
+    MoneyNumTxt = eng::ChildComponent<eng::Text>(t, "Money/Num");
+    CoinNumTxt = eng::ChildComponent<eng::Text>(t, "Coin/Num");
+    TimeTxt = eng::ChildComponent<eng::Text>(t, "Time");
     const WorldModel* w = DataContral::CurrentWorld();
     OrderPanel::ShowEntry(Item1Icons, w ? w->ID - 1 : 0);
     OrderPanel::ShowEntry(Item2Icons, w ? w->ID - 1 : 0);

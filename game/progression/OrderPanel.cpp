@@ -17,11 +17,6 @@
 COG_COMPONENT(OrderPanel) { t.Inherits<BasePanel>(); }
 
 namespace {
-template <class T>
-T* Child(eng::Transform* t, const char* path) {
-    eng::Transform* c = t->Find(path);
-    return c ? c->gameObject()->GetComponent<T>() : nullptr;
-}
 eng::GameObject* ChildObject(eng::Transform* t, const char* path) {
     eng::Transform* c = t->Find(path);
     return c ? c->gameObject() : nullptr;
@@ -63,31 +58,31 @@ eng::Transform* OrderPanel::WorldEntry(eng::Transform* set) {
 
 void OrderPanel::Awake() {
     eng::Transform* t = transform();
-    RootTra = Child<eng::RectTransform>(t, "Root");
-    TitleTxt = Child<eng::Text>(t, "Root/Title");
-    CloseBtn = Child<eng::Button>(t, "Root/Close");
-    ListTra = Child<eng::RectTransform>(t, "Root/List");
-    CoinImg = Child<eng::Image>(t, "Root/Coin");
-    DataTra = Child<eng::RectTransform>(t, "Root/Data");
-    CoinNumTxt = Child<eng::Text>(t, "Root/Coin/CoinNum");
-    ItemsTra = Child<eng::RectTransform>(t, "Root/Data/Items");
-    MoneyImg = Child<eng::Image>(t, "Root/Data/Money");
-    RewardBtn = Child<eng::Button>(t, "Root/Data/Win/Reward");
-    CancelBtn = Child<eng::Button>(t, "Root/Data/Fail/Cancel");
-    DoubleBtn = Child<eng::Button>(t, "Root/Data/Win/DoubleButton");
-    AddTimeBtn = Child<eng::Button>(t, "Root/Data/Fail/AddTimeButton");
-    Item1Tra = Child<eng::RectTransform>(t, "Root/Data/Items/Item1");
-    Item2Tra = Child<eng::RectTransform>(t, "Root/Data/Items/Item2");
-    RewardMoneyNumTxt = Child<eng::Text>(t, "Root/Data/Money/RewardMoneyNum");
-    RewardCoinNumTxt = Child<eng::Text>(t, "Root/Data/Coin/RewardCoinNum");
+    RootTra = eng::ChildComponent<eng::RectTransform>(t, "Root");
+    TitleTxt = eng::ChildComponent<eng::Text>(t, "Root/Title");
+    CloseBtn = eng::ChildComponent<eng::Button>(t, "Root/Close");
+    ListTra = eng::ChildComponent<eng::RectTransform>(t, "Root/List");
+    CoinImg = eng::ChildComponent<eng::Image>(t, "Root/Coin");
+    DataTra = eng::ChildComponent<eng::RectTransform>(t, "Root/Data");
+    CoinNumTxt = eng::ChildComponent<eng::Text>(t, "Root/Coin/CoinNum");
+    ItemsTra = eng::ChildComponent<eng::RectTransform>(t, "Root/Data/Items");
+    MoneyImg = eng::ChildComponent<eng::Image>(t, "Root/Data/Money");
+    RewardBtn = eng::ChildComponent<eng::Button>(t, "Root/Data/Win/Reward");
+    CancelBtn = eng::ChildComponent<eng::Button>(t, "Root/Data/Fail/Cancel");
+    DoubleBtn = eng::ChildComponent<eng::Button>(t, "Root/Data/Win/DoubleButton");
+    AddTimeBtn = eng::ChildComponent<eng::Button>(t, "Root/Data/Fail/AddTimeButton");
+    Item1Tra = eng::ChildComponent<eng::RectTransform>(t, "Root/Data/Items/Item1");
+    Item2Tra = eng::ChildComponent<eng::RectTransform>(t, "Root/Data/Items/Item2");
+    RewardMoneyNumTxt = eng::ChildComponent<eng::Text>(t, "Root/Data/Money/RewardMoneyNum");
+    RewardCoinNumTxt = eng::ChildComponent<eng::Text>(t, "Root/Data/Coin/RewardCoinNum");
     Icons1Img = t->Find("Root/Data/Items/Item1/Icons");
     Icons2Img = t->Find("Root/Data/Items/Item2/Icons");
-    Item1NumTxt = Child<eng::Text>(t, "Root/Data/Items/Item1/Num");
-    Item2NumTxt = Child<eng::Text>(t, "Root/Data/Items/Item2/Num");
-    Item1PregressValueImg = Child<eng::Image>(t, "Root/Data/Items/Item1/Image/PregressValue");
-    Item2PregressValueImg = Child<eng::Image>(t, "Root/Data/Items/Item2/Image/PregressValue");
-    TimeValue = Child<eng::Text>(t, "Root/Data/Time/TimeValue");
-    TimeTra = Child<eng::RectTransform>(t, "Root/Data/Time");
+    Item1NumTxt = eng::ChildComponent<eng::Text>(t, "Root/Data/Items/Item1/Num");
+    Item2NumTxt = eng::ChildComponent<eng::Text>(t, "Root/Data/Items/Item2/Num");
+    Item1PregressValueImg = eng::ChildComponent<eng::Image>(t, "Root/Data/Items/Item1/Image/PregressValue");
+    Item2PregressValueImg = eng::ChildComponent<eng::Image>(t, "Root/Data/Items/Item2/Image/PregressValue");
+    TimeValue = eng::ChildComponent<eng::Text>(t, "Root/Data/Time/TimeValue");
+    TimeTra = eng::ChildComponent<eng::RectTransform>(t, "Root/Data/Time");
     Fail = ChildObject(t, "Root/Data/Fail");
     Win = ChildObject(t, "Root/Data/Win");
     Machine = t->Find("Root/Data/Machine");

@@ -14,20 +14,12 @@
 
 COG_COMPONENT(RankingListPanel) {}
 
-namespace {
-template <class T>
-T* Child(eng::Transform* t, const char* path) {
-    eng::Transform* c = t->Find(path);
-    return c ? c->gameObject()->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void RankingListPanel::Awake() {
-    Title = Child<eng::Text>(transform(), "Title");
-    Info = Child<eng::Text>(transform(), "Info");
-    UpInfo = Child<eng::Text>(transform(), "UpInfo");
-    RankingList = Child<eng::RectTransform>(transform(), "RankingList");
-    CloseBtn = Child<eng::Button>(transform(), "Close");
+    Title = eng::ChildComponent<eng::Text>(transform(), "Title");
+    Info = eng::ChildComponent<eng::Text>(transform(), "Info");
+    UpInfo = eng::ChildComponent<eng::Text>(transform(), "UpInfo");
+    RankingList = eng::ChildComponent<eng::RectTransform>(transform(), "RankingList");
+    CloseBtn = eng::ChildComponent<eng::Button>(transform(), "Close");
 }
 
 void RankingListPanel::Init() {

@@ -14,12 +14,6 @@
 COG_COMPONENT(RankingRewardPanel) {}
 
 namespace {
-template <class T>
-T* Child(eng::Transform* t, const char* path) {
-    eng::Transform* c = t->Find(path);
-    return c ? c->gameObject()->GetComponent<T>() : nullptr;
-}
-
 // The money fly-in from the close button credits at its end; a main panel without the fly-in
 // credits at once.
 template <class Panel>
@@ -40,11 +34,11 @@ double RankingRewardPanel::Prize() {
 }
 
 void RankingRewardPanel::Awake() {
-    CloseBtn = Child<eng::Button>(transform(), "Close");
-    ADBtn = Child<eng::Button>(transform(), "ADButton");
+    CloseBtn = eng::ChildComponent<eng::Button>(transform(), "Close");
+    ADBtn = eng::ChildComponent<eng::Button>(transform(), "ADButton");
     Effect = transform()->Find("Root/Effect");
-    Money = Child<eng::Text>(transform(), "Root/Money/Num");
-    CloseTxt = Child<eng::Text>(transform(), "Close/Text");
+    Money = eng::ChildComponent<eng::Text>(transform(), "Root/Money/Num");
+    CloseTxt = eng::ChildComponent<eng::Text>(transform(), "Close/Text");
 }
 
 void RankingRewardPanel::Init() {

@@ -19,11 +19,6 @@
 COG_COMPONENT(TaskItemCom) {}
 
 namespace {
-template <class T>
-T* Child(eng::Transform* root, const char* path) {
-    eng::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 void SetActive(eng::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
@@ -43,17 +38,17 @@ TaskItemModel* FindSlot(int worldID, int slotID) {
 
 void TaskItemCom::Awake() {
     eng::Transform* t = transform();
-    InfoTxt = Child<eng::Text>(t, "Info");
-    TimeRootImg = Child<eng::Image>(t, "TimeRoot");
-    DiamondsImg = Child<eng::Image>(t, "Diamonds");
-    ClamBtn = Child<eng::Button>(t, "Clam");
-    ADButton = Child<eng::Button>(t, "ADButton");
-    ProgressImg = Child<eng::Image>(t, "Progress");
-    TimeTxt = Child<eng::Text>(t, "TimeRoot/Time");
-    NumTxt = Child<eng::Text>(t, "Diamonds/Num");
-    ProgressValueImg = Child<eng::Image>(t, "Progress/ProgressValue");
-    ScaleTxt = Child<eng::Text>(t, "Progress/Scale");
-    UnFinishImg = Child<eng::Image>(t, "Info/Image/UnFinish");
+    InfoTxt = eng::ChildComponent<eng::Text>(t, "Info");
+    TimeRootImg = eng::ChildComponent<eng::Image>(t, "TimeRoot");
+    DiamondsImg = eng::ChildComponent<eng::Image>(t, "Diamonds");
+    ClamBtn = eng::ChildComponent<eng::Button>(t, "Clam");
+    ADButton = eng::ChildComponent<eng::Button>(t, "ADButton");
+    ProgressImg = eng::ChildComponent<eng::Image>(t, "Progress");
+    TimeTxt = eng::ChildComponent<eng::Text>(t, "TimeRoot/Time");
+    NumTxt = eng::ChildComponent<eng::Text>(t, "Diamonds/Num");
+    ProgressValueImg = eng::ChildComponent<eng::Image>(t, "Progress/ProgressValue");
+    ScaleTxt = eng::ChildComponent<eng::Text>(t, "Progress/Scale");
+    UnFinishImg = eng::ChildComponent<eng::Image>(t, "Info/Image/UnFinish");
 }
 
 void TaskItemCom::Init(::TaskItemModel* slot) {

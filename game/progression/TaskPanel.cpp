@@ -21,11 +21,6 @@ COG_COMPONENT(TaskPanel) {
 }
 
 namespace {
-template <class T>
-T* Child(eng::Transform* root, const char* path) {
-    eng::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
 void SetActive(eng::Component* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
@@ -53,15 +48,15 @@ const std::vector<std::string>& TaskPanel::RowPaths() {
 
 void TaskPanel::Awake() {
     eng::Transform* t = transform();
-    RootTra = Child<eng::RectTransform>(t, "Root");
-    TitleTxt = Child<eng::Text>(t, "Root/Title");
-    CloseBtn = Child<eng::Button>(t, "Root/Close");
-    ListTra = Child<eng::RectTransform>(t, "Root/List");
-    RewardNumTxt = Child<eng::Text>(t, "Root/RewardNum");
-    FinishLishTra = Child<eng::RectTransform>(t, "Root/FinishLish");
-    ClamBtn = Child<eng::Button>(t, "Root/Clam");
-    ADButton = Child<eng::Button>(t, "Root/ADButton");
-    ShowBtn = Child<eng::Button>(t, "Root/ShowBtn");
+    RootTra = eng::ChildComponent<eng::RectTransform>(t, "Root");
+    TitleTxt = eng::ChildComponent<eng::Text>(t, "Root/Title");
+    CloseBtn = eng::ChildComponent<eng::Button>(t, "Root/Close");
+    ListTra = eng::ChildComponent<eng::RectTransform>(t, "Root/List");
+    RewardNumTxt = eng::ChildComponent<eng::Text>(t, "Root/RewardNum");
+    FinishLishTra = eng::ChildComponent<eng::RectTransform>(t, "Root/FinishLish");
+    ClamBtn = eng::ChildComponent<eng::Button>(t, "Root/Clam");
+    ADButton = eng::ChildComponent<eng::Button>(t, "Root/ADButton");
+    ShowBtn = eng::ChildComponent<eng::Button>(t, "Root/ShowBtn");
 }
 
 void TaskPanel::Init() {

@@ -21,12 +21,6 @@
 COG_COMPONENT(BaseItemCom) {}
 
 namespace {
-template <class T>
-T* Child(eng::Transform* t, const char* path) {
-    eng::Transform* c = t->Find(path);
-    return c ? c->gameObject()->GetComponent<T>() : nullptr;
-}
-
 void SetActive(eng::Transform* t, bool on) {
     if (t) t->gameObject()->SetActive(on);
 }
@@ -44,17 +38,17 @@ void SendEvent(const std::string& s1, const std::string& s2, const std::string& 
 
 void BaseItemCom::Awake() {
     eng::Transform* t = transform();
-    ConsumeTxt = Child<eng::Text>(t, "Consume");
-    LvTxt = Child<eng::Text>(t, "Lv");
-    NameTxt = Child<eng::Text>(t, "Name");
-    ADButton = Child<eng::Button>(t, "ADButton");
+    ConsumeTxt = eng::ChildComponent<eng::Text>(t, "Consume");
+    LvTxt = eng::ChildComponent<eng::Text>(t, "Lv");
+    NameTxt = eng::ChildComponent<eng::Text>(t, "Name");
+    ADButton = eng::ChildComponent<eng::Button>(t, "ADButton");
     Btn = gameObject()->GetComponent<eng::Button>();
-    ProgressValue = Child<eng::Image>(t, "Progress/ProgressValue");
-    Icon = Child<eng::Image>(t, "Icon");
+    ProgressValue = eng::ChildComponent<eng::Image>(t, "Progress/ProgressValue");
+    Icon = eng::ChildComponent<eng::Image>(t, "Icon");
     ProgressFinish = t->Find("Progress/ProgressFinish");
     AdvancedRoot = t->Find("AdvancedRoot");
-    AdvancedBtn = Child<eng::Button>(t, "AdvancedRoot/Advanced");
-    ShowBtn = Child<eng::Button>(t, "ShowButton");
+    AdvancedBtn = eng::ChildComponent<eng::Button>(t, "AdvancedRoot/Advanced");
+    ShowBtn = eng::ChildComponent<eng::Button>(t, "ShowButton");
     if (NameTxt) InitColor = NameTxt->color;
 }
 

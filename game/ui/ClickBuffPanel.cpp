@@ -15,18 +15,10 @@
 
 COG_COMPONENT(ClickBuffPanel) { t.Inherits<BasePanel>(); }
 
-namespace {
-template <class T>
-T* Child(eng::Transform* root, const char* path) {
-    eng::Transform* t = root->Find(path);
-    return t ? t->gameObject()->GetComponent<T>() : nullptr;
-}
-}  // namespace
-
 void ClickBuffPanel::Awake() {
-    CloseBtn = Child<eng::Button>(transform(), "Root/Close");
-    ADBtn = Child<eng::Button>(transform(), "Root/ADButton");
-    Info = Child<eng::Text>(transform(), "Root/Info");
+    CloseBtn = eng::ChildComponent<eng::Button>(transform(), "Root/Close");
+    ADBtn = eng::ChildComponent<eng::Button>(transform(), "Root/ADButton");
+    Info = eng::ChildComponent<eng::Text>(transform(), "Root/Info");
 }
 
 void ClickBuffPanel::Init() {

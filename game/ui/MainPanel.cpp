@@ -38,12 +38,6 @@ COG_COMPONENT(MainPanel) {}
 namespace {
 constexpr int kUILayer = 5;  // the layer named "UI"
 
-template <class T>
-T* Child(eng::Transform* t, const char* path) {
-    eng::Transform* c = t->Find(path);
-    return c ? c->gameObject()->GetComponent<T>() : nullptr;
-}
-
 void SetActive(eng::Transform* t, bool on) {
     if (t) t->gameObject()->SetActive(on);
 }
@@ -80,40 +74,40 @@ const std::vector<std::string>& MainPanel::NamedPaths() {
 
 void MainPanel::Awake() {
     eng::Transform* t = transform();
-    MoneyTxt = Child<eng::Text>(t, "Top/Money/Num");
-    DiamondsBtn = Child<eng::Button>(t, "Top/Diamonds");
-    DiamondsTxt = Child<eng::Text>(t, "Top/Diamonds/Num");
-    Stack = Child<BaseItemCom>(t, "Buttom/ItemComs/Stack");
-    Speed = Child<BaseItemCom>(t, "Buttom/ItemComs/Speed");
-    Num = Child<BaseItemCom>(t, "Buttom/ItemComs/Num");
+    MoneyTxt = eng::ChildComponent<eng::Text>(t, "Top/Money/Num");
+    DiamondsBtn = eng::ChildComponent<eng::Button>(t, "Top/Diamonds");
+    DiamondsTxt = eng::ChildComponent<eng::Text>(t, "Top/Diamonds/Num");
+    Stack = eng::ChildComponent<BaseItemCom>(t, "Buttom/ItemComs/Stack");
+    Speed = eng::ChildComponent<BaseItemCom>(t, "Buttom/ItemComs/Speed");
+    Num = eng::ChildComponent<BaseItemCom>(t, "Buttom/ItemComs/Num");
     ButtomTra = t->Find("Buttom");
-    NewItemBtn = Child<eng::Button>(t, "Buttom/NewItem");
-    HomeBtn = Child<eng::Button>(t, "Buttom/HomeBtn");
-    OrderBtn = Child<eng::Button>(t, "Buttom/OrderBtn");
-    TaskBtn = Child<eng::Button>(t, "Buttom/TaskBtn");
-    ShopBtn = Child<eng::Button>(t, "Buttom/ShopBtn");
-    MapBtn = Child<eng::Button>(t, "Buttom/MapBtn");
-    ClickBuffBtn = Child<eng::Button>(t, "Buttom/Buffs/ClickBuff");
-    DoubleBuffBtn = Child<eng::Button>(t, "Buttom/Buffs/DoubleBuff");
-    CashBuffBtn = Child<eng::Button>(t, "Buttom/Buffs/CashBuff");
+    NewItemBtn = eng::ChildComponent<eng::Button>(t, "Buttom/NewItem");
+    HomeBtn = eng::ChildComponent<eng::Button>(t, "Buttom/HomeBtn");
+    OrderBtn = eng::ChildComponent<eng::Button>(t, "Buttom/OrderBtn");
+    TaskBtn = eng::ChildComponent<eng::Button>(t, "Buttom/TaskBtn");
+    ShopBtn = eng::ChildComponent<eng::Button>(t, "Buttom/ShopBtn");
+    MapBtn = eng::ChildComponent<eng::Button>(t, "Buttom/MapBtn");
+    ClickBuffBtn = eng::ChildComponent<eng::Button>(t, "Buttom/Buffs/ClickBuff");
+    DoubleBuffBtn = eng::ChildComponent<eng::Button>(t, "Buttom/Buffs/DoubleBuff");
+    CashBuffBtn = eng::ChildComponent<eng::Button>(t, "Buttom/Buffs/CashBuff");
     SetActive(ClickBuffBtn, false);
     SetActive(DoubleBuffBtn, false);
     SetActive(CashBuffBtn, false);
     Buffs = t->Find("Buttom/Buffs");
-    SettingBtn = Child<eng::Button>(t, "Buttom/Setting");
+    SettingBtn = eng::ChildComponent<eng::Button>(t, "Buttom/Setting");
     NewItemRedPoint = t->Find("Buttom/NewItem/RedPoint");
     HomeRedPoint = t->Find("Buttom/HomeBtn/RedPoint");
     TaskRedPoint = t->Find("Buttom/TaskBtn/RedPoint");
     MapRedPoint = t->Find("Buttom/MapBtn/RedPoint");
     CoinIconTra = t->Find("Top/Money");
     RankingListTra = t->Find("Buttom/RankingList");
-    PlayerRankTxt = Child<eng::Text>(t, "Buttom/RankingList/Rank");
-    PlayerScoreTxt = Child<eng::Text>(t, "Buttom/RankingList/Score");
+    PlayerRankTxt = eng::ChildComponent<eng::Text>(t, "Buttom/RankingList/Rank");
+    PlayerScoreTxt = eng::ChildComponent<eng::Text>(t, "Buttom/RankingList/Score");
     Icons = t->Find("Top/Icons");
     Top = t->Find("Top");
-    OrderTimeTxt = Child<eng::Text>(t, "Buttom/OrderBtn/Progress/Time/TimeValue");
-    OrderProgress = Child<eng::Image>(t, "Buttom/OrderBtn/Progress/Value");
-    ItemComs = Child<eng::RectTransform>(t, "Buttom/ItemComs");
+    OrderTimeTxt = eng::ChildComponent<eng::Text>(t, "Buttom/OrderBtn/Progress/Time/TimeValue");
+    OrderProgress = eng::ChildComponent<eng::Image>(t, "Buttom/OrderBtn/Progress/Value");
+    ItemComs = eng::ChildComponent<eng::RectTransform>(t, "Buttom/ItemComs");
     Trash = t->Find("Trash");
     SetActive(Trash, false);
     MultipleGearTip = t->Find("MultipleGearTip");
@@ -126,7 +120,7 @@ void MainPanel::Awake() {
         SetActive(RankingListTra->Find("Down"), false);
     }
     if (ClickBuffBtn)
-        if (eng::Text* info = Child<eng::Text>(ClickBuffBtn->transform(), "CustomInfo"))
+        if (eng::Text* info = eng::ChildComponent<eng::Text>(ClickBuffBtn->transform(), "CustomInfo"))
             info->text = fmt::format("{}", Const::ClickBuffTime) + " sec";
 }
 
@@ -336,7 +330,7 @@ void MainPanel::ShowTip(eng::Vec3 pos, float num) {
     if (!tip) return;
     tip->localScale = eng::Vec3(1.f);
     tip->SetPosition(pos);
-    if (eng::Text* text = Child<eng::Text>(tip, "Tip/Text")) text->text = "$ " + UIRoot::GetNumStr(num, 1);
+    if (eng::Text* text = eng::ChildComponent<eng::Text>(tip, "Tip/Text")) text->text = "$ " + UIRoot::GetNumStr(num, 1);
     tip->gameObject()->SetActive(true);
 }
 
