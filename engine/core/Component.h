@@ -55,6 +55,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
+    bool destroyDelivered_ = false;
 };
 
 }  // namespace eng

@@ -175,31 +175,44 @@ void Engine::DestroyImmediate(GameObject* go) {
 
 void Engine::DestroyNow(GameObject* go) {
     // Already gone? (a parent destroyed in the same batch takes its children along)
-    auto it = std::find_if(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
-    if (it == objects_.end()) return;
-    auto kids = go->transform_.children();
-    for (auto k = kids.rbegin(); k != kids.rend(); ++k) {
-        (*k)->gameObject()->MarkDestroying();
-        DestroyNow((*k)->gameObject());
+    if (std::none_of(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; })) return;
+    // The subtree, children before their parents.
+    std::vector<GameObject*> doomed;
+    std::function<void(GameObject*)> collect = [&](GameObject* o) {
+        auto kids = o->transform_.children();
+        for (auto k = kids.rbegin(); k != kids.rend(); ++k) collect((*k)->gameObject());
+        doomed.push_back(o);
+    };
+    collect(go);
+    for (GameObject* o : doomed) {
+        o->MarkDestroying();
+        for (auto& c : o->components_) c->MarkDestroying();
     }
-    for (auto& c : go->components_) {
-        Component* raw = c.get();
-        raw->MarkDestroying();
-        if (raw->enableCalled_) {
-            raw->enableCalled_ = false;
-            Guard("OnDisable", [raw] { raw->OnDisable(); });
+    // Every hook of the tree runs before any of it is freed: an OnDestroy may still reach into
+    // its children (they read as destroyed, but their memory is there).
+    for (GameObject* o : doomed) {
+        for (size_t i = 0; i < o->components_.size(); ++i) {
+            Component* raw = o->components_[i].get();
+            if (raw->enableCalled_) {
+                raw->enableCalled_ = false;
+                Guard("OnDisable", [raw] { raw->OnDisable(); });
+            }
+            if (raw->awoken_ && !raw->destroyDelivered_) {
+                raw->destroyDelivered_ = true;
+                Guard("OnDestroy", [raw] { raw->OnDestroy(); });
+            }
+            routines_->StopAll(raw);
+            UnregisterComponent(raw);
         }
-        if (raw->awoken_) Guard("OnDestroy", [raw] { raw->OnDestroy(); });
-        routines_->StopAll(raw);
-        UnregisterComponent(raw);
+        o->reaped_ = true;
     }
     go->transform_.DetachFromParent();
     roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
-    for (auto& p : pendingDestroy_)
-        if (p == go) p = nullptr;
-    pendingDestroy_.erase(std::remove(pendingDestroy_.begin(), pendingDestroy_.end(), nullptr), pendingDestroy_.end());
-    it = std::find_if(objects_.begin(), objects_.end(), [go](auto& p) { return p.get() == go; });
-    objects_.erase(it);
+    pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
+                                         [](GameObject* p) { return !p || p->reaped_; }),
+                          pendingDestroy_.end());
+    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& p) { return p->reaped_; }),
+                   objects_.end());
 }
 
 std::vector<GameObject*> Engine::Roots() const {

@@ -83,6 +83,7 @@ private:
     bool activeInHierarchy_ = true;
     bool persistent_ = false;
     bool constructing_ = false;  // inside template instantiation: hooks wait until the tree is built
+    bool reaped_ = false;        // its destruction hooks ran; freed with its tree
 };
 
 // The component T on the object at the slash path below root; null when either is missing.

@@ -97,3 +97,31 @@ TEST(EngineCore, CameraProjectsScreenPointsBothWays) {
     EXPECT_NEAR(hit.x, p.x, 1e-3);
     EXPECT_NEAR(hit.z, p.z, 1e-3);
 }
+
+namespace {
+// Holds a raw pointer to a child's component and reads it when destroyed, as panels do.
+struct ChildReader : Component {
+    Probe* child = nullptr;
+    int* seen = nullptr;
+    void OnDestroy() override {
+        if (child && seen) *seen = child->value;
+    }
+};
+}  // namespace
+COG_COMPONENT(ChildReader) {}
+
+TEST(EngineCore, DestroyingATreeRunsEveryHookBeforeFreeingAny) {
+    Engine e;
+    GameObject* parent = e.CreateObject("Panel");
+    GameObject* kid = e.CreateObject("Button", parent->transform());
+    auto* probe = kid->AddComponent<Probe>();
+    probe->value = 42;
+    int seen = 0;
+    auto* reader = parent->AddComponent<ChildReader>();
+    reader->child = probe;
+    reader->seen = &seen;
+    e.Destroy(parent);
+    e.Tick(1.f / 60);  // under ASan a freed child here is a use-after-free
+    EXPECT_EQ(seen, 42);
+    EXPECT_EQ(e.Find("Panel"), nullptr);
+}
