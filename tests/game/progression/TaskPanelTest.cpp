@@ -142,7 +142,7 @@ TEST_F(TaskPanelTest, ClaimPaysDiamondsReportsTheMissionAndPutsTheRowToSleep) {
     TaskItemCom& r = row(1);
     EXPECT_EQ(r.InfoTxt->text, "?");
     EXPECT_EQ(r.NumTxt->text, "?");
-    EXPECT_EQ(r.ScaleTxt->text, "???/???");
+    EXPECT_EQ(r.ScaleTxt->text, "?\?\?/?\?\?");
     EXPECT_EQ(r.ProgressValueImg->fillAmount, 0.f);
     EXPECT_TRUE(Shown(r.UnFinishImg));
     EXPECT_TRUE(Shown(r.ADButton));
