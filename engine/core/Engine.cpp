@@ -106,20 +106,20 @@ void Engine::Tick(float dt) {
         batch.swap(pendingDestroy_);
         for (GameObject* go : batch) DestroyNow(go);
     }
-    for (auto& go : objects_) {
-        auto& comps = go->components_;
-        for (auto it = comps.begin(); it != comps.end();) {
-            if ((*it)->IsDestroying()) {
-                Component* c = it->get();
-                if (c->enableCalled_) Guard("OnDisable", [c] { c->OnDisable(); });
-                if (c->awoken_) Guard("OnDestroy", [c] { c->OnDestroy(); });
-                routines_->StopAll(c);
-                UnregisterComponent(c);
-                it = comps.erase(it);
-            } else {
-                ++it;
-            }
+    // Components destroyed on their own (their objects live on).
+    std::vector<Component*> dead;
+    dead.swap(pendingComponentDestroy_);
+    for (Component* c : dead) {
+        GameObject* go = c->owner_;
+        if (c->enableCalled_) Guard("OnDisable", [c] { c->OnDisable(); });
+        if (c->awoken_ && !c->destroyDelivered_) {
+            c->destroyDelivered_ = true;
+            Guard("OnDestroy", [c] { c->OnDestroy(); });
         }
+        routines_->StopAll(c);
+        UnregisterComponent(c);
+        auto& comps = go->components_;
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }), comps.end());
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     RunPhase(Phase::EndOfFrame);
@@ -164,7 +164,9 @@ void Engine::Destroy(GameObject* go) {
 }
 
 void Engine::Destroy(Component* c) {
-    if (c) c->MarkDestroying();
+    if (!c || c->IsDestroying() || c->owner_->IsDestroying()) return;  // a dying object takes it along
+    c->MarkDestroying();
+    pendingComponentDestroy_.push_back(c);
 }
 
 void Engine::DestroyImmediate(GameObject* go) {
@@ -208,6 +210,9 @@ void Engine::DestroyNow(GameObject* go) {
     }
     go->transform_.DetachFromParent();
     roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
+    pendingComponentDestroy_.erase(std::remove_if(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(),
+                                                  [](Component* c) { return c->owner_->reaped_; }),
+                                   pendingComponentDestroy_.end());
     pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                                          [](GameObject* p) { return !p || p->reaped_; }),
                           pendingDestroy_.end());

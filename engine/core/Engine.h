@@ -146,6 +146,7 @@ private:
     std::vector<Component*> components_;                // update order; null slots compacted per frame
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
+    std::vector<Component*> pendingComponentDestroy_;  // Destroy(component) on a live object
     std::vector<std::pair<Phase, Subsystem*>> subsystems_;
     std::unordered_map<std::type_index, std::shared_ptr<void>> services_;
     std::unordered_map<std::string, std::function<void(Engine&)>> codeScenes_;

@@ -427,6 +427,12 @@ float GameContral::GearProfit() {
     return sum;
 }
 
+float GameContral::CurrentEarningSpeed() {
+    if (Inst) return Inst->EarningSpeed();
+    const WorldInfo* w = DataContral::CurrentWorldInfo();
+    return w ? w->EarningSpeed : 0.f;
+}
+
 float GameContral::EarningSpeed() {
     WorldModel* world = World();
     float v = 0;

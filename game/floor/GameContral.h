@@ -83,6 +83,8 @@ class GameContral : public eng::Component {
     float OnceCuttingProfit();  // money per processed item
     float GearProfit();         // sum of the gears' payouts
     float EarningSpeed();       // money per minute; stored in the world record
+    // The loaded world's figure, or outside a world scene the one saved with the current world.
+    static float CurrentEarningSpeed();
 
     // --- money objects ---
     void CreatMoneyPile(bool isInit);

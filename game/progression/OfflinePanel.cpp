@@ -15,23 +15,9 @@
 
 COG_COMPONENT(OfflinePanel) {}
 
-namespace {
-// The money fly-in from the close button credits at its end; a main panel without the fly-in
-// credits at once.
-template <class Panel>
-void PayMoney(Panel& panel, eng::Vec3 from, double num) {
-    if constexpr (requires { panel.ShowMoney(from, num, false); })
-        panel.ShowMoney(from, num, false);
-    else
-        panel.SetMoney(static_cast<float>(num));
-}
-}  // namespace
-
 double OfflinePanel::Amount(float minutes) {
     const float m = std::clamp(minutes, MinMinutes, MaxMinutes);
-    float speed = 0;
-    if (GameContral::Inst) speed = GameContral::Inst->EarningSpeed();
-    else if (const WorldInfo* w = DataContral::CurrentWorldInfo()) speed = w->EarningSpeed;
+    const float speed = GameContral::CurrentEarningSpeed();
     const float floors = DataContral::Player ? DataContral::Player->FloorsItem.Value() : 0.f;
     return static_cast<double>(m * ShareOfEarnings * speed * (floors + 1.f));
 }
@@ -74,7 +60,8 @@ void OfflinePanel::Pay(double amount) {
     paid_ = true;
     UIRoot* ui = UIRoot::Inst.Get();
     MainPanel* main = ui ? ui->Get<MainPanel>() : nullptr;
-    if (main) PayMoney(*main, CloseBtn ? CloseBtn->transform()->position() : eng::Vec3(0.f), amount);
+    // The money flies in from the close button and is credited at the end of the flight.
+    if (main) main->ShowMoney(CloseBtn ? CloseBtn->transform()->position() : eng::Vec3(0.f), amount, false);
 }
 
 void OfflinePanel::CloseCB() {

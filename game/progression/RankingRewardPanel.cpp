@@ -13,23 +13,9 @@
 
 COG_COMPONENT(RankingRewardPanel) {}
 
-namespace {
-// The money fly-in from the close button credits at its end; a main panel without the fly-in
-// credits at once.
-template <class Panel>
-void PayMoney(Panel& panel, eng::Vec3 from, double num) {
-    if constexpr (requires { panel.ShowMoney(from, num, false); })
-        panel.ShowMoney(from, num, false);
-    else
-        panel.SetMoney(static_cast<float>(num));
-}
-}  // namespace
-
 double RankingRewardPanel::Prize() {
     // Outside a world scene (the home) the figure saved with the world stands in.
-    float speed = 0;
-    if (GameContral::Inst) speed = GameContral::Inst->EarningSpeed();
-    else if (const WorldInfo* w = DataContral::CurrentWorldInfo()) speed = w->EarningSpeed;
+    const float speed = GameContral::CurrentEarningSpeed();
     return 2.0 * speed;
 }
 
@@ -63,7 +49,8 @@ void RankingRewardPanel::Pay(double amount) {
     paid_ = true;
     UIRoot* ui = UIRoot::Inst.Get();
     MainPanel* main = ui ? ui->Get<MainPanel>() : nullptr;
-    if (main) PayMoney(*main, CloseBtn ? CloseBtn->transform()->position() : eng::Vec3(0.f), amount);
+    // The money flies in from the close button and is credited at the end of the flight.
+    if (main) main->ShowMoney(CloseBtn ? CloseBtn->transform()->position() : eng::Vec3(0.f), amount, false);
 }
 
 void RankingRewardPanel::CloseCB() {

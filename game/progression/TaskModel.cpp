@@ -11,17 +11,6 @@
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
-namespace {
-// The fly-in credits at its end; a main panel without the fly-in credits at once.
-template <class Panel>
-void PayDiamonds(Panel& panel, eng::Vec3 pos, double num) {
-    if constexpr (requires { panel.ShowDiamonds(pos, num); })
-        panel.ShowDiamonds(pos, num);
-    else
-        panel.SetDiamonds(static_cast<float>(num));
-}
-}  // namespace
-
 TaskModel::TaskModel(TaskInfo& info, int worldID) : Info(&info), WorldID(worldID) {
     if (const GameConfigurations* cfg = DataContral::ExcleData.get())
         TaskTypeDatas.assign(cfg->m_tasktypedata().begin(), cfg->m_tasktypedata().end());
@@ -104,5 +93,5 @@ bool TaskModel::CanReward() const {
 void TaskModel::ShowDiamonds(eng::Vec3 pos, double num) {
     MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
     if (!panel) return;
-    PayDiamonds(*panel, pos, num);
+    panel->ShowDiamonds(pos, num);  // credited at the end of the fly-in
 }
