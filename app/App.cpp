@@ -51,9 +51,11 @@ int Main(int argc, char** argv) {
     cli.add_option("--script", opts.script, "scenario file to play (headless)");
     cli.add_option("--ab", opts.ab, "remote A/B value reported by the publisher SDK");
     cli.add_option("--seed", opts.seed, "seed of the random source");
-    cli.add_option("--ad-seconds", opts.adSeconds, "length of a rewarded video in seconds")->check(CLI::NonNegativeNumber);
+    cli.add_option("--ad-seconds", opts.adSeconds, "length of a rewarded video in seconds")
+        ->check(CLI::NonNegativeNumber);
     std::string ads = "on";
-    cli.add_option("--ads", ads, "on or off: whether rewarded videos are available")->check(CLI::IsMember({"on", "off"}));
+    cli.add_option("--ads", ads, "on or off: whether rewarded videos are available")
+        ->check(CLI::IsMember({"on", "off"}));
     cli.add_option("--screenshot", opts.screenshot, "render the last frame to this PNG");
     cli.add_option("--bench-frames", opts.benchFrames, "render N frames after the script and print timings");
     cli.add_flag("-v,--verbose", opts.verbose, "debug lines on stderr");

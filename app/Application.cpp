@@ -6,18 +6,18 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
-#include "engine/ui/EventSystem.h"
-#include "engine/store/KeyValueStore.h"
-#include "game/core/EvtDispatcher.h"
-#include "game/data/DataContral.h"
-#include "game/data/GameData.h"
-#include "game/data/PlayerInfo.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Clock.h"
 #include "engine/services/PublisherSdk.h"
 #include "engine/services/Random.h"
 #include "engine/services/ReviewPrompt.h"
 #include "engine/services/Vibration.h"
+#include "engine/store/KeyValueStore.h"
+#include "engine/ui/EventSystem.h"
+#include "game/core/EvtDispatcher.h"
+#include "game/data/DataContral.h"
+#include "game/data/GameData.h"
+#include "game/data/PlayerInfo.h"
 
 namespace cog::app {
 namespace {
@@ -101,9 +101,13 @@ bool Application::Boot(std::string& error) {
     return true;
 }
 
-void Application::Frame(float dt) { engine_->Tick(dt); }
+void Application::Frame(float dt) {
+    engine_->Tick(dt);
+}
 
-std::string Application::StopReason() const { return DataContral::LastError(); }
+std::string Application::StopReason() const {
+    return DataContral::LastError();
+}
 
 void Application::AddDumpSection(const std::string& name, std::function<eng::Json(Application&)> fn) {
     DumpSections()[name] = std::move(fn);

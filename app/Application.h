@@ -14,7 +14,7 @@
 namespace cog::app {
 
 class Application {
-public:
+  public:
     static constexpr float kFrame = 1.f / 60.f;
 
     explicit Application(Options opts);
@@ -37,7 +37,7 @@ public:
 
     void Quit();
 
-private:
+  private:
     Options opts_;
     std::unique_ptr<eng::Engine> engine_;
     struct Services;

@@ -7,16 +7,16 @@ namespace cog::app {
 
 struct Options {
     bool headless = false;
-    std::string dataDir;      // empty: $XDG_DATA_HOME/cogmill, else ~/.local/share/cogmill
-    std::string assetsDir;    // empty: ../assets beside the executable
-    std::string script;       // scenario file (headless)
-    int ab = 0;               // remote A/B value reported by the stand-in publisher SDK
-    uint32_t seed = 20261222; // the one random source
-    float adSeconds = 3;      // length of a stand-in rewarded video, unscaled seconds
-    bool adsOff = false;      // no rewarded video is ever available
-    std::string screenshot;   // render the last frame to this PNG
-    int benchFrames = 0;      // render this many frames after the script and print timings
-    bool verbose = false;     // debug lines on stderr too
+    std::string dataDir;       // empty: $XDG_DATA_HOME/cogmill, else ~/.local/share/cogmill
+    std::string assetsDir;     // empty: ../assets beside the executable
+    std::string script;        // scenario file (headless)
+    int ab = 0;                // remote A/B value reported by the stand-in publisher SDK
+    uint32_t seed = 20261222;  // the one random source
+    float adSeconds = 3;       // length of a stand-in rewarded video, unscaled seconds
+    bool adsOff = false;       // no rewarded video is ever available
+    std::string screenshot;    // render the last frame to this PNG
+    int benchFrames = 0;       // render this many frames after the script and print timings
+    bool verbose = false;      // debug lines on stderr too
 };
 
 // Resolves the defaults that depend on the environment and the executable's place.

@@ -83,11 +83,14 @@ ScenarioRunner::ScenarioRunner() {
                               throw std::runtime_error("focus: expects lost or gained");
                       },
                       [](Application& a, const Command& c) { a.engine().SetFocus(c.args[0] == "gained"); }});
-    AddVerb("quit", {[](const Command& c) { Arity(c, 0); }, [](Application& a, const Command&) { a.Quit(); }});
+    AddVerb("quit",
+            {[](const Command& c) { Arity(c, 0); }, [](Application& a, const Command&) { a.Quit(); }});
     for (auto& install : VerbSets()) install(*this);
 }
 
-void ScenarioRunner::AddVerb(const std::string& name, Verb v) { verbs_[name] = std::move(v); }
+void ScenarioRunner::AddVerb(const std::string& name, Verb v) {
+    verbs_[name] = std::move(v);
+}
 
 bool ScenarioRunner::Parse(const std::string& text, std::string& error) {
     commands_.clear();

@@ -12,7 +12,7 @@ namespace cog::app {
 class Application;
 
 class ScenarioRunner {
-public:
+  public:
     struct Command {
         int line = 0;
         std::string name;
@@ -43,7 +43,7 @@ public:
     static double Number(const Command& c, size_t i);
     static void Arity(const Command& c, size_t n);
 
-private:
+  private:
     std::map<std::string, Verb> verbs_;
     std::vector<Command> commands_;
 };

@@ -21,8 +21,8 @@ void Install(ScenarioRunner& r) {
                             ScenarioRunner::Number(c, 0);
                         },
                         [](Application& a, const Command& c) {
-                            eng::Clock::Of(&a.engine()).Advance(
-                                static_cast<int64_t>(std::llround(ScenarioRunner::Number(c, 0))));
+                            eng::Clock::Of(&a.engine())
+                                .Advance(static_cast<int64_t>(std::llround(ScenarioRunner::Number(c, 0))));
                         }});
     // ad watch | close | unavailable: how rewarded videos answer from now on.
     r.AddVerb("ad", {[](const Command& c) {

@@ -37,7 +37,8 @@ eng::Json Entry(const eng::GameObject* go) {
     return j;
 }
 
-void Walk(const eng::Transform* t, const std::string& prefix, const std::set<std::string>& named, eng::Json& out) {
+void Walk(const eng::Transform* t, const std::string& prefix, const std::set<std::string>& named,
+          eng::Json& out) {
     for (const eng::Transform* c : t->children()) {
         const eng::GameObject* go = c->gameObject();
         std::string path = prefix.empty() ? go->name : prefix + "/" + go->name;

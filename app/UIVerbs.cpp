@@ -42,7 +42,8 @@ void Install(ScenarioRunner& r) {
                             if (!go->activeInHierarchy())
                                 throw std::runtime_error("press: '" + c.args[0] + "' is not active");
                             auto rect = eng::UIGeometry::ScreenRectOf(go->GetComponent<eng::RectTransform>());
-                            if (!rect) throw std::runtime_error("press: '" + c.args[0] + "' is not on a canvas");
+                            if (!rect)
+                                throw std::runtime_error("press: '" + c.args[0] + "' is not on a canvas");
                             eng::Vec2 p = rect->center;
                             if (p.x < 0 || p.y < 0 || p.x > 1080 || p.y > 1920)
                                 throw std::runtime_error("press: '" + c.args[0] + "' is off the screen");

@@ -45,21 +45,34 @@ bool InitGlfw(std::string* why) {
 }
 
 std::string KeyName(int key) {
-    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9) return std::string(1, static_cast<char>('0' + key - GLFW_KEY_0));
-    if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9) return std::string(1, static_cast<char>('0' + key - GLFW_KEY_KP_0));
-    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z) return std::string(1, static_cast<char>('A' + key - GLFW_KEY_A));
+    if (key >= GLFW_KEY_0 && key <= GLFW_KEY_9)
+        return std::string(1, static_cast<char>('0' + key - GLFW_KEY_0));
+    if (key >= GLFW_KEY_KP_0 && key <= GLFW_KEY_KP_9)
+        return std::string(1, static_cast<char>('0' + key - GLFW_KEY_KP_0));
+    if (key >= GLFW_KEY_A && key <= GLFW_KEY_Z)
+        return std::string(1, static_cast<char>('A' + key - GLFW_KEY_A));
     switch (key) {
-        case GLFW_KEY_SPACE: return "Space";
-        case GLFW_KEY_ESCAPE: return "Escape";
+        case GLFW_KEY_SPACE:
+            return "Space";
+        case GLFW_KEY_ESCAPE:
+            return "Escape";
         case GLFW_KEY_ENTER:
-        case GLFW_KEY_KP_ENTER: return "Return";
-        case GLFW_KEY_BACKSPACE: return "Backspace";
-        case GLFW_KEY_TAB: return "Tab";
-        case GLFW_KEY_LEFT: return "Left";
-        case GLFW_KEY_RIGHT: return "Right";
-        case GLFW_KEY_UP: return "Up";
-        case GLFW_KEY_DOWN: return "Down";
-        default: return {};
+        case GLFW_KEY_KP_ENTER:
+            return "Return";
+        case GLFW_KEY_BACKSPACE:
+            return "Backspace";
+        case GLFW_KEY_TAB:
+            return "Tab";
+        case GLFW_KEY_LEFT:
+            return "Left";
+        case GLFW_KEY_RIGHT:
+            return "Right";
+        case GLFW_KEY_UP:
+            return "Up";
+        case GLFW_KEY_DOWN:
+            return "Down";
+        default:
+            return {};
     }
 }
 
@@ -75,7 +88,8 @@ struct WindowState {
         int ww, wh, fw, fh;
         glfwGetWindowSize(window, &ww, &wh);
         glfwGetFramebufferSize(window, &fw, &fh);
-        return WindowToReference({cx, cy}, {ww, wh}, {fw, fh}, {viewport.x, viewport.y, viewport.w, viewport.h});
+        return WindowToReference({cx, cy}, {ww, wh}, {fw, fh},
+                                 {viewport.x, viewport.y, viewport.w, viewport.h});
     }
     eng::Vec2 Cursor() const {
         double x, y;
@@ -86,7 +100,9 @@ struct WindowState {
     eng::PublisherSdk* sdk() const { return app->engine().Get<eng::PublisherSdk>(); }
 };
 
-WindowState* StateOf(GLFWwindow* w) { return static_cast<WindowState*>(glfwGetWindowUserPointer(w)); }
+WindowState* StateOf(GLFWwindow* w) {
+    return static_cast<WindowState*>(glfwGetWindowUserPointer(w));
+}
 
 void OnMouseButton(GLFWwindow* w, int button, int action, int) {
     if (button != GLFW_MOUSE_BUTTON_LEFT) return;
@@ -128,7 +144,9 @@ void OnKey(GLFWwindow* w, int key, int, int action, int) {
         if (auto* in = s->input()) in->FeedKey(name);
 }
 
-void OnFocus(GLFWwindow* w, int focused) { StateOf(w)->app->engine().SetFocus(focused == GLFW_TRUE); }
+void OnFocus(GLFWwindow* w, int focused) {
+    StateOf(w)->app->engine().SetFocus(focused == GLFW_TRUE);
+}
 
 void ParseSize(const std::string& size, int& w, int& h) {
     int a = 0, b = 0;
@@ -148,7 +166,9 @@ eng::Vec2 WindowToReference(eng::Vec2 c, eng::Vec2 win, eng::Vec2 fb, eng::Vec4 
     return {std::clamp(rx, 0.f, 1080.f), std::clamp(ry, 0.f, 1920.f)};
 }
 
-bool WindowAvailable(std::string* why) { return InitGlfw(why); }
+bool WindowAvailable(std::string* why) {
+    return InitGlfw(why);
+}
 
 int RunWindow(Application& app, const std::string& size) {
     std::string why;
@@ -210,7 +230,8 @@ int RunWindow(Application& app, const std::string& size) {
             glfwSetCursorPosCallback(window, OnCursor);
             glfwSetKeyCallback(window, OnKey);
             glfwSetWindowFocusCallback(window, OnFocus);
-            eng::Log::Info("window {}x{}: {}", width, height, reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+            eng::Log::Info("window {}x{}: {}", width, height,
+                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
 
             using Clock = std::chrono::steady_clock;
             auto last = Clock::now();

@@ -13,7 +13,8 @@ class Application;
 // A cursor position in window coordinates to a reference-screen point (1080 x 1920, y down),
 // through the letterboxed viewport (framebuffer pixels, origin bottom left, as GL has it).
 // Framebuffer and window sizes differ on high-density screens. Points on the bars are clamped.
-eng::Vec2 WindowToReference(eng::Vec2 cursor, eng::Vec2 windowSize, eng::Vec2 framebufferSize, eng::Vec4 viewport);
+eng::Vec2 WindowToReference(eng::Vec2 cursor, eng::Vec2 windowSize, eng::Vec2 framebufferSize,
+                            eng::Vec4 viewport);
 
 // True when a window can be opened here; otherwise `why` says what is missing (no display...).
 bool WindowAvailable(std::string* why);

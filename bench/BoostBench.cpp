@@ -41,7 +41,8 @@ static void BM_GameFrameBusyBoardOrderTasksClickBoost(benchmark::State& state) {
         }
         // Neighbours 0.79 apart mesh; the top right one touches the drive gear.
         for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 5; ++col) gc->CreatGrea(1, {-0.79f * col, Const::GearH, 3.3f - 0.79f * row});
+            for (int col = 0; col < 5; ++col)
+                gc->CreatGrea(1, {-0.79f * col, Const::GearH, 3.3f - 0.79f * row});
         gc->RefreshAllGearState(true);
         std::vector<OrderItem>& offers = world->Order->OrderItems();
         if (!offers.empty()) world->Order->ReceivingOrder(offers[0]);

@@ -1,11 +1,11 @@
 // The data layer's costs: decoding the tables file, one full save of the records (two worlds with
 // 999 opponent times each) and loading them back with Fill.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <unistd.h>
 
 #include "engine/store/KeyValueStore.h"
 #include "game/data/DataContral.h"

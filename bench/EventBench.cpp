@@ -21,10 +21,16 @@ void* operator new(std::size_t n) {
     if (void* p = std::malloc(n ? n : 1)) return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
 
-long long BenchAllocCount() { return g_allocs.load(std::memory_order_relaxed); }
+long long BenchAllocCount() {
+    return g_allocs.load(std::memory_order_relaxed);
+}
 
 namespace {
 
@@ -39,9 +45,10 @@ void BM_EventDelivery10Handlers(benchmark::State& state) {
     float lambdaTotal = 0;
     for (auto& m : members) EvtDispatcher::AddListener(Events::OnMoneyChange, {&m, &Listener::OnMoney});
     for (int i = 0; i < 5; ++i)
-        EvtDispatcher::AddListener(Events::OnMoneyChange, EvtHandler::Lambda(&lambdaTotal, [&lambdaTotal](const EvtArgs& a) {
-                                       lambdaTotal += std::get<float>(a[0]);
-                                   }, i));
+        EvtDispatcher::AddListener(
+            Events::OnMoneyChange,
+            EvtHandler::Lambda(
+                &lambdaTotal, [&lambdaTotal](const EvtArgs& a) { lambdaTotal += std::get<float>(a[0]); }, i));
     const EvtArgs args{EvtArg(1.5f)};
     long long before = g_allocs.load();
     for (auto _ : state) {
@@ -61,11 +68,12 @@ void BM_EventDeliveryNoArgs(benchmark::State& state) {
     EvtDispatcher::RemoveAllListener();
     int hits = 0;
     for (int i = 0; i < 10; ++i)
-        EvtDispatcher::AddListener(Events::OnTimeChange, EvtHandler::Lambda(&hits, [&hits](const EvtArgs&) { ++hits; }, i));
+        EvtDispatcher::AddListener(Events::OnTimeChange, EvtHandler::Lambda(
+                                                             &hits, [&hits](const EvtArgs&) { ++hits; }, i));
     long long before = g_allocs.load();
     for (auto _ : state) EvtDispatcher::Trigger(Events::OnTimeChange);
-    state.counters["allocs/delivery"] =
-        benchmark::Counter(static_cast<double>(g_allocs.load() - before) / static_cast<double>(state.iterations()));
+    state.counters["allocs/delivery"] = benchmark::Counter(static_cast<double>(g_allocs.load() - before) /
+                                                           static_cast<double>(state.iterations()));
     benchmark::DoNotOptimize(hits);
     EvtDispatcher::RemoveAllListener();
 }

@@ -69,7 +69,8 @@ BENCHMARK(BM_OverlapSphereAfterMove);
 
 void BM_Raycast(benchmark::State& state) {
     Board b;
-    for (auto _ : state) benchmark::DoNotOptimize(b.w->Raycast({-2.4f, 10, -1.4f}, {0, -1, 0}, 100, LayerMask(6)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(b.w->Raycast({-2.4f, 10, -1.4f}, {0, -1, 0}, 100, LayerMask(6)));
 }
 BENCHMARK(BM_Raycast);
 

@@ -32,7 +32,8 @@ struct Board {
         board = engine->CreateObject("RankingListControl")->AddComponent<RankingListControl>();
         board->Init();
         // A listener as the open main panel has one.
-        EvtDispatcher::AddListener(Events::OnRankingListUpdate, EvtHandler::Lambda(this, [](const EvtArgs&) {}));
+        EvtDispatcher::AddListener(Events::OnRankingListUpdate,
+                                   EvtHandler::Lambda(this, [](const EvtArgs&) {}));
         SetPlayerBetween(500);
     }
     ~Board() {

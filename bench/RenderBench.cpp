@@ -42,17 +42,18 @@ void BuildBoard(Engine& e) {
         b->castShadows = false;
     }
     for (int z = 0; z < 8; ++z)
-        for (int x = 0; x < 6; ++x)
-            {
-                MeshRenderer* t = Mesh(e, board, "box", {-3.5f + 1.4f * x, 0.01f, -5.2f + 1.4f * z},
-                                       (x + z) % 2 ? 0x66BB6A : 0x5AAE5E);
-                t->desc.size = {1.3f, 0.04f, 1.3f};
-                t->castShadows = false;
-            }
-    const unsigned levels[] = {0xEF5350, 0xFFA726, 0xFFEE58, 0x9CCC65, 0x26C6DA, 0x42A5F5, 0x7E57C2, 0xEC407A};
+        for (int x = 0; x < 6; ++x) {
+            MeshRenderer* t = Mesh(e, board, "box", {-3.5f + 1.4f * x, 0.01f, -5.2f + 1.4f * z},
+                                   (x + z) % 2 ? 0x66BB6A : 0x5AAE5E);
+            t->desc.size = {1.3f, 0.04f, 1.3f};
+            t->castShadows = false;
+        }
+    const unsigned levels[] = {0xEF5350, 0xFFA726, 0xFFEE58, 0x9CCC65,
+                               0x26C6DA, 0x42A5F5, 0x7E57C2, 0xEC407A};
     for (int i = 0; i < 40; ++i) {
         Transform* g = e.CreateObject("Gear")->transform();
-        g->localPosition = {-3.2f + 1.6f * static_cast<float>(i % 5), 0.12f, -5.f + 1.25f * static_cast<float>(i / 5)};
+        g->localPosition = {-3.2f + 1.6f * static_cast<float>(i % 5), 0.12f,
+                            -5.f + 1.25f * static_cast<float>(i / 5)};
         MeshRenderer* body = Mesh(e, g, "gear", {0, 0, 0}, levels[i % 8]);
         body->desc.teeth = 10 + (i % 8);
         body->desc.radius = 0.55f + 0.02f * static_cast<float>(i % 8);
@@ -65,7 +66,8 @@ void BuildBoard(Engine& e) {
     }
     for (int i = 0; i < 12; ++i) {
         Transform* s = e.CreateObject("Slot")->transform();
-        s->localPosition = {-3.f + 1.2f * static_cast<float>(i % 6), 0.03f, 5.2f + 1.1f * static_cast<float>(i / 6)};
+        s->localPosition = {-3.f + 1.2f * static_cast<float>(i % 6), 0.03f,
+                            5.2f + 1.1f * static_cast<float>(i / 6)};
         MeshRenderer* ring = Mesh(e, s, "ring", {0, 0, 0}, 0xB0BEC5);
         ring->desc.radius = 0.5f;
         ring->desc.innerRadius = 0.42f;
@@ -85,13 +87,16 @@ void BuildBoard(Engine& e) {
     belt->stripes = 4;
     belt->stripeColor = Color::FromHex(0x37474F);
     Mesh(e, machine, "wedge", {0, 1.6f, 0}, 0xCFD8DC)->desc.size = {1.4f, 0.6f, 0.12f};
-    for (int i = 0; i < 8; ++i) Mesh(e, machine, "box", {-2.6f + 0.5f * i, 1.f, 0}, 0xD7A86E)->desc.size = {0.45f, 0.3f, 0.8f};
+    for (int i = 0; i < 8; ++i)
+        Mesh(e, machine, "box", {-2.6f + 0.5f * i, 1.f, 0}, 0xD7A86E)->desc.size = {0.45f, 0.3f, 0.8f};
     for (int l = 0; l < 3; ++l) {
         MeshRenderer* line = Mesh(e, nullptr, "tube", {0, 0, 0}, 0x455A64);
-        line->desc.points = {{-3.f + 3.f * l, 0.05f, 5.f}, {-2.5f + 2.5f * l, 0.05f, 6.f}, {-1.f + l, 0.05f, 6.8f}};
+        line->desc.points = {
+            {-3.f + 3.f * l, 0.05f, 5.f}, {-2.5f + 2.5f * l, 0.05f, 6.f}, {-1.f + l, 0.05f, 6.8f}};
         line->desc.tubeRadius = 0.05f;
         for (int k = 0; k < 8; ++k) {
-            MeshRenderer* m = Mesh(e, nullptr, "sphere", {-3.f + 3.f * l + 0.1f * k, 0.1f, 5.f + 0.2f * k}, 0x101010);
+            MeshRenderer* m =
+                Mesh(e, nullptr, "sphere", {-3.f + 3.f * l + 0.1f * k, 0.1f, 5.f + 0.2f * k}, 0x101010);
             m->desc.radius = 0.08f;
             m->desc.segments = 8;
             m->emission = Color::FromHex(0x40E0FF);
@@ -102,8 +107,9 @@ void BuildBoard(Engine& e) {
     for (int i = 0; i < 14; ++i) {
         float x = -400.f + 160.f * static_cast<float>(i % 6), y = 860.f - 120.f * static_cast<float>(i / 6);
         if (i) hud += ",";
-        hud += R"({"name":"B","components":[{"type":"RectTransform","anchoredPosition":[)" + std::to_string(x) + "," +
-               std::to_string(y) + R"(],"sizeDelta":[150,100]},{"type":"Image","sprite":"Rounded","color":"#1E88E5"},
+        hud += R"({"name":"B","components":[{"type":"RectTransform","anchoredPosition":[)" +
+               std::to_string(x) + "," + std::to_string(y) +
+               R"(],"sizeDelta":[150,100]},{"type":"Image","sprite":"Rounded","color":"#1E88E5"},
                {"type":"Button"}],"children":[{"name":"T","components":[{"type":"RectTransform","sizeDelta":[150,100]},
                {"type":"Text","text":"<color=#FFD54F>1.2K</color>","fontSize":40}]}]})";
     }
@@ -138,4 +144,9 @@ void DrawBusyBoard(benchmark::State& state) {
 }  // namespace
 
 // arguments: shadows on/off, multisampling
-BENCHMARK(DrawBusyBoard)->Args({1, 0})->Args({0, 0})->Args({1, 4})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(DrawBusyBoard)
+    ->Args({1, 0})
+    ->Args({0, 0})
+    ->Args({1, 4})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();

@@ -5,14 +5,17 @@
 namespace eng {
 namespace {
 
-float Clamp01(float t) { return std::clamp(t, 0.f, 1.f); }
+float Clamp01(float t) {
+    return std::clamp(t, 0.f, 1.f);
+}
 
 template <class V>
 V SampleKeys(const std::vector<std::pair<float, V>>& keys, float t, bool step) {
     if (keys.empty()) return V{};
     if (t <= keys.front().first) return keys.front().second;
     if (t >= keys.back().first) return keys.back().second;
-    auto hi = std::upper_bound(keys.begin(), keys.end(), t, [](float x, const auto& k) { return x < k.first; });
+    auto hi =
+        std::upper_bound(keys.begin(), keys.end(), t, [](float x, const auto& k) { return x < k.first; });
     auto lo = hi - 1;
     if (step) return lo->second;
     float span = hi->first - lo->first;
@@ -22,20 +25,25 @@ V SampleKeys(const std::vector<std::pair<float, V>>& keys, float t, bool step) {
 
 template <class V>
 void SortKeys(std::vector<std::pair<float, V>>& keys) {
-    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(keys.begin(), keys.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
 }
 
 AnimationClip::VecKeys ReadVecKeys(const Json& j, const char* name) {
     AnimationClip::VecKeys out;
     if (auto it = j.find(name); it != j.end())
-        for (const Json& k : *it) out.keys.emplace_back(Clamp01(k.at(0).get<float>()), Vec3(k.at(1).get<float>(), k.at(2).get<float>(), k.at(3).get<float>()));
+        for (const Json& k : *it)
+            out.keys.emplace_back(Clamp01(k.at(0).get<float>()),
+                                  Vec3(k.at(1).get<float>(), k.at(2).get<float>(), k.at(3).get<float>()));
     SortKeys(out.keys);
     return out;
 }
 
 }  // namespace
 
-float AnimationClip::FloatCurve::Sample(float t) const { return SampleKeys(keys, t, step); }
+float AnimationClip::FloatCurve::Sample(float t) const {
+    return SampleKeys(keys, t, step);
+}
 
 bool AnimationClip::Flag::Sample(float t) const {
     for (auto& [from, to] : spans)
@@ -43,21 +51,26 @@ bool AnimationClip::Flag::Sample(float t) const {
     return false;
 }
 
-Vec3 AnimationClip::VecKeys::Sample(float t) const { return SampleKeys(keys, t, false); }
+Vec3 AnimationClip::VecKeys::Sample(float t) const {
+    return SampleKeys(keys, t, false);
+}
 
 AnimationClip AnimationClip::FromJson(const Json& j) {
     AnimationClip c;
     c.name = j.value("name", "");
     c.length = std::max(j.value("length", 1.f), 1e-4f);
     c.loop = j.value("loop", true);
-    for (const Json& e : j.value("events", Json::array())) c.events.push_back({Clamp01(e.value("t", 0.f)), e.value("name", "")});
-    std::stable_sort(c.events.begin(), c.events.end(), [](const Event& a, const Event& b) { return a.t < b.t; });
+    for (const Json& e : j.value("events", Json::array()))
+        c.events.push_back({Clamp01(e.value("t", 0.f)), e.value("name", "")});
+    std::stable_sort(c.events.begin(), c.events.end(),
+                     [](const Event& a, const Event& b) { return a.t < b.t; });
     for (const Json& f : j.value("floats", Json::array())) {
         FloatCurve fc;
         fc.name = f.value("name", "");
         fc.step = f.value("step", false);
         fc.field = f.value("field", "");
-        for (const Json& k : f.value("keys", Json::array())) fc.keys.emplace_back(Clamp01(k.at(0).get<float>()), k.at(1).get<float>());
+        for (const Json& k : f.value("keys", Json::array()))
+            fc.keys.emplace_back(Clamp01(k.at(0).get<float>()), k.at(1).get<float>());
         SortKeys(fc.keys);
         c.floats.push_back(std::move(fc));
     }
@@ -65,7 +78,8 @@ AnimationClip AnimationClip::FromJson(const Json& j) {
         Flag fl;
         fl.name = f.value("name", "");
         fl.field = f.value("field", "");
-        for (const Json& s : f.value("spans", Json::array())) fl.spans.emplace_back(Clamp01(s.at(0).get<float>()), Clamp01(s.at(1).get<float>()));
+        for (const Json& s : f.value("spans", Json::array()))
+            fl.spans.emplace_back(Clamp01(s.at(0).get<float>()), Clamp01(s.at(1).get<float>()));
         c.flags.push_back(std::move(fl));
     }
     for (const Json& t : j.value("tracks", Json::array())) {

@@ -25,7 +25,7 @@
 namespace eng {
 
 class AnimationClip {
-public:
+  public:
     struct FloatCurve {
         std::string name;
         std::vector<std::pair<float, float>> keys;  // (t, value), sorted by t

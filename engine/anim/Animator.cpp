@@ -22,7 +22,8 @@ void Animator::LoadClips() {
         if (d.is_string()) {
             const Json* file = engine().assets().Template(d.get<std::string>());
             if (!file) {
-                Log::Error("animator on '{}': clip file '{}' missing", gameObject()->name, d.get<std::string>());
+                Log::Error("animator on '{}': clip file '{}' missing", gameObject()->name,
+                           d.get<std::string>());
                 continue;
             }
             clips_.push_back(AnimationClip::FromJson(*file));
@@ -32,9 +33,12 @@ void Animator::LoadClips() {
     }
     // Clips added in code win over described ones of the same name.
     for (const auto& c : codeClips_) {
-        auto same = std::find_if(clips_.begin(), clips_.end(), [&](const AnimationClip& x) { return x.name == c.name; });
-        if (same != clips_.end()) *same = c;
-        else clips_.push_back(c);
+        auto same = std::find_if(clips_.begin(), clips_.end(),
+                                 [&](const AnimationClip& x) { return x.name == c.name; });
+        if (same != clips_.end())
+            *same = c;
+        else
+            clips_.push_back(c);
     }
     loadedFrom_ = clips;
     loaded_ = true;
@@ -45,9 +49,12 @@ void Animator::LoadClips() {
 }
 
 void Animator::AddClip(AnimationClip clip) {
-    auto same = std::find_if(codeClips_.begin(), codeClips_.end(), [&](const AnimationClip& x) { return x.name == clip.name; });
-    if (same != codeClips_.end()) *same = std::move(clip);
-    else codeClips_.push_back(std::move(clip));
+    auto same = std::find_if(codeClips_.begin(), codeClips_.end(),
+                             [&](const AnimationClip& x) { return x.name == clip.name; });
+    if (same != codeClips_.end())
+        *same = std::move(clip);
+    else
+        codeClips_.push_back(std::move(clip));
     loaded_ = false;
     LoadClips();
 }
@@ -75,7 +82,9 @@ bool Animator::Play(const std::string& name, float normalizedTime) {
     return true;
 }
 
-void Animator::Stop() { playing_ = false; }
+void Animator::Stop() {
+    playing_ = false;
+}
 
 float Animator::GetFloat(const std::string& name) const {
     auto it = parameters.find(name);
@@ -125,8 +134,9 @@ void Animator::Fire(const std::string& event) {
         Engine::Guard("animation event", [&] { fn(); });
         if (!IsAlive()) return;
     }
-    handlers_.erase(std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return !h.fn; }),
-                    handlers_.end());
+    handlers_.erase(
+        std::remove_if(handlers_.begin(), handlers_.end(), [](const Handler& h) { return !h.fn; }),
+        handlers_.end());
 }
 
 Animator::Binding& Animator::Bind(const std::string& field) {
@@ -231,8 +241,10 @@ void Animator::OnEnable() {
     AnimatorSystem::Of(engine()).Add(this);
     if (playOnEnable && !playing_) {
         LoadClips();
-        if (!defaultClip.empty()) Play(defaultClip);
-        else if (!clips_.empty()) Play(clips_.front().name);
+        if (!defaultClip.empty())
+            Play(defaultClip);
+        else if (!clips_.empty())
+            Play(clips_.front().name);
     }
 }
 
@@ -241,9 +253,12 @@ void Animator::OnDisable() {
 }
 
 COG_COMPONENT(Animator) {
-    t.Field("clips", &Animator::clips).Field("defaultClip", &Animator::defaultClip)
-        .Field("parameters", &Animator::parameters).Field("speedParameter", &Animator::speedParameter)
-        .Field("speed", &Animator::speed).Field("playOnEnable", &Animator::playOnEnable);
+    t.Field("clips", &Animator::clips)
+        .Field("defaultClip", &Animator::defaultClip)
+        .Field("parameters", &Animator::parameters)
+        .Field("speedParameter", &Animator::speedParameter)
+        .Field("speed", &Animator::speed)
+        .Field("playOnEnable", &Animator::playOnEnable);
 }
 
 }  // namespace eng

@@ -27,7 +27,7 @@ namespace eng {
 struct FieldDesc;
 
 class Animator : public Component {
-public:
+  public:
     Json clips = Json::array();
     std::string defaultClip;  // empty: the first clip
     std::map<std::string, float> parameters;
@@ -66,7 +66,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     struct Handler {
         int id;
         std::string event;
@@ -83,7 +83,7 @@ private:
     void Fire(const std::string& event);
     Binding& Bind(const std::string& field);
 
-    std::vector<AnimationClip> clips_;      // described ones, then those added in code
+    std::vector<AnimationClip> clips_;  // described ones, then those added in code
     std::vector<AnimationClip> codeClips_;
     Json loadedFrom_;
     bool loaded_ = false;

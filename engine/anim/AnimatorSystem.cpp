@@ -6,8 +6,12 @@
 
 namespace eng {
 
-AnimatorSystem::AnimatorSystem(Engine& e) : engine_(e) { engine_.AddSubsystem(Phase::PostUpdate, this); }
-AnimatorSystem::~AnimatorSystem() { engine_.RemoveSubsystem(this); }
+AnimatorSystem::AnimatorSystem(Engine& e) : engine_(e) {
+    engine_.AddSubsystem(Phase::PostUpdate, this);
+}
+AnimatorSystem::~AnimatorSystem() {
+    engine_.RemoveSubsystem(this);
+}
 
 AnimatorSystem& AnimatorSystem::Of(Engine& e) {
     if (auto* s = e.Get<AnimatorSystem>()) return *s;

@@ -11,7 +11,7 @@ namespace eng {
 class Animator;
 
 class AnimatorSystem : public Subsystem {
-public:
+  public:
     explicit AnimatorSystem(Engine& e);
     ~AnimatorSystem() override;
     AnimatorSystem(const AnimatorSystem&) = delete;
@@ -22,7 +22,7 @@ public:
     void Remove(Animator* a);
     void OnFrame(Phase phase) override;
 
-private:
+  private:
     Engine& engine_;
     std::vector<WeakRef<Animator>> animators_;
 };

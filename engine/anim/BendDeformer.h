@@ -9,7 +9,7 @@
 namespace eng {
 
 class BendDeformer : public Component {
-public:
+  public:
     float angle = 0.f;
     int axis = 2;
     int direction = 1;

@@ -57,12 +57,13 @@ Vec3 MeshBender::BendNormal(const Vec3& p, const Vec3& n, float span) const {
 float MeshBender::SpanFor(const std::vector<Vec3>& points) const {
     if (length > 0 || points.empty()) return length;
     int a = std::clamp(axis, 0, 2);
-    auto [lo, hi] = std::minmax_element(points.begin(), points.end(), [a](const Vec3& x, const Vec3& y) { return x[a] < y[a]; });
+    auto [lo, hi] = std::minmax_element(points.begin(), points.end(),
+                                        [a](const Vec3& x, const Vec3& y) { return x[a] < y[a]; });
     return (*hi)[a] - (*lo)[a];
 }
 
-void MeshBender::Apply(const std::vector<Vec3>& points, std::vector<Vec3>& out, const std::vector<Vec3>* normals,
-                       std::vector<Vec3>* normalsOut) const {
+void MeshBender::Apply(const std::vector<Vec3>& points, std::vector<Vec3>& out,
+                       const std::vector<Vec3>* normals, std::vector<Vec3>* normalsOut) const {
     float span = SpanFor(points);
     out.resize(points.size());
     for (size_t i = 0; i < points.size(); ++i) out[i] = Bend(points[i], span);

@@ -28,8 +28,8 @@ struct MeshBender {
     // The span used for a mesh: `length`, or the points' extent along `axis`.
     float SpanFor(const std::vector<Vec3>& points) const;
     // Bends every point (and normal, when given) of a mesh; `normals` may be null.
-    void Apply(const std::vector<Vec3>& points, std::vector<Vec3>& out, const std::vector<Vec3>* normals = nullptr,
-               std::vector<Vec3>* normalsOut = nullptr) const;
+    void Apply(const std::vector<Vec3>& points, std::vector<Vec3>& out,
+               const std::vector<Vec3>* normals = nullptr, std::vector<Vec3>* normalsOut = nullptr) const;
     bool identity() const { return angle == 0.f; }
 };
 

@@ -9,7 +9,8 @@ namespace eng {
 
 const SplineCurve& Spline::curve() {
     if (!built_ || builtPoints_ != points || builtLinear_ != linear || builtClosed_ != closed) {
-        curve_ = SplineCurve(points, linear ? SplineCurve::Mode::Linear : SplineCurve::Mode::CatmullRom, closed);
+        curve_ =
+            SplineCurve(points, linear ? SplineCurve::Mode::Linear : SplineCurve::Mode::CatmullRom, closed);
         builtPoints_ = points;
         builtLinear_ = linear;
         builtClosed_ = closed;
@@ -18,7 +19,9 @@ const SplineCurve& Spline::curve() {
     return curve_;
 }
 
-Vec3 Spline::WorldPointAtDistance(float d) { return transform()->TransformPoint(curve().PointAtDistance(d)); }
+Vec3 Spline::WorldPointAtDistance(float d) {
+    return transform()->TransformPoint(curve().PointAtDistance(d));
+}
 
 Vec3 Spline::WorldTangentAtDistance(float d) {
     Vec3 t = Vec3(transform()->WorldMatrix() * Vec4(curve().TangentAtDistance(d), 0.f));

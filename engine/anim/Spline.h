@@ -11,7 +11,7 @@
 namespace eng {
 
 class Spline : public Component {
-public:
+  public:
     std::vector<Vec3> points;
     bool linear = false;  // straight segments instead of Catmull-Rom
     bool closed = false;
@@ -22,7 +22,7 @@ public:
     Vec3 WorldTangentAtDistance(float d);  // unit
     Vec3 WorldPoint(int index);            // a control point (clamped index)
 
-private:
+  private:
     SplineCurve curve_;
     std::vector<Vec3> builtPoints_;
     bool builtLinear_ = false, builtClosed_ = false, built_ = false;

@@ -9,11 +9,12 @@
 namespace eng {
 
 class SplineCurve {
-public:
+  public:
     enum class Mode { Linear, CatmullRom };
 
     SplineCurve() = default;
-    SplineCurve(std::vector<Vec3> points, Mode mode = Mode::CatmullRom, bool closed = false, int samplesPerSegment = 24);
+    SplineCurve(std::vector<Vec3> points, Mode mode = Mode::CatmullRom, bool closed = false,
+                int samplesPerSegment = 24);
 
     const std::vector<Vec3>& points() const { return points_; }
     Mode mode() const { return mode_; }
@@ -28,7 +29,7 @@ public:
     Vec3 PointAtDistance(float d) const { return Evaluate(ParameterAtDistance(d)); }
     Vec3 TangentAtDistance(float d) const { return Tangent(ParameterAtDistance(d)); }
 
-private:
+  private:
     Vec3 SegmentPoint(int seg, float u) const;
     Vec3 Point(int i) const;  // with the end handling of the mode
     std::vector<Vec3> points_;

@@ -8,7 +8,9 @@
 
 namespace eng {
 
-void SplineFollower::SetSpline(Spline* s) { spline_.Reset(s); }
+void SplineFollower::SetSpline(Spline* s) {
+    spline_.Reset(s);
+}
 
 Spline* SplineFollower::spline() {
     if (!spline_.Get() && !splinePath.empty())
@@ -26,8 +28,10 @@ void SplineFollower::Place() {
     Spline* s = spline();
     if (!s) return;
     float len = s->length();
-    if (wrap == static_cast<int>(Wrap::Loop) && len > 0) position -= std::floor(position / len) * len;
-    else position = std::clamp(position, 0.f, len);
+    if (wrap == static_cast<int>(Wrap::Loop) && len > 0)
+        position -= std::floor(position / len) * len;
+    else
+        position = std::clamp(position, 0.f, len);
     Vec3 p = s->WorldPointAtDistance(position);
     Vec3 fwd = s->WorldTangentAtDistance(position);
     if (speed < 0) fwd = -fwd;
@@ -47,9 +51,12 @@ void SplineFollower::Update() {
 }
 
 COG_COMPONENT(SplineFollower) {
-    t.Field("speed", &SplineFollower::speed).Field("position", &SplineFollower::position)
-        .Field("wrap", &SplineFollower::wrap).Field("offset", &SplineFollower::offset)
-        .Field("followRotation", &SplineFollower::followRotation).Field("moving", &SplineFollower::moving)
+    t.Field("speed", &SplineFollower::speed)
+        .Field("position", &SplineFollower::position)
+        .Field("wrap", &SplineFollower::wrap)
+        .Field("offset", &SplineFollower::offset)
+        .Field("followRotation", &SplineFollower::followRotation)
+        .Field("moving", &SplineFollower::moving)
         .Field("splinePath", &SplineFollower::splinePath);
 }
 

@@ -14,7 +14,7 @@ namespace eng {
 class Spline;
 
 class SplineFollower : public Component {
-public:
+  public:
     enum class Wrap { Clamp = 0, Loop = 1 };
 
     float speed = 1.f;
@@ -33,7 +33,7 @@ public:
 
     void Update() override;
 
-private:
+  private:
     WeakRef<Spline> spline_;
 };
 

@@ -107,7 +107,9 @@ Audio::Audio(bool openDevice) : impl_(std::make_unique<Impl>()) {
 
 Audio::~Audio() = default;
 
-bool Audio::hasDevice() const { return impl_->context != nullptr && !impl_->sources.empty(); }
+bool Audio::hasDevice() const {
+    return impl_->context != nullptr && !impl_->sources.empty();
+}
 
 bool Audio::Play(const std::string& clip, float volume) {
     if (!SoundSynth::Knows(clip)) return false;

@@ -9,7 +9,7 @@
 namespace eng {
 
 class Audio {
-public:
+  public:
     // openDevice false: silent from the start (tests).
     explicit Audio(bool openDevice = true);
     ~Audio();
@@ -24,7 +24,7 @@ public:
     uint64_t playCount() const { return plays_; }
     const std::string& lastClip() const { return last_; }
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     uint64_t plays_ = 0;

@@ -8,7 +8,9 @@
 namespace eng {
 
 COG_COMPONENT(AudioSource) {
-    t.Field("clip", &AudioSource::clip).Field("volume", &AudioSource::volume).Field("playOnEnable", &AudioSource::playOnEnable);
+    t.Field("clip", &AudioSource::clip)
+        .Field("volume", &AudioSource::volume)
+        .Field("playOnEnable", &AudioSource::playOnEnable);
 }
 
 bool AudioSource::Play() {

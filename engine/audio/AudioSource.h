@@ -8,7 +8,7 @@
 namespace eng {
 
 class AudioSource : public Component {
-public:
+  public:
     std::string clip;
     float volume = 1.f;
     bool playOnEnable = true;

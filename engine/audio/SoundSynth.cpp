@@ -58,7 +58,8 @@ std::vector<float> Jingle() {
             float t = static_cast<float>(i) / SoundSynth::kRate;
             float env = std::min(1.f, t * 200.f) * std::exp(-t * (k == 3 ? 4.f : 9.f));
             float f = notes[k];
-            float v = std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2 * f * t) + 0.12f * std::sin(kTwoPi * 3 * f * t);
+            float v = std::sin(kTwoPi * f * t) + 0.3f * std::sin(kTwoPi * 2 * f * t) +
+                      0.12f * std::sin(kTwoPi * 3 * f * t);
             s[static_cast<size_t>(start + i)] += 0.35f * env * v;
         }
     }
@@ -102,7 +103,9 @@ std::vector<int16_t> SoundSynth::Make(const std::string& name) {
     return {};
 }
 
-std::vector<std::string> SoundSynth::Names() { return {"SandChop", "Level_win", "Tap_crane", "Click"}; }
+std::vector<std::string> SoundSynth::Names() {
+    return {"SandChop", "Level_win", "Tap_crane", "Click"};
+}
 
 bool SoundSynth::Knows(const std::string& name) {
     return name == "SandChop" || name == "Level_win" || name == "Tap_crane" || name == "Click" ||

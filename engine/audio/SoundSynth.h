@@ -11,7 +11,7 @@
 namespace eng {
 
 class SoundSynth {
-public:
+  public:
     static constexpr int kRate = 22050;
     // Empty for a name it does not know.
     static std::vector<int16_t> Make(const std::string& name);

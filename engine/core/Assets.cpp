@@ -29,10 +29,16 @@ const Json* Assets::LoadJson(const std::string& key, const std::string& relPath)
     return slot ? &*slot : nullptr;
 }
 
-const Json* Assets::Template(const std::string& path) { return LoadJson("t:" + path, "templates/" + path + ".json"); }
+const Json* Assets::Template(const std::string& path) {
+    return LoadJson("t:" + path, "templates/" + path + ".json");
+}
 
-const Json* Assets::Scene(const std::string& name) { return LoadJson("s:" + name, "scenes/" + name + ".json"); }
+const Json* Assets::Scene(const std::string& name) {
+    return LoadJson("s:" + name, "scenes/" + name + ".json");
+}
 
-void Assets::RegisterTemplate(const std::string& path, Json desc) { cache_["t:" + path] = std::move(desc); }
+void Assets::RegisterTemplate(const std::string& path, Json desc) {
+    cache_["t:" + path] = std::move(desc);
+}
 
 }  // namespace eng

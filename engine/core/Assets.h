@@ -11,7 +11,7 @@
 namespace eng {
 
 class Assets {
-public:
+  public:
     explicit Assets(std::string root) : root_(std::move(root)) {}
     const std::string& root() const { return root_; }
     void SetRoot(std::string root) {
@@ -28,7 +28,7 @@ public:
     // Registers a description in code (tests, generated content); wins over files.
     void RegisterTemplate(const std::string& path, Json desc);
 
-private:
+  private:
     const Json* LoadJson(const std::string& key, const std::string& relPath);
     std::string root_;
     std::unordered_map<std::string, std::optional<Json>> cache_;

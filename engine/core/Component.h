@@ -13,7 +13,7 @@ class Transform;
 class Collider;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject* gameObject() const { return owner_; }
@@ -33,10 +33,10 @@ public:
     void StopAllRoutines();
 
     // --- hooks ---
-    virtual void Awake() {}    // once, when created (or on the object's first activation)
+    virtual void Awake() {}  // once, when created (or on the object's first activation)
     virtual void OnEnable() {}
     virtual void OnDisable() {}
-    virtual void Start() {}    // once, before the first Update
+    virtual void Start() {}  // once, before the first Update
     virtual void Update() {}
     virtual void LateUpdate() {}
     virtual void OnDestroy() {}
@@ -46,7 +46,7 @@ public:
     virtual void OnTriggerExit(Collider* other) {}
     virtual void OnCollisionEnter(Collider* other) {}
 
-private:
+  private:
     friend class GameObject;
     friend class Engine;
     GameObject* owner_ = nullptr;

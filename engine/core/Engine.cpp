@@ -34,7 +34,9 @@ Engine::~Engine() {
     if (g_current == this) g_current = nullptr;
 }
 
-Engine* Engine::Current() { return g_current; }
+Engine* Engine::Current() {
+    return g_current;
+}
 
 void Engine::Guard(const char* what, const std::function<void()>& fn) {
     try {
@@ -51,14 +53,17 @@ void Engine::RunPhase(Phase p) {
         if (subsystems_[i].first == p && subsystems_[i].second) subsystems_[i].second->OnFrame(p);
 }
 
-void Engine::AddSubsystem(Phase phase, Subsystem* s) { subsystems_.emplace_back(phase, s); }
+void Engine::AddSubsystem(Phase phase, Subsystem* s) {
+    subsystems_.emplace_back(phase, s);
+}
 
 void Engine::RemoveSubsystem(Subsystem* s) {
     for (auto& e : subsystems_)
         if (e.second == s) e.second = nullptr;
     if (!inFrame_)
-        subsystems_.erase(std::remove_if(subsystems_.begin(), subsystems_.end(), [](auto& e) { return !e.second; }),
-                          subsystems_.end());
+        subsystems_.erase(
+            std::remove_if(subsystems_.begin(), subsystems_.end(), [](auto& e) { return !e.second; }),
+            subsystems_.end());
 }
 
 void Engine::Tick(float dt) {
@@ -119,7 +124,8 @@ void Engine::Tick(float dt) {
         routines_->StopAll(c);
         UnregisterComponent(c);
         auto& comps = go->components_;
-        comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }), comps.end());
+        comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }),
+                    comps.end());
     }
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
     RunPhase(Phase::EndOfFrame);
@@ -143,7 +149,9 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
     return raw;
 }
 
-void Engine::RegisterComponent(Component* c) { components_.push_back(c); }
+void Engine::RegisterComponent(Component* c) {
+    components_.push_back(c);
+}
 
 void Engine::UnregisterComponent(Component* c) {
     for (auto& p : components_)
@@ -210,9 +218,10 @@ void Engine::DestroyNow(GameObject* go) {
     }
     go->transform_.DetachFromParent();
     roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
-    pendingComponentDestroy_.erase(std::remove_if(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(),
-                                                  [](Component* c) { return c->owner_->reaped_; }),
-                                   pendingComponentDestroy_.end());
+    pendingComponentDestroy_.erase(
+        std::remove_if(pendingComponentDestroy_.begin(), pendingComponentDestroy_.end(),
+                       [](Component* c) { return c->owner_->reaped_; }),
+        pendingComponentDestroy_.end());
     pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                                          [](GameObject* p) { return !p || p->reaped_; }),
                           pendingDestroy_.end());
@@ -257,8 +266,10 @@ void Engine::BuildInto(GameObject* go, const Json& desc, std::vector<GameObject*
     if (auto v = desc.find("pos"); v != desc.end()) go->transform_.localPosition = v->get<Vec3>();
     if (auto v = desc.find("rot"); v != desc.end()) go->transform_.localRotation = v->get<Quat>();
     if (auto v = desc.find("scale"); v != desc.end()) {
-        if (v->is_number()) go->transform_.localScale = Vec3(v->get<float>());
-        else go->transform_.localScale = v->get<Vec3>();
+        if (v->is_number())
+            go->transform_.localScale = Vec3(v->get<float>());
+        else
+            go->transform_.localScale = v->get<Vec3>();
     }
     if (auto v = desc.find("active"); v != desc.end()) {
         go->activeSelf_ = v->get<bool>();
@@ -360,7 +371,9 @@ GameObject* Engine::Clone(GameObject* original, Transform* parent) {
 
 // --- scenes and application events ---------------------------------------------------------
 
-void Engine::LoadScene(const std::string& name) { pendingScene_ = name; }
+void Engine::LoadScene(const std::string& name) {
+    pendingScene_ = name;
+}
 
 bool Engine::LoadSceneImmediate(const std::string& name) {
     if (!assets_->Scene(name) && !codeScenes_.count(name)) return false;
@@ -369,7 +382,9 @@ bool Engine::LoadSceneImmediate(const std::string& name) {
     return true;
 }
 
-bool Engine::HasScene(const std::string& name) { return assets_->Scene(name) || codeScenes_.count(name); }
+bool Engine::HasScene(const std::string& name) {
+    return assets_->Scene(name) || codeScenes_.count(name);
+}
 
 void Engine::RegisterScene(const std::string& name, std::function<void(Engine&)> build) {
     codeScenes_[name] = std::move(build);
@@ -405,7 +420,8 @@ void Engine::SetFocus(bool focused) {
     for (Component* c : components_)
         if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
     for (auto& w : comps)
-        if (Component* c = w.Get()) Guard("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+        if (Component* c = w.Get())
+            Guard("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
 }
 
 void Engine::Quit() {

@@ -26,7 +26,7 @@ class Assets;
 enum class Phase { Input, PostUpdate, Physics, EndOfFrame };
 
 class Subsystem {
-public:
+  public:
     virtual ~Subsystem() = default;
     virtual void OnFrame(Phase phase) = 0;
 };
@@ -41,7 +41,7 @@ struct TimeState {
 };
 
 class Engine {
-public:
+  public:
     explicit Engine(std::string assetsDir = {});
     ~Engine();
     Engine(const Engine&) = delete;
@@ -127,7 +127,7 @@ public:
     // Calls fn, logging what it throws: a failing hook never stops the frame.
     static void Guard(const char* what, const std::function<void()>& fn);
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
     void RegisterComponent(Component* c);

@@ -7,7 +7,8 @@
 
 namespace eng {
 
-GameObject::GameObject(Engine* engine, std::string n) : name(std::move(n)), engine_(engine), transform_(this) {}
+GameObject::GameObject(Engine* engine, std::string n)
+    : name(std::move(n)), engine_(engine), transform_(this) {}
 
 GameObject::~GameObject() = default;
 
@@ -92,8 +93,12 @@ void GameObject::DontDestroyOnLoad() {
 
 // --- Component ------------------------------------------------------------------------
 
-Transform* Component::transform() const { return owner_->transform(); }
-Engine& Component::engine() const { return owner_->engine(); }
+Transform* Component::transform() const {
+    return owner_->transform();
+}
+Engine& Component::engine() const {
+    return owner_->engine();
+}
 
 void Component::SetEnabled(bool e) {
     if (enabled_ == e) return;
@@ -115,7 +120,11 @@ RoutineHandle Component::StartRoutine(Routine r) {
     if (IsDestroying() || !owner_->activeInHierarchy_) return {};  // as on an inactive object
     return engine().routines().Start(this, std::move(r));
 }
-void Component::StopRoutine(RoutineHandle h) { engine().routines().Stop(h); }
-void Component::StopAllRoutines() { engine().routines().StopAll(this); }
+void Component::StopRoutine(RoutineHandle h) {
+    engine().routines().Stop(h);
+}
+void Component::StopAllRoutines() {
+    engine().routines().StopAll(this);
+}
 
 }  // namespace eng

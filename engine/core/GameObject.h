@@ -15,7 +15,7 @@ namespace eng {
 class Engine;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(Engine* engine, std::string name);
     ~GameObject() override;
 
@@ -67,7 +67,7 @@ public:
     void DontDestroyOnLoad();
     bool persistent() const { return persistent_; }
 
-private:
+  private:
     friend class Engine;
     friend class Transform;
     friend class Component;

@@ -41,7 +41,8 @@ struct adl_serializer<eng::Color> {
             c = s.size() > 6 ? eng::Color::FromHex(v >> 8, (v & 255) / 255.f) : eng::Color::FromHex(v);
             return;
         }
-        c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(), j.size() > 3 ? j.at(3).get<float>() : 1.f};
+        c = {j.at(0).get<float>(), j.at(1).get<float>(), j.at(2).get<float>(),
+             j.size() > 3 ? j.at(3).get<float>() : 1.f};
     }
 };
 }  // namespace nlohmann

@@ -10,11 +10,11 @@ namespace eng::Log {
 namespace {
 
 class CaptureSink : public spdlog::sinks::base_sink<std::mutex> {
-public:
+  public:
     std::vector<std::string> lines;
     bool on = false;
 
-protected:
+  protected:
     void sink_it_(const spdlog::details::log_msg& msg) override {
         if (on) lines.emplace_back(msg.payload.data(), msg.payload.size());
     }
@@ -64,7 +64,9 @@ Capture::~Capture() {
     captureSink()->on = false;
     captureSink()->lines.clear();
 }
-std::vector<std::string> Capture::lines() const { return captureSink()->lines; }
+std::vector<std::string> Capture::lines() const {
+    return captureSink()->lines;
+}
 bool Capture::Contains(const std::string& fragment) const {
     for (auto& l : captureSink()->lines)
         if (l.find(fragment) != std::string::npos) return true;

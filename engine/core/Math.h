@@ -21,6 +21,10 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
-inline Quat EulerDeg(const Vec3& e) { return Quat(glm::radians(e)); }
-inline Vec3 ToEulerDeg(const Quat& q) { return glm::degrees(glm::eulerAngles(q)); }
+inline Quat EulerDeg(const Vec3& e) {
+    return Quat(glm::radians(e));
+}
+inline Vec3 ToEulerDeg(const Quat& q) {
+    return glm::degrees(glm::eulerAngles(q));
+}
 }  // namespace eng

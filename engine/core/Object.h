@@ -7,7 +7,7 @@
 namespace eng {
 
 class Object {
-public:
+  public:
     Object() : alive_(std::make_shared<bool>(true)) {}
     virtual ~Object() { *alive_ = false; }
     Object(const Object&) = delete;
@@ -16,12 +16,12 @@ public:
     bool IsAlive() const { return *alive_ && !destroying_; }
     bool IsDestroying() const { return destroying_; }
 
-protected:
+  protected:
     friend class Engine;
     friend class GameObject;
     void MarkDestroying() { destroying_ = true; }
 
-private:
+  private:
     template <class T>
     friend class WeakRef;
     std::shared_ptr<bool> alive_;
@@ -31,7 +31,7 @@ private:
 // A non-owning reference that turns null when the target is destroyed (or marked for destruction).
 template <class T>
 class WeakRef {
-public:
+  public:
     WeakRef() = default;
     WeakRef(T* p) { Reset(p); }  // NOLINT: implicit on purpose, like a pointer
     void Reset(T* p = nullptr) {
@@ -48,7 +48,7 @@ public:
     explicit operator bool() const { return Get() != nullptr; }
     bool operator==(const T* p) const { return Get() == p; }
 
-private:
+  private:
     T* ptr_ = nullptr;
     std::weak_ptr<bool> token_;
 };

@@ -34,7 +34,7 @@ struct TypeDesc {
 
 template <class T>
 class TypeBuilder {
-public:
+  public:
     explicit TypeBuilder(TypeDesc* d) : d_(d) {}
     template <class M, class Base>
     TypeBuilder& Field(std::string name, M Base::*member) {
@@ -50,18 +50,20 @@ public:
         return *this;
     }
     // A field reached through accessors (for values kept in another form).
-    TypeBuilder& Property(std::string name, std::function<Json(const T&)> get, std::function<void(T&, const Json&)> set) {
-        d_->fields.push_back(FieldDesc{std::move(name), [get](const Component& c) { return get(static_cast<const T&>(c)); },
+    TypeBuilder& Property(std::string name, std::function<Json(const T&)> get,
+                          std::function<void(T&, const Json&)> set) {
+        d_->fields.push_back(FieldDesc{std::move(name),
+                                       [get](const Component& c) { return get(static_cast<const T&>(c)); },
                                        [set](Component& c, const Json& j) { set(static_cast<T&>(c), j); }});
         return *this;
     }
 
-private:
+  private:
     TypeDesc* d_;
 };
 
 class ComponentRegistry {
-public:
+  public:
     static ComponentRegistry& Get();
 
     template <class T>
@@ -87,20 +89,20 @@ public:
     // All registered fields of c, including those of its registered base types.
     Json DumpFields(const Component& c) const;
 
-private:
+  private:
     std::map<std::string, std::unique_ptr<TypeDesc>, std::less<>> byName_;
     std::map<std::type_index, TypeDesc*> byType_;
 };
 
 // Registers a component type defined in this translation unit (the library links whole, so the
 // static registrar always runs).
-#define COG_COMPONENT(T)                                                              \
-    static void cog_fields_##T(::eng::TypeBuilder<T>& t);                             \
-    [[maybe_unused]] static const bool cog_registered_##T = [] {                      \
-        auto t = ::eng::ComponentRegistry::Get().Register<T>(#T);                     \
-        cog_fields_##T(t);                                                            \
-        return true;                                                                  \
-    }();                                                                              \
+#define COG_COMPONENT(T)                                          \
+    static void cog_fields_##T(::eng::TypeBuilder<T>& t);         \
+    [[maybe_unused]] static const bool cog_registered_##T = [] {  \
+        auto t = ::eng::ComponentRegistry::Get().Register<T>(#T); \
+        cog_fields_##T(t);                                        \
+        return true;                                              \
+    }();                                                          \
     static void cog_fields_##T([[maybe_unused]] ::eng::TypeBuilder<T>& t)
 
 }  // namespace eng

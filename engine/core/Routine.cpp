@@ -44,10 +44,17 @@ RoutineScheduler::~RoutineScheduler() {
 
 void RoutineScheduler::OnSuspend(Routine::promise_type& p) {
     switch (p.wait.kind) {
-        case WaitState::Kind::Seconds: p.wait.target += *gameTime_; break;
-        case WaitState::Kind::Realtime: p.wait.target += *realTime_; break;
-        case WaitState::Kind::Frames: p.wait.target += static_cast<double>(*frame_); break;
-        default: break;
+        case WaitState::Kind::Seconds:
+            p.wait.target += *gameTime_;
+            break;
+        case WaitState::Kind::Realtime:
+            p.wait.target += *realTime_;
+            break;
+        case WaitState::Kind::Frames:
+            p.wait.target += static_cast<double>(*frame_);
+            break;
+        default:
+            break;
     }
 }
 
@@ -72,7 +79,8 @@ bool RoutineScheduler::IsRunning(RoutineHandle h) const {
 }
 
 size_t RoutineScheduler::count() const {
-    return static_cast<size_t>(std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
+    return static_cast<size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [](auto& e) { return !e->dead; }));
 }
 
 void RoutineScheduler::Stop(RoutineHandle h) {
@@ -88,11 +96,16 @@ void RoutineScheduler::StopAll(const Component* owner) {
 bool RoutineScheduler::Ready(const Entry& e) const {
     const WaitState& w = e.h.promise().wait;
     switch (w.kind) {
-        case WaitState::Kind::None: return true;
-        case WaitState::Kind::Frames: return static_cast<double>(*frame_) >= w.target;
-        case WaitState::Kind::Seconds: return *gameTime_ >= w.target;
-        case WaitState::Kind::Realtime: return *realTime_ >= w.target;
-        case WaitState::Kind::Until: return !w.until || w.until();
+        case WaitState::Kind::None:
+            return true;
+        case WaitState::Kind::Frames:
+            return static_cast<double>(*frame_) >= w.target;
+        case WaitState::Kind::Seconds:
+            return *gameTime_ >= w.target;
+        case WaitState::Kind::Realtime:
+            return *realTime_ >= w.target;
+        case WaitState::Kind::Until:
+            return !w.until || w.until();
     }
     return true;
 }

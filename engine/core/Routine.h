@@ -27,11 +27,13 @@ struct WaitState {
 };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitState wait;
         RoutineScheduler* scheduler = nullptr;
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
@@ -59,7 +61,7 @@ public:
         return h;
     }
 
-private:
+  private:
     Handle h_;
 };
 
@@ -73,19 +75,29 @@ struct Awaiter {
     void await_resume() const noexcept {}
 };
 // Game seconds: follows the time scale, stands still while it is 0.
-inline Awaiter Seconds(double s) { return {WaitState::Kind::Seconds, s, {}}; }
+inline Awaiter Seconds(double s) {
+    return {WaitState::Kind::Seconds, s, {}};
+}
 // Resumes in the next frame.
-inline Awaiter Frame() { return {WaitState::Kind::Frames, 1, {}}; }
-inline Awaiter Frames(int n) { return {WaitState::Kind::Frames, static_cast<double>(n), {}}; }
+inline Awaiter Frame() {
+    return {WaitState::Kind::Frames, 1, {}};
+}
+inline Awaiter Frames(int n) {
+    return {WaitState::Kind::Frames, static_cast<double>(n), {}};
+}
 // Unscaled (real) seconds.
-inline Awaiter Realtime(double s) { return {WaitState::Kind::Realtime, s, {}}; }
+inline Awaiter Realtime(double s) {
+    return {WaitState::Kind::Realtime, s, {}};
+}
 // Tested once per frame, from the next frame on.
-inline Awaiter Until(std::function<bool()> pred) { return {WaitState::Kind::Until, 0, std::move(pred)}; }
+inline Awaiter Until(std::function<bool()> pred) {
+    return {WaitState::Kind::Until, 0, std::move(pred)};
+}
 }  // namespace Wait
 
 // Runs every routine of an engine; the engine calls Update once per frame after the components.
 class RoutineScheduler {
-public:
+  public:
     RoutineScheduler(const double* gameTime, const double* realTime, const uint64_t* frame);
     ~RoutineScheduler();
 
@@ -98,7 +110,7 @@ public:
 
     void OnSuspend(Routine::promise_type& p);  // turns a relative wait into an absolute target
 
-private:
+  private:
     struct Entry;
     bool Ready(const Entry& e) const;
     void Resume(size_t index);

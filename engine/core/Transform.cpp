@@ -46,7 +46,9 @@ void Transform::SetSiblingIndex(int index) {
     s.insert(s.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(parent_ ? parent_->childCount() : 0); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? parent_->childCount() : 0);
+}
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
@@ -87,7 +89,9 @@ Mat4 Transform::WorldMatrix() const {
     return m;
 }
 
-Vec3 Transform::position() const { return parent_ ? parent_->TransformPoint(localPosition) : localPosition; }
+Vec3 Transform::position() const {
+    return parent_ ? parent_->TransformPoint(localPosition) : localPosition;
+}
 
 void Transform::SetPosition(const Vec3& world) {
     localPosition = parent_ ? parent_->InverseTransformPoint(world) : world;
@@ -109,9 +113,13 @@ Vec3 Transform::lossyScale() const {
     return s;
 }
 
-void Transform::Rotate(const Vec3& eulerDeg) { localRotation = localRotation * EulerDeg(eulerDeg); }
+void Transform::Rotate(const Vec3& eulerDeg) {
+    localRotation = localRotation * EulerDeg(eulerDeg);
+}
 
-Vec3 Transform::TransformPoint(const Vec3& local) const { return Vec3(WorldMatrix() * Vec4(local, 1.f)); }
+Vec3 Transform::TransformPoint(const Vec3& local) const {
+    return Vec3(WorldMatrix() * Vec4(local, 1.f));
+}
 
 Vec3 Transform::InverseTransformPoint(const Vec3& world) const {
     return Vec3(glm::inverse(WorldMatrix()) * Vec4(world, 1.f));

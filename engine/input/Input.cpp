@@ -4,14 +4,28 @@
 
 namespace eng {
 
-Input::Input(Engine& e) : engine_(e) { engine_.AddSubsystem(Phase::Input, this); }
-Input::~Input() { engine_.RemoveSubsystem(this); }
+Input::Input(Engine& e) : engine_(e) {
+    engine_.AddSubsystem(Phase::Input, this);
+}
+Input::~Input() {
+    engine_.RemoveSubsystem(this);
+}
 
-void Input::FeedPointerDown(Vec2 p) { queue_.push_back({Queued::Kind::Down, p, {}}); }
-void Input::FeedPointerMove(Vec2 p) { queue_.push_back({Queued::Kind::Move, p, {}}); }
-void Input::FeedPointerUp() { queue_.push_back({Queued::Kind::Up, pos_, {}}); }
-void Input::FeedPointerUp(Vec2 p) { queue_.push_back({Queued::Kind::Up, p, {}}); }
-void Input::FeedKey(const std::string& name) { queue_.push_back({Queued::Kind::Key, {}, name}); }
+void Input::FeedPointerDown(Vec2 p) {
+    queue_.push_back({Queued::Kind::Down, p, {}});
+}
+void Input::FeedPointerMove(Vec2 p) {
+    queue_.push_back({Queued::Kind::Move, p, {}});
+}
+void Input::FeedPointerUp() {
+    queue_.push_back({Queued::Kind::Up, pos_, {}});
+}
+void Input::FeedPointerUp(Vec2 p) {
+    queue_.push_back({Queued::Kind::Up, p, {}});
+}
+void Input::FeedKey(const std::string& name) {
+    queue_.push_back({Queued::Kind::Key, {}, name});
+}
 
 int Input::AddListener(Listener l) {
     listeners_.emplace_back(nextId_, std::move(l));
@@ -41,7 +55,9 @@ void Input::OnFrame(Phase) {
         queue_.pop_front();
         PointerEvent ev{PointerEvent::Kind::Move, q.pos};
         switch (q.kind) {
-            case Queued::Kind::Key: keysDown_.insert(q.key); continue;
+            case Queued::Kind::Key:
+                keysDown_.insert(q.key);
+                continue;
             case Queued::Kind::Down:
                 if (held_) continue;
                 held_ = downThisFrame_ = true;

@@ -14,7 +14,7 @@
 namespace eng {
 
 class Input : public Subsystem {
-public:
+  public:
     explicit Input(Engine& e);
     ~Input() override;
 
@@ -26,7 +26,7 @@ public:
     void FeedKey(const std::string& name);  // a press and release within one frame
 
     // --- reading (components) ---
-    bool pointerHeld() const { return held_; }         // the primary pointer is down this frame
+    bool pointerHeld() const { return held_; }           // the primary pointer is down this frame
     bool pointerDown() const { return downThisFrame_; }  // went down this frame
     bool pointerUp() const { return upThisFrame_; }      // was released this frame
     Vec2 pointerPosition() const { return pos_; }
@@ -49,7 +49,7 @@ public:
 
     void OnFrame(Phase phase) override;
 
-private:
+  private:
     struct Queued {
         enum class Kind { Down, Move, Up, Key } kind;
         Vec2 pos;

@@ -47,8 +47,9 @@ void TouchGesture::Event::Invoke(const Gesture& g) {
         Engine::Guard("gesture handler", [&] { h(g); });
     }
     if (--depth_ == 0)
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handler; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.handler; }),
+            entries_.end());
 }
 
 // --- TouchGesture ---------------------------------------------------------------------------
@@ -58,7 +59,9 @@ TouchGesture::TouchGesture(Engine& e) : engine_(e) {
     engine_.AddSubsystem(Phase::Input, this);  // after Input, which registered when it was made
 }
 
-TouchGesture::~TouchGesture() { engine_.RemoveSubsystem(this); }
+TouchGesture::~TouchGesture() {
+    engine_.RemoveSubsystem(this);
+}
 
 TouchGesture& TouchGesture::Of(Engine& e) {
     if (auto* t = e.Get<TouchGesture>()) return *t;
@@ -79,8 +82,10 @@ void TouchGesture::OnFrame(Phase) {
         pressTime_ = now;
         startPos_ = in.pointerDownPosition();
         maxMove_ = glm::length(in.pointerPosition() - startPos_);
-        if (overUI_) pendingTap_ = false;
-        else onTouchStart.Invoke(gesture(0));
+        if (overUI_)
+            pendingTap_ = false;
+        else
+            onTouchStart.Invoke(gesture(0));
     }
     if (!pressing_) return;
     maxMove_ = std::max(maxMove_, glm::length(in.pointerPosition() - startPos_));

@@ -28,10 +28,10 @@ struct Gesture {
 };
 
 class TouchGesture : public Subsystem {
-public:
+  public:
     // Handlers of one gesture, called in the order they were added.
     class Event {
-    public:
+      public:
         using Handler = std::function<void(const Gesture&)>;
         int Add(Handler h);
         // Skipped, then dropped, once `owner` is destroyed.
@@ -41,7 +41,7 @@ public:
         void Invoke(const Gesture& g);
         size_t size() const;
 
-    private:
+      private:
         struct Entry {
             int id;
             Handler handler;
@@ -60,8 +60,8 @@ public:
     TouchGesture& operator=(const TouchGesture&) = delete;
     static TouchGesture& Of(Engine& e);
 
-    float maxTapDuration = 0.4f;    // seconds
-    float maxTapMovement = 40.f;    // reference-screen pixels
+    float maxTapDuration = 0.4f;     // seconds
+    float maxTapMovement = 40.f;     // reference-screen pixels
     float doubleTapInterval = 0.3f;  // seconds from a tap's release to the next press
     float doubleTapDistance = 80.f;  // pixels between the two presses
 
@@ -70,7 +70,7 @@ public:
     bool pressing() const { return pressing_; }
     void OnFrame(Phase phase) override;
 
-private:
+  private:
     Engine& engine_;
     bool pressing_ = false;
     bool overUI_ = false;

@@ -11,7 +11,8 @@ ShapeDesc BoxCollider::Shape(const Vec3& s) const {
 }
 
 COG_COMPONENT(BoxCollider) {
-    t.Field("isTrigger", &BoxCollider::isTrigger).Field("center", &BoxCollider::center)
+    t.Field("isTrigger", &BoxCollider::isTrigger)
+        .Field("center", &BoxCollider::center)
         .Field("size", &BoxCollider::size);
 }
 

@@ -17,8 +17,10 @@ ShapeDesc CapsuleCollider::Shape(const Vec3& s) const {
 }
 
 COG_COMPONENT(CapsuleCollider) {
-    t.Field("isTrigger", &CapsuleCollider::isTrigger).Field("center", &CapsuleCollider::center)
-        .Field("radius", &CapsuleCollider::radius).Field("height", &CapsuleCollider::height)
+    t.Field("isTrigger", &CapsuleCollider::isTrigger)
+        .Field("center", &CapsuleCollider::center)
+        .Field("radius", &CapsuleCollider::radius)
+        .Field("height", &CapsuleCollider::height)
         .Field("direction", &CapsuleCollider::direction);
 }
 

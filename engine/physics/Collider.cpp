@@ -18,16 +18,21 @@ Collider::~Collider() {
     if (world_) world_->Remove(this);
 }
 
-int Collider::layer() const { return gameObject()->layer; }
+int Collider::layer() const {
+    return gameObject()->layer;
+}
 
 Rigidbody* Collider::attachedRigidbody() const {
     if (!proxy_) return nullptr;
     for (const Transform* t = transform(); t; t = t->parent())
-        if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled()) return rb;
+        if (Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>(); rb && rb->isActiveAndEnabled())
+            return rb;
     return nullptr;
 }
 
-void Collider::OnEnable() { PhysicsWorld::Of(engine()).Add(this); }
+void Collider::OnEnable() {
+    PhysicsWorld::Of(engine()).Add(this);
+}
 
 void Collider::OnDisable() {
     if (world_) world_->Remove(this);

@@ -35,14 +35,22 @@ void Call(Collider* self, GameObject* body, Collider* other, Contact kind) {
         Collider* o = otherRef.Get();
         if (!c || !o || !c->isActiveAndEnabled()) continue;
         switch (kind) {
-            case Contact::TriggerEnter: Engine::Guard("OnTriggerEnter", [c, o] { c->OnTriggerEnter(o); }); break;
-            case Contact::TriggerExit: Engine::Guard("OnTriggerExit", [c, o] { c->OnTriggerExit(o); }); break;
-            case Contact::CollisionEnter: Engine::Guard("OnCollisionEnter", [c, o] { c->OnCollisionEnter(o); }); break;
+            case Contact::TriggerEnter:
+                Engine::Guard("OnTriggerEnter", [c, o] { c->OnTriggerEnter(o); });
+                break;
+            case Contact::TriggerExit:
+                Engine::Guard("OnTriggerExit", [c, o] { c->OnTriggerExit(o); });
+                break;
+            case Contact::CollisionEnter:
+                Engine::Guard("OnCollisionEnter", [c, o] { c->OnCollisionEnter(o); });
+                break;
         }
     }
 }
 
-GameObject* BodyObject(const ColliderProxy* p) { return p->body ? p->body->rb->gameObject() : nullptr; }
+GameObject* BodyObject(const ColliderProxy* p) {
+    return p->body ? p->body->rb->gameObject() : nullptr;
+}
 
 }  // namespace
 
@@ -60,7 +68,8 @@ void ContactTracker::GatherCollisions(btCollisionDispatcher& dispatcher) {
     auto colliderOf = [](const btCollisionObject* o, int index) -> ColliderProxy* {
         if (ColliderProxy* p = ProxyOf(o)) return p;
         if (BodyProxy* b = BodyOf(o)) {
-            if (index >= 0 && index < static_cast<int>(b->children.size())) return b->children[static_cast<size_t>(index)];
+            if (index >= 0 && index < static_cast<int>(b->children.size()))
+                return b->children[static_cast<size_t>(index)];
             if (b->children.size() == 1) return b->children.front();
         }
         return nullptr;
@@ -79,8 +88,8 @@ void ContactTracker::GatherCollisions(btCollisionDispatcher& dispatcher) {
     }
 }
 
-void ContactTracker::Deliver(const PhysicsWorld& physics, const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
-                             bool all) {
+void ContactTracker::Deliver(const PhysicsWorld& physics,
+                             const std::vector<std::unique_ptr<ColliderProxy>>& colliders, bool all) {
     // Pairs of colliders that did not change since the last pass stand as they were; the others
     // are taken out and stand again only if found again below.
     std::vector<std::pair<Key, Pair>> dropped;
@@ -110,7 +119,8 @@ void ContactTracker::Deliver(const PhysicsWorld& physics, const std::vector<std:
     std::map<Key, Pair> found;
     auto consider = [&](ColliderProxy* m, ColliderProxy* o) {
         if (TriggerPairAllowed(physics, m, o) &&
-            ShapesOverlap(m->shape.get(), m->object->getWorldTransform(), o->shape.get(), o->object->getWorldTransform()))
+            ShapesOverlap(m->shape.get(), m->object->getWorldTransform(), o->shape.get(),
+                          o->object->getWorldTransform()))
             found.emplace(KeyOf(m, o), Make(m, o));
     };
     for (auto& up : colliders) {
@@ -132,7 +142,8 @@ void ContactTracker::Deliver(const PhysicsWorld& physics, const std::vector<std:
         if (!found.count(key)) events.push_back({pr, Contact::TriggerExit});
     for (auto& [key, pr] : found) {
         if (triggers_.count(key)) continue;
-        auto at = std::lower_bound(dropped.begin(), dropped.end(), key, [](auto& d, const Key& k) { return d.first < k; });
+        auto at = std::lower_bound(dropped.begin(), dropped.end(), key,
+                                   [](auto& d, const Key& k) { return d.first < k; });
         bool continuing = at != dropped.end() && at->first == key;  // `dropped` is in key order
         if (!continuing) events.push_back({pr, Contact::TriggerEnter});
         triggers_.emplace(key, pr);

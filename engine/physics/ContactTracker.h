@@ -21,15 +21,16 @@ class PhysicsWorld;
 struct ColliderProxy;
 
 class ContactTracker {
-public:
+  public:
     // After every sub-step: solid contacts in the dispatcher's manifolds.
     void GatherCollisions(btCollisionDispatcher& dispatcher);
     // After the frame's sub-steps: trigger overlaps as they stand, then the hooks for every contact
     // that began or ended.
     // Only colliders that changed since the last pass are tested again, unless `all`.
-    void Deliver(const PhysicsWorld& physics, const std::vector<std::unique_ptr<ColliderProxy>>& colliders, bool all);
+    void Deliver(const PhysicsWorld& physics, const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
+                 bool all);
 
-private:
+  private:
     using Key = std::pair<uint64_t, uint64_t>;  // creation indices, older first
     struct Pair {
         WeakRef<Collider> a, b;            // a is the older collider
@@ -39,8 +40,8 @@ private:
     static Key KeyOf(const ColliderProxy* x, const ColliderProxy* y);
 
     std::map<Key, Pair> triggers_;
-    std::set<Key> touching_;              // collisions of the last physics frame
-    std::map<Key, Pair> touchingNow_;     // gathered over this frame's sub-steps
+    std::set<Key> touching_;           // collisions of the last physics frame
+    std::map<Key, Pair> touchingNow_;  // gathered over this frame's sub-steps
 };
 
 }  // namespace eng

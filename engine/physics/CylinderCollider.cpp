@@ -17,8 +17,10 @@ ShapeDesc CylinderCollider::Shape(const Vec3& s) const {
 }
 
 COG_COMPONENT(CylinderCollider) {
-    t.Field("isTrigger", &CylinderCollider::isTrigger).Field("center", &CylinderCollider::center)
-        .Field("radius", &CylinderCollider::radius).Field("height", &CylinderCollider::height)
+    t.Field("isTrigger", &CylinderCollider::isTrigger)
+        .Field("center", &CylinderCollider::center)
+        .Field("radius", &CylinderCollider::radius)
+        .Field("height", &CylinderCollider::height)
         .Field("direction", &CylinderCollider::direction);
 }
 

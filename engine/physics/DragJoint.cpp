@@ -14,11 +14,16 @@ void DragJoint::Connect(Rigidbody* body) {
     if (body) body->WakeUp();
 }
 
-void DragJoint::Disconnect() { body_.Reset(); }
+void DragJoint::Disconnect() {
+    body_.Reset();
+}
 
-Vec3 DragJoint::Target() const { return transform()->position() - offset_; }
+Vec3 DragJoint::Target() const {
+    return transform()->position() - offset_;
+}
 
-Vec3 DragJoint::DriveVelocity(const Vec3& position, const Vec3& velocity, const Vec3& gravity, float h) const {
+Vec3 DragJoint::DriveVelocity(const Vec3& position, const Vec3& velocity, const Vec3& gravity,
+                              float h) const {
     const float w = 2.f * 3.14159265f * std::max(frequency, 0.f);
     const float d = 1.f + 2.f * std::max(dampingRatio, 0.f) * w * h + h * h * w * w;
     Vec3 target = Target();
@@ -40,15 +45,20 @@ Vec3 DragJoint::DriveVelocity(const Vec3& position, const Vec3& velocity, const 
     return out;
 }
 
-void DragJoint::OnEnable() { PhysicsWorld::Of(engine()).Add(this); }
+void DragJoint::OnEnable() {
+    PhysicsWorld::Of(engine()).Add(this);
+}
 
 void DragJoint::OnDisable() {
     if (auto* w = engine().Get<PhysicsWorld>()) w->Remove(this);
 }
 
 COG_COMPONENT(DragJoint) {
-    t.Field("frequency", &DragJoint::frequency).Field("dampingRatio", &DragJoint::dampingRatio)
-        .Field("maxSpeed", &DragJoint::maxSpeed).Field("keepOffset", &DragJoint::keepOffset).Field("axes", &DragJoint::axes);
+    t.Field("frequency", &DragJoint::frequency)
+        .Field("dampingRatio", &DragJoint::dampingRatio)
+        .Field("maxSpeed", &DragJoint::maxSpeed)
+        .Field("keepOffset", &DragJoint::keepOffset)
+        .Field("axes", &DragJoint::axes);
 }
 
 }  // namespace eng

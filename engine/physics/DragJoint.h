@@ -12,7 +12,7 @@ namespace eng {
 class Rigidbody;
 
 class DragJoint : public Component {
-public:
+  public:
     float frequency = 8.f;     // Hz
     float dampingRatio = 1.f;  // 1 = critically damped
     float maxSpeed = 0.f;      // world units per second; 0 = unlimited
@@ -34,7 +34,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     WeakRef<Rigidbody> body_;
     Vec3 offset_{0.f};
 };

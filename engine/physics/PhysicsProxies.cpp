@@ -8,16 +8,23 @@
 
 namespace eng {
 
-btVector3 Bt(const Vec3& v) { return {v.x, v.y, v.z}; }
-Vec3 Gl(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+btVector3 Bt(const Vec3& v) {
+    return {v.x, v.y, v.z};
+}
+Vec3 Gl(const btVector3& v) {
+    return {v.x(), v.y(), v.z()};
+}
 
-static float Margin(float smallestHalf) { return std::min(0.04f, 0.1f * smallestHalf); }
+static float Margin(float smallestHalf) {
+    return std::min(0.04f, 0.1f * smallestHalf);
+}
 
 std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s) {
     constexpr float kTiny = 1e-4f;
     Vec3 h = glm::max(s.size, Vec3(kTiny));
     switch (s.kind) {
-        case ShapeDesc::Kind::Sphere: return std::make_unique<btSphereShape>(h.x);
+        case ShapeDesc::Kind::Sphere:
+            return std::make_unique<btSphereShape>(h.x);
         case ShapeDesc::Kind::Box: {
             auto b = std::make_unique<btBoxShape>(Bt(h));
             b->setMargin(Margin(std::min({h.x, h.y, h.z})));
@@ -32,9 +39,12 @@ std::unique_ptr<btCollisionShape> MakeShape(const ShapeDesc& s) {
         case ShapeDesc::Kind::Cylinder: {
             float r = h.x, half = h.y;
             std::unique_ptr<btCylinderShape> c;
-            if (s.axis == 0) c = std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
-            else if (s.axis == 2) c = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
-            else c = std::make_unique<btCylinderShape>(btVector3(r, half, r));
+            if (s.axis == 0)
+                c = std::make_unique<btCylinderShapeX>(btVector3(half, r, r));
+            else if (s.axis == 2)
+                c = std::make_unique<btCylinderShapeZ>(btVector3(r, r, half));
+            else
+                c = std::make_unique<btCylinderShape>(btVector3(r, half, r));
             c->setMargin(Margin(std::min(r, half)));
             return c;
         }
@@ -56,13 +66,15 @@ btTransform Lerp(const btTransform& a, const btTransform& b, float t) {
     return r;
 }
 
-bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb) {
+bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b,
+                   const btTransform& tb) {
     auto* ca = static_cast<const btConvexShape*>(a);
     auto* cb = static_cast<const btConvexShape*>(b);
     btVector3 guess = tb.getOrigin() - ta.getOrigin();
     if (guess.fuzzyZero()) guess = btVector3(1, 0, 0);
     btGjkEpaSolver2::sResults r;
-    if (btGjkEpaSolver2::Distance(ca, ta, cb, tb, guess, r)) return r.distance <= ca->getMargin() + cb->getMargin() + 1e-5f;
+    if (btGjkEpaSolver2::Distance(ca, ta, cb, tb, guess, r))
+        return r.distance <= ca->getMargin() + cb->getMargin() + 1e-5f;
     return true;  // the cores overlap (or GJK gave up on shapes that just touch)
 }
 
@@ -79,7 +91,8 @@ bool SphereOverlaps(const btVector3& center, float radius, const ColliderProxy& 
             break;
         }
         case ShapeDesc::Kind::Box: {
-            btVector3 q(std::clamp(c.x(), -h.x, h.x), std::clamp(c.y(), -h.y, h.y), std::clamp(c.z(), -h.z, h.z));
+            btVector3 q(std::clamp(c.x(), -h.x, h.x), std::clamp(c.y(), -h.y, h.y),
+                        std::clamp(c.z(), -h.z, h.z));
             dist2 = (c - q).length2();
             break;
         }
@@ -104,7 +117,8 @@ bool SphereOverlaps(const btVector3& center, float radius, const ColliderProxy& 
 }
 
 ColliderProxy* ProxyOf(const btCollisionObject* o) {
-    return o && o->getUserIndex() == kTagCollider ? static_cast<ColliderProxy*>(o->getUserPointer()) : nullptr;
+    return o && o->getUserIndex() == kTagCollider ? static_cast<ColliderProxy*>(o->getUserPointer())
+                                                  : nullptr;
 }
 BodyProxy* BodyOf(const btCollisionObject* o) {
     return o && o->getUserIndex() == kTagBody ? static_cast<BodyProxy*>(o->getUserPointer()) : nullptr;
@@ -119,7 +133,10 @@ bool ChainChanged(const Transform* t, TransformChain& chain) {
     size_t i = 0;
     bool changed = false;
     for (const Transform* c = t; c; c = c->parent(), ++i) {
-        if (i >= chain.size()) { changed = true; break; }
+        if (i >= chain.size()) {
+            changed = true;
+            break;
+        }
         const TransformLink& l = chain[i];
         if (l.t != c || l.p != c->localPosition || l.r != c->localRotation || l.s != c->localScale) {
             changed = true;
@@ -128,7 +145,8 @@ bool ChainChanged(const Transform* t, TransformChain& chain) {
     }
     if (!changed && i == chain.size()) return false;
     chain.clear();
-    for (const Transform* c = t; c; c = c->parent()) chain.push_back({c, c->localPosition, c->localRotation, c->localScale});
+    for (const Transform* c = t; c; c = c->parent())
+        chain.push_back({c, c->localPosition, c->localRotation, c->localScale});
     return true;
 }
 
@@ -136,6 +154,8 @@ btTransform PoseOf(const Vec3& p, const Quat& r) {
     Quat q = glm::normalize(r);
     return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(p));
 }
-btTransform PoseOf(const Transform* t) { return PoseOf(t->position(), t->rotation()); }
+btTransform PoseOf(const Transform* t) {
+    return PoseOf(t->position(), t->rotation());
+}
 
 }  // namespace eng

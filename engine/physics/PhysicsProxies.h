@@ -43,7 +43,8 @@ bool Close(const btTransform& a, const btTransform& b);
 btTransform Lerp(const btTransform& a, const btTransform& b, float t);
 // Whether two convex shapes touch or overlap (distance of the cores against the margins: no
 // penetration depth is computed, so deep overlaps cost no more than shallow ones).
-bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b, const btTransform& tb);
+bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b,
+                   const btTransform& tb);
 
 struct ColliderProxy;
 struct BodyProxy;

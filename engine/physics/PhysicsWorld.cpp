@@ -37,12 +37,13 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
     std::vector<Raw> hits;
     bool needsCollision(btBroadphaseProxy* bp) const override { return filter.Accept(bp); }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
-        btVector3 n = normalInWorld ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+        btVector3 n = normalInWorld
+                          ? r.m_hitNormalLocal
+                          : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         if (ColliderProxy* p = ProxyOf(r.m_collisionObject)) hits.push_back({p, r.m_hitFraction, n});
         return m_closestHitFraction;  // stays 1: every hit is reported
     }
 };
-
 
 }  // namespace
 
@@ -51,7 +52,8 @@ struct PhysicsPairFilter : btOverlapFilterCallback {
     const PhysicsWorld* world;
     explicit PhysicsPairFilter(const PhysicsWorld* w) : world(w) {}
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) || !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+        if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+            !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
             return false;
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
@@ -60,9 +62,12 @@ struct PhysicsPairFilter : btOverlapFilterCallback {
     }
 };
 
-
-Transform* RaycastHit::transform() const { return collider ? collider->transform() : nullptr; }
-Rigidbody* RaycastHit::rigidbody() const { return collider ? collider->attachedRigidbody() : nullptr; }
+Transform* RaycastHit::transform() const {
+    return collider ? collider->transform() : nullptr;
+}
+Rigidbody* RaycastHit::rigidbody() const {
+    return collider ? collider->attachedRigidbody() : nullptr;
+}
 
 // --- world ----------------------------------------------------------------------------------
 
@@ -71,7 +76,8 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
     dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
-    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(), config_.get());
+    world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get());
     filter_ = std::make_unique<PhysicsPairFilter>(this);
     world_->getPairCache()->setOverlapFilterCallback(filter_.get());
     world_->setForceUpdateAllAabbs(false);
@@ -115,7 +121,9 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
     }
 }
 
-bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const { return (ignoreMatrix_[a & 31] >> (b & 31)) & 1u; }
+bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
+    return (ignoreMatrix_[a & 31] >> (b & 31)) & 1u;
+}
 
 // --- registration ---------------------------------------------------------------------------
 
@@ -142,7 +150,8 @@ void PhysicsWorld::Remove(Collider* c) {
     }
     c->proxy_ = nullptr;
     c->world_ = nullptr;
-    colliders_.erase(std::find_if(colliders_.begin(), colliders_.end(), [p](auto& u) { return u.get() == p; }));
+    colliders_.erase(
+        std::find_if(colliders_.begin(), colliders_.end(), [p](auto& u) { return u.get() == p; }));
 }
 
 void PhysicsWorld::Add(Rigidbody* rb) {
@@ -169,8 +178,12 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
     ++bodiesVersion_;
 }
 
-void PhysicsWorld::Add(DragJoint* j) { joints_.push_back(j); }
-void PhysicsWorld::Remove(DragJoint* j) { joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end()); }
+void PhysicsWorld::Add(DragJoint* j) {
+    joints_.push_back(j);
+}
+void PhysicsWorld::Remove(DragJoint* j) {
+    joints_.erase(std::remove(joints_.begin(), joints_.end(), j), joints_.end());
+}
 
 // --- sync -----------------------------------------------------------------------------------
 
@@ -201,7 +214,8 @@ void PhysicsWorld::RemoveObject(ColliderProxy& p) {
 void PhysicsWorld::Attach(ColliderProxy& p, BodyProxy* body) {
     if (p.body == body) return;
     if (p.body) {
-        p.body->children.erase(std::remove(p.body->children.begin(), p.body->children.end(), &p), p.body->children.end());
+        p.body->children.erase(std::remove(p.body->children.begin(), p.body->children.end(), &p),
+                               p.body->children.end());
         p.body->dirty = true;
     }
     p.body = body;
@@ -257,7 +271,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
 
 void PhysicsWorld::SyncBody(BodyProxy& b) {
     Rigidbody* rb = b.rb;
-    BodySettings s{rb->kinematic_, std::max(rb->mass, 1e-6f), rb->constraints, rb->useGravity, rb->drag, rb->angularDrag, gravity};
+    BodySettings s{rb->kinematic_, std::max(rb->mass, 1e-6f), rb->constraints, rb->useGravity,
+                   rb->drag,       rb->angularDrag,           gravity};
     bool moved = ChainChanged(rb->transform(), b.chain);
     if (!b.body) {
         b.dirty = true;
@@ -285,8 +300,10 @@ void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
     const BodySettings& s = b.settings;
     btRigidBody* body = b.body.get();
     int c = s.constraints;
-    body->setLinearFactor(btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
-    body->setAngularFactor(btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
+    body->setLinearFactor(
+        btVector3(c & FreezePositionX ? 0 : 1, c & FreezePositionY ? 0 : 1, c & FreezePositionZ ? 0 : 1));
+    body->setAngularFactor(
+        btVector3(c & FreezeRotationX ? 0 : 1, c & FreezeRotationY ? 0 : 1, c & FreezeRotationZ ? 0 : 1));
     body->setDamping(1.f - std::exp(-std::max(s.drag, 0.f)), 1.f - std::exp(-std::max(s.angularDrag, 0.f)));
     body->setGravity(s.useGravity && !s.kinematic ? Bt(s.gravity) : btVector3(0, 0, 0));
 }
@@ -302,7 +319,8 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
         b.inWorld = false;
     }
     b.body.reset();
-    b.settings = {rb->kinematic_, std::max(rb->mass, 1e-6f), rb->constraints, rb->useGravity, rb->drag, rb->angularDrag, gravity};
+    b.settings = {rb->kinematic_, std::max(rb->mass, 1e-6f), rb->constraints, rb->useGravity,
+                  rb->drag,       rb->angularDrag,           gravity};
     // Children in registration order, so the compound is the same for the same scene.
     b.children.clear();
     for (auto& p : colliders_)
@@ -313,9 +331,11 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
         if (p->inCompound() && p->shape) solid.push_back(p);
     for (ColliderProxy* p : solid) b.compound->addChildShape(p->localToBody, p->shape.get());
     b.children = solid;  // compound child index -> collider
-    btCollisionShape* shape = solid.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
+    btCollisionShape* shape =
+        solid.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
     // One collider at the body's origin needs no compound (and collides much faster without one).
-    if (solid.size() == 1 && Close(solid.front()->localToBody, btTransform::getIdentity())) shape = solid.front()->shape.get();
+    if (solid.size() == 1 && Close(solid.front()->localToBody, btTransform::getIdentity()))
+        shape = solid.front()->shape.get();
     btTransform pose = PoseOf(rb->transform());
     b.motion->pose = pose;
     b.prev = b.target = pose;
@@ -358,27 +378,32 @@ void PhysicsWorld::SyncTransforms() {
 
 // --- queries --------------------------------------------------------------------------------
 
-std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask, QueryTriggers triggers) {
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
+                                                   QueryTriggers triggers) {
     SyncTransforms();
     float r = std::max(radius, 1e-5f);
     btTransform at(btQuaternion::getIdentity(), Bt(center));
     QueryFilter filter{layerMask, triggers == QueryTriggers::Collide};
     std::vector<ColliderProxy*> found;
-    ForEachCandidate(at.getOrigin() - btVector3(r, r, r), at.getOrigin() + btVector3(r, r, r), [&](ColliderProxy* p) {
-        if (filter.Accept(p) && SphereOverlaps(at.getOrigin(), r, *p)) found.push_back(p);
-    });
+    ForEachCandidate(at.getOrigin() - btVector3(r, r, r), at.getOrigin() + btVector3(r, r, r),
+                     [&](ColliderProxy* p) {
+                         if (filter.Accept(p) && SphereOverlaps(at.getOrigin(), r, *p)) found.push_back(p);
+                     });
     std::vector<Collider*> out;
     for (ColliderProxy* p : found) out.push_back(p->collider);
-    std::sort(out.begin(), out.end(), [](Collider* a, Collider* b) { return a->creationIndex() < b->creationIndex(); });
+    std::sort(out.begin(), out.end(),
+              [](Collider* a, Collider* b) { return a->creationIndex() < b->creationIndex(); });
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
 }
 
-void PhysicsWorld::ForEachCandidate(const btVector3& min, const btVector3& max, const std::function<void(ColliderProxy*)>& fn) const {
+void PhysicsWorld::ForEachCandidate(const btVector3& min, const btVector3& max,
+                                    const std::function<void(ColliderProxy*)>& fn) const {
     struct Cb : btBroadphaseAabbCallback {
         const std::function<void(ColliderProxy*)>* fn;
         bool process(const btBroadphaseProxy* bp) override {
-            if (ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject))) (*fn)(p);
+            if (ColliderProxy* p = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject)))
+                (*fn)(p);
             return true;
         }
     } cb;
@@ -423,14 +448,17 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const Vec3& origin, const Vec3& 
     return all.front();
 }
 
-std::optional<RaycastHit> PhysicsWorld::ScreenRaycast(const Camera& camera, const Vec2& screenPoint, float maxDistance,
-                                                      int layerMask, QueryTriggers triggers) {
+std::optional<RaycastHit> PhysicsWorld::ScreenRaycast(const Camera& camera, const Vec2& screenPoint,
+                                                      float maxDistance, int layerMask,
+                                                      QueryTriggers triggers) {
     return Raycast(camera.ScreenPointToRay(screenPoint), maxDistance, layerMask, triggers);
 }
 
 // --- stepping -------------------------------------------------------------------------------
 
-void PhysicsWorld::OnFrame(Phase) { Simulate(engine_.deltaTime()); }
+void PhysicsWorld::OnFrame(Phase) {
+    Simulate(engine_.deltaTime());
+}
 
 void PhysicsWorld::Simulate(float dt) {
     if (!(dt > 0.f) || !(fixedDeltaTime > 0.f)) return;
@@ -496,7 +524,5 @@ void PhysicsWorld::Simulate(float dt) {
     contacts_->Deliver(*this, colliders_, matrixChanged_);
     matrixChanged_ = false;
 }
-
-
 
 }  // namespace eng

@@ -55,7 +55,9 @@ class ContactTracker;
 
 // Layers are 0..31; a mask has bit n set for layer n.
 constexpr int kAllLayers = ~0;
-constexpr int LayerMask(int layer) { return static_cast<int>(1u << static_cast<unsigned>(layer & 31)); }
+constexpr int LayerMask(int layer) {
+    return static_cast<int>(1u << static_cast<unsigned>(layer & 31));
+}
 constexpr bool MaskHasLayer(int mask, int layer) {
     return ((static_cast<unsigned>(mask) >> static_cast<unsigned>(layer & 31)) & 1u) != 0;
 }
@@ -72,7 +74,7 @@ struct RaycastHit {
 };
 
 class PhysicsWorld : public Subsystem {
-public:
+  public:
     explicit PhysicsWorld(Engine& e);
     ~PhysicsWorld() override;
     PhysicsWorld(const PhysicsWorld&) = delete;
@@ -89,13 +91,15 @@ public:
     std::vector<Collider*> OverlapSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
                                          QueryTriggers triggers = QueryTriggers::Collide);
     std::optional<RaycastHit> Raycast(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                      int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+                                      int layerMask = kAllLayers,
+                                      QueryTriggers triggers = QueryTriggers::Collide);
     std::optional<RaycastHit> Raycast(const Ray& ray, float maxDistance, int layerMask = kAllLayers,
                                       QueryTriggers triggers = QueryTriggers::Collide) {
         return Raycast(ray.origin, ray.direction, maxDistance, layerMask, triggers);
     }
     std::vector<RaycastHit> RaycastAll(const Vec3& origin, const Vec3& direction, float maxDistance,
-                                       int layerMask = kAllLayers, QueryTriggers triggers = QueryTriggers::Collide);
+                                       int layerMask = kAllLayers,
+                                       QueryTriggers triggers = QueryTriggers::Collide);
     // The ray from `camera` through a screen point (reference screen, origin top left) against a mask.
     std::optional<RaycastHit> ScreenRaycast(const Camera& camera, const Vec2& screenPoint, float maxDistance,
                                             int layerMask = kAllLayers,
@@ -115,7 +119,7 @@ public:
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
 
-private:
+  private:
     friend class Collider;
     friend class Rigidbody;
     friend class DragJoint;
@@ -135,7 +139,8 @@ private:
     void RemoveObject(ColliderProxy& p);
     void Attach(ColliderProxy& p, BodyProxy* body);
     BodyProxy* FindBodyFor(const Collider* c) const;
-    void ForEachCandidate(const btVector3& min, const btVector3& max, const std::function<void(ColliderProxy*)>& fn) const;
+    void ForEachCandidate(const btVector3& min, const btVector3& max,
+                          const std::function<void(ColliderProxy*)>& fn) const;
 
     Engine& engine_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;

@@ -9,7 +9,9 @@ Rigidbody::~Rigidbody() {
     if (world_) world_->Remove(this);
 }
 
-void Rigidbody::OnEnable() { PhysicsWorld::Of(engine()).Add(this); }
+void Rigidbody::OnEnable() {
+    PhysicsWorld::Of(engine()).Add(this);
+}
 
 void Rigidbody::OnDisable() {
     if (world_) world_->Remove(this);
@@ -65,17 +67,23 @@ void Rigidbody::AddImpulse(const Vec3& impulse) {
     }
 }
 
-bool Rigidbody::IsSleeping() const { return proxy_ && proxy_->body && !proxy_->body->isActive(); }
+bool Rigidbody::IsSleeping() const {
+    return proxy_ && proxy_->body && !proxy_->body->isActive();
+}
 
 void Rigidbody::WakeUp() {
     if (proxy_ && proxy_->body) proxy_->body->activate(true);
 }
 
 COG_COMPONENT(Rigidbody) {
-    t.Field("mass", &Rigidbody::mass).Field("drag", &Rigidbody::drag).Field("angularDrag", &Rigidbody::angularDrag)
-        .Field("useGravity", &Rigidbody::useGravity).Field("constraints", &Rigidbody::constraints)
-        .Property("isKinematic", [](const Rigidbody& r) { return Json(r.isKinematic()); },
-                  [](Rigidbody& r, const Json& j) { r.SetKinematic(j.get<bool>()); });
+    t.Field("mass", &Rigidbody::mass)
+        .Field("drag", &Rigidbody::drag)
+        .Field("angularDrag", &Rigidbody::angularDrag)
+        .Field("useGravity", &Rigidbody::useGravity)
+        .Field("constraints", &Rigidbody::constraints)
+        .Property(
+            "isKinematic", [](const Rigidbody& r) { return Json(r.isKinematic()); },
+            [](Rigidbody& r, const Json& j) { r.SetKinematic(j.get<bool>()); });
 }
 
 }  // namespace eng

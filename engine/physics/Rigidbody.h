@@ -27,12 +27,12 @@ enum RigidbodyConstraints : int {
 };
 
 class Rigidbody : public Component {
-public:
+  public:
     ~Rigidbody() override;
 
     float mass = 1.f;
-    float drag = 0.f;            // linear: velocity falls by exp(-drag) per second
-    float angularDrag = 0.05f;   // the same for spin
+    float drag = 0.f;           // linear: velocity falls by exp(-drag) per second
+    float angularDrag = 0.05f;  // the same for spin
     bool useGravity = true;
     int constraints = FreezeNone;  // RigidbodyConstraints bits
 
@@ -52,7 +52,7 @@ public:
     void OnEnable() override;
     void OnDisable() override;
 
-private:
+  private:
     friend class PhysicsWorld;
     bool kinematic_ = false;
     Vec3 velocity_{0.f};

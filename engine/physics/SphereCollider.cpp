@@ -14,7 +14,8 @@ ShapeDesc SphereCollider::Shape(const Vec3& s) const {
 }
 
 COG_COMPONENT(SphereCollider) {
-    t.Field("isTrigger", &SphereCollider::isTrigger).Field("center", &SphereCollider::center)
+    t.Field("isTrigger", &SphereCollider::isTrigger)
+        .Field("center", &SphereCollider::center)
         .Field("radius", &SphereCollider::radius);
 }
 

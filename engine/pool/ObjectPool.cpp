@@ -8,7 +8,9 @@
 
 namespace eng {
 
-COG_COMPONENT(ObjectPool) { t.Field("templates", &ObjectPool::templates).Field("preload", &ObjectPool::preload); }
+COG_COMPONENT(ObjectPool) {
+    t.Field("templates", &ObjectPool::templates).Field("preload", &ObjectPool::preload);
+}
 
 std::string ObjectPool::TemplatePath(const std::string& name) const {
     auto it = templates.find(name);
@@ -46,7 +48,9 @@ void ObjectPool::Preload(const std::string& name, int count) {
     }
 }
 
-Transform* ObjectPool::Spawn(const std::string& name) { return Spawn(name, transform()); }
+Transform* ObjectPool::Spawn(const std::string& name) {
+    return Spawn(name, transform());
+}
 
 Transform* ObjectPool::Spawn(const std::string& name, Transform* parent) {
     if (!parent) parent = transform();

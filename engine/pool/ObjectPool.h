@@ -14,13 +14,15 @@
 namespace eng {
 
 class ObjectPool : public Component {
-public:
+  public:
     // Name -> template path, for names that do not follow "Pool/" + name.
     std::map<std::string, std::string> templates;
     // Name -> instances made ahead when the pool starts.
     std::map<std::string, int> preload;
 
-    void Register(const std::string& name, const std::string& templatePath) { templates[name] = templatePath; }
+    void Register(const std::string& name, const std::string& templatePath) {
+        templates[name] = templatePath;
+    }
     std::string TemplatePath(const std::string& name) const;
 
     // An active instance under this pool's object; null when the template is missing.
@@ -37,7 +39,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     struct Instance {
         WeakRef<GameObject> go;
         bool spawned = false;

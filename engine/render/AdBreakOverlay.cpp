@@ -10,7 +10,9 @@
 
 namespace eng {
 
-Vec4 AdBreakOverlay::CloseButtonRect() { return {1080.f - 60.f - 130.f, 90.f, 130.f, 130.f}; }
+Vec4 AdBreakOverlay::CloseButtonRect() {
+    return {1080.f - 60.f - 130.f, 90.f, 130.f, 130.f};
+}
 
 bool AdBreakOverlay::HitsClose(Vec2 p) {
     Vec4 r = CloseButtonRect();
@@ -40,7 +42,8 @@ void AdBreakOverlay::Paint(const PublisherSdk::Showing& s, float total, Font* fo
     b.RoundRect(card, 48, {0.16f, 0.2f, 0.32f, 1});
     b.RoundRect({card.x + 40, card.y + 40, card.z - 80, 300}, 32, {0.28f, 0.55f, 0.95f, 1});
     bool rewarded = s.unit == AdUnit::RewardedVideo;
-    Label(font, b, rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT", {card.x + 40, card.y + 60, card.z - 80, 110}, 76, ink);
+    Label(font, b, rewarded ? "REWARDED VIDEO" : "ADVERTISEMENT",
+          {card.x + 40, card.y + 60, card.z - 80, 110}, 76, ink);
     if (!s.placement.empty())
         Label(font, b, s.placement, {card.x + 40, card.y + 200, card.z - 80, 90}, 48, {0.85f, 0.92f, 1, 1});
     int secs = static_cast<int>(std::ceil(std::max(0.f, s.secondsLeft) - 1e-4f));
@@ -49,8 +52,9 @@ void AdBreakOverlay::Paint(const PublisherSdk::Showing& s, float total, Font* fo
     const Vec4 bar{card.x + 60, card.y + 560, card.z - 120, 36};
     b.RoundRect(bar, 18, {0.08f, 0.1f, 0.16f, 1});
     b.FilledRect(bar, 18, {0.36f, 0.85f, 0.45f, 1}, FillMethod::Horizontal, progress);
-    std::string hint = !rewarded ? "Closes by itself" : s.pays ? "Watch to the end for your reward"
-                                                                : "No reward this time";
+    std::string hint = !rewarded ? "Closes by itself"
+                       : s.pays  ? "Watch to the end for your reward"
+                                 : "No reward this time";
     Label(font, b, hint, {card.x + 40, card.y + 630, card.z - 80, 90}, 46, {0.8f, 0.84f, 0.92f, 1});
     // close button
     Vec4 c = CloseButtonRect();

@@ -12,12 +12,13 @@ class Font;
 class ShapeBatch;
 
 class AdBreakOverlay {
-public:
+  public:
     // Reference-screen rectangle (x, y, width, height; origin top left) of the close button.
     static Vec4 CloseButtonRect();
     static bool HitsClose(Vec2 screenPoint);
     // Paints the break in reference-screen pixels (y down). `totalSeconds` is the unit's length.
-    static void Paint(const PublisherSdk::Showing& showing, float totalSeconds, Font* font, ShapeBatch& batch);
+    static void Paint(const PublisherSdk::Showing& showing, float totalSeconds, Font* font,
+                      ShapeBatch& batch);
 };
 
 }  // namespace eng

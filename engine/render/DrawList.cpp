@@ -64,7 +64,8 @@ void DrawList::Collect(Engine& e) {
         roots.push_back(r);
         w.Visit(r, Mat4(1.f));
     }
-    std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    std::stable_sort(cameras.begin(), cameras.end(),
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
 }
 
 }  // namespace eng

@@ -41,7 +41,7 @@ struct LightState {
 };
 
 class DrawList {
-public:
+  public:
     std::vector<Camera*> cameras;  // enabled, ascending depth
     LightState light;
     std::vector<DrawItem> meshes;

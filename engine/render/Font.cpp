@@ -35,10 +35,10 @@ std::shared_ptr<Font> Font::LoadMemory(std::vector<uint8_t> ttf, float bakeSize)
 std::string Font::DefaultPath() {
     std::vector<std::string> paths;
     if (const char* env = std::getenv("COGMILL_FONT")) paths.emplace_back(env);
-    paths.insert(paths.end(), {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
-                               "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf",
-                               "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
-                               "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
+    paths.insert(paths.end(),
+                 {"/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf",
+                  "/usr/share/fonts/dejavu/DejaVuSans-Bold.ttf", "/usr/share/fonts/TTF/DejaVuSans-Bold.ttf",
+                  "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     for (const auto& p : paths)
         if (std::ifstream(p, std::ios::binary)) return p;
     return {};
@@ -85,7 +85,8 @@ bool Font::Bake(uint32_t cp, Glyph& g) {
     g.advance = static_cast<float>(adv) * scale_;
     int pad = static_cast<int>(spread_);
     int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf = stbtt_GetGlyphSDF(info, scale_, index, pad, 128, 128.f / spread_, &w, &h, &xoff, &yoff);
+    unsigned char* sdf =
+        stbtt_GetGlyphSDF(info, scale_, index, pad, 128, 128.f / spread_, &w, &h, &xoff, &yoff);
     if (!sdf) {
         g.visible = false;
         return true;
@@ -103,8 +104,8 @@ bool Font::Bake(uint32_t cp, Glyph& g) {
     }
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x)
-            atlas_[static_cast<size_t>(shelfY_ + y) * static_cast<size_t>(atlasW_) + static_cast<size_t>(shelfX_ + x)] =
-                sdf[y * w + x];
+            atlas_[static_cast<size_t>(shelfY_ + y) * static_cast<size_t>(atlasW_) +
+                   static_cast<size_t>(shelfX_ + x)] = sdf[y * w + x];
     stbtt_FreeSDF(sdf, nullptr);
     g.x0 = static_cast<float>(xoff);
     g.y0 = static_cast<float>(yoff);
@@ -133,7 +134,8 @@ const Font::Glyph& Font::Get(uint32_t cp) {
 }
 
 float Font::Kerning(uint32_t a, uint32_t b) const {
-    return static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
+    return static_cast<float>(
+               stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
            scale_;
 }
 

@@ -11,7 +11,7 @@
 namespace eng {
 
 class Font {
-public:
+  public:
     struct Glyph {
         // Quad corners relative to the pen on the baseline, in atlas pixels (y down).
         float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
@@ -29,22 +29,22 @@ public:
     // The file Default() loads from; empty when none is installed.
     static std::string DefaultPath();
 
-    float bakeSize() const { return bakeSize_; }    // em size the atlas is baked at, pixels
-    float ascent() const { return ascent_; }        // at bake size, pixels above the baseline
-    float descent() const { return descent_; }      // at bake size, pixels below (positive)
+    float bakeSize() const { return bakeSize_; }  // em size the atlas is baked at, pixels
+    float ascent() const { return ascent_; }      // at bake size, pixels above the baseline
+    float descent() const { return descent_; }    // at bake size, pixels below (positive)
     float lineHeight() const { return ascent_ + descent_ + lineGap_; }
-    float sdfSpread() const { return spread_; }     // atlas pixels from the edge to value 0 or 255
+    float sdfSpread() const { return spread_; }  // atlas pixels from the edge to value 0 or 255
 
     // The glyph of a code point; a code point the font lacks gives its '?' glyph.
     const Glyph& Get(uint32_t codepoint);
-    float Kerning(uint32_t a, uint32_t b) const;   // at bake size
+    float Kerning(uint32_t a, uint32_t b) const;  // at bake size
 
     int atlasWidth() const { return atlasW_; }
     int atlasHeight() const { return atlasH_; }
     const std::vector<uint8_t>& atlas() const { return atlas_; }
     uint64_t version() const { return version_; }
 
-private:
+  private:
     Font() = default;
     bool Init(std::vector<uint8_t> ttf, float bakeSize);
     bool Bake(uint32_t codepoint, Glyph& out);

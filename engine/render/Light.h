@@ -8,7 +8,7 @@
 namespace eng {
 
 class Light : public Component {
-public:
+  public:
     Color color{1.f, 0.97f, 0.92f, 1.f};
     float intensity = 0.85f;
     Color ambient{0.55f, 0.58f, 0.66f, 1.f};

@@ -21,7 +21,7 @@ Vec2 PlanarUv(const Vec3& p, const Vec3& n) {
 }
 
 class Builder {
-public:
+  public:
     // Adds a triangle facing along `outward` (its winding is flipped when needed); drops degenerate ones.
     void Tri(Vec3 a, Vec3 b, Vec3 c, const Vec3& outward) {
         Vec3 n = glm::cross(b - a, c - a);
@@ -285,8 +285,8 @@ MeshData MeshGen::Wedge(Vec3 size) {
 }
 
 bool MeshGen::IsKnown(const std::string& name) {
-    static const char* kNames[] = {"box", "plane", "cylinder", "cone", "sphere",
-                                   "gear", "ring", "torus", "tube", "wedge"};
+    static const char* kNames[] = {"box",  "plane", "cylinder", "cone", "sphere",
+                                   "gear", "ring",  "torus",    "tube", "wedge"};
     std::string n = Lower(name);
     return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* k) { return n == k; });
 }
@@ -294,16 +294,26 @@ bool MeshGen::IsKnown(const std::string& name) {
 MeshData MeshGen::Build(const MeshDesc& d) {
     std::string n = Lower(d.mesh);
     MeshData m;
-    if (n == "box") m = Box(d.size);
-    else if (n == "plane") m = Plane({d.size.x, d.size.z});
-    else if (n == "cylinder") m = Cylinder(d.radius, d.height, d.segments);
-    else if (n == "cone") m = Cone(d.radius, d.height, d.segments);
-    else if (n == "sphere") m = Sphere(d.radius, d.segments);
-    else if (n == "gear") m = Gear(d.teeth, d.radius, d.toothDepth, d.height, d.innerRadius);
-    else if (n == "ring") m = Ring(d.radius, d.innerRadius, d.height, d.segments);
-    else if (n == "torus") m = Torus(d.radius, d.tubeRadius, d.segments, d.tubeSegments);
-    else if (n == "tube") m = Tube(d.points, d.tubeRadius, d.tubeSegments);
-    else if (n == "wedge") m = Wedge(d.size);
+    if (n == "box")
+        m = Box(d.size);
+    else if (n == "plane")
+        m = Plane({d.size.x, d.size.z});
+    else if (n == "cylinder")
+        m = Cylinder(d.radius, d.height, d.segments);
+    else if (n == "cone")
+        m = Cone(d.radius, d.height, d.segments);
+    else if (n == "sphere")
+        m = Sphere(d.radius, d.segments);
+    else if (n == "gear")
+        m = Gear(d.teeth, d.radius, d.toothDepth, d.height, d.innerRadius);
+    else if (n == "ring")
+        m = Ring(d.radius, d.innerRadius, d.height, d.segments);
+    else if (n == "torus")
+        m = Torus(d.radius, d.tubeRadius, d.segments, d.tubeSegments);
+    else if (n == "tube")
+        m = Tube(d.points, d.tubeRadius, d.tubeSegments);
+    else if (n == "wedge")
+        m = Wedge(d.size);
     else {
         Log::Info("unknown mesh generator '{}', drawing a box", d.mesh);
         m = Box(Vec3(1.f));

@@ -9,7 +9,7 @@
 namespace eng {
 
 class MeshGen {
-public:
+  public:
     // The mesh a description names; an unknown generator name gives a unit box (and a log line).
     static MeshData Build(const MeshDesc& d);
     static bool IsKnown(const std::string& name);

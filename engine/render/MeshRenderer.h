@@ -8,7 +8,7 @@
 namespace eng {
 
 class MeshRenderer : public Component {
-public:
+  public:
     MeshDesc desc;
     Color color{0.8f, 0.8f, 0.8f, 1.f};
     Color emission{0, 0, 0, 0};  // added after lighting (glowing parts); alpha unused

@@ -4,6 +4,8 @@
 
 namespace eng {
 
-COG_COMPONENT(Outline) { t.Field("effectColor", &Outline::effectColor).Field("effectDistance", &Outline::effectDistance); }
+COG_COMPONENT(Outline) {
+    t.Field("effectColor", &Outline::effectColor).Field("effectDistance", &Outline::effectDistance);
+}
 
 }  // namespace eng

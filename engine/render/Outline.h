@@ -6,7 +6,7 @@
 namespace eng {
 
 class Outline : public Component {
-public:
+  public:
     Color effectColor{0, 0, 0, 0.6f};
     Vec2 effectDistance{3.f, 3.f};  // width in canvas pixels (the larger of the two is used)
     float width() const { return effectDistance.x > effectDistance.y ? effectDistance.x : effectDistance.y; }

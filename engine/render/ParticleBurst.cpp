@@ -54,7 +54,9 @@ void ParticleBurst::Play() {
     }
 }
 
-void ParticleBurst::Clear() { particles_.clear(); }
+void ParticleBurst::Clear() {
+    particles_.clear();
+}
 
 void ParticleBurst::Advance(float dt) {
     for (auto& p : particles_) {

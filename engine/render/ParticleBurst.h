@@ -14,18 +14,18 @@
 namespace eng {
 
 class ParticleBurst : public Component {
-public:
+  public:
     int count = 16;
-    float lifetime = 0.8f;       // seconds; each particle lives 70..100% of it
-    float speed = 2.5f;          // world units per second, each particle 60..100% of it
-    float spread = 45.f;         // half-angle in degrees of the cone around the object's up axis
+    float lifetime = 0.8f;  // seconds; each particle lives 70..100% of it
+    float speed = 2.5f;     // world units per second, each particle 60..100% of it
+    float spread = 45.f;    // half-angle in degrees of the cone around the object's up axis
     Vec3 gravity{0.f, -6.f, 0.f};
-    float size = 0.12f;          // world units at birth ...
-    float endSize = 0.f;         // ... and at death
+    float size = 0.12f;   // world units at birth ...
+    float endSize = 0.f;  // ... and at death
     Color color{1.f, 0.85f, 0.3f, 1.f};
     Color endColor{1.f, 0.6f, 0.2f, 0.f};
     std::string shape = "circle";  // or "square"
-    float repeat = 0;            // > 0: a new burst every `repeat` seconds while enabled
+    float repeat = 0;              // > 0: a new burst every `repeat` seconds while enabled
     int seed = 1;
 
     struct Particle {
@@ -35,7 +35,7 @@ public:
     };
     const std::vector<Particle>& particles() const { return particles_; }
     bool playing() const { return pending_ || !particles_.empty(); }
-    void Play();   // starts a new burst at the object's position now
+    void Play();  // starts a new burst at the object's position now
     void Clear();
     void Advance(float dt);  // what Update does with the frame time
     // The colour and size of a particle at its age.
@@ -51,7 +51,7 @@ public:
     }
     void Update() override;
 
-private:
+  private:
     float Random01();
     std::vector<Particle> particles_;
     uint32_t rng_ = 0;

@@ -23,8 +23,8 @@ void ShapeBatch::RoundRect(Vec4 r, float radius, const Color& color, float softn
         for (size_t i = vertices.size() - 6; i < vertices.size(); ++i) vertices[i].shape.w = softness;
 }
 
-void ShapeBatch::FilledRect(Vec4 r, float radius, const Color& color, FillMethod method, float amount, int origin,
-                            bool clockwise) {
+void ShapeBatch::FilledRect(Vec4 r, float radius, const Color& color, FillMethod method, float amount,
+                            int origin, bool clockwise) {
     amount = std::clamp(amount, 0.f, 1.f);
     if (amount <= 0 || r.z <= 0 || r.w <= 0) return;
     const Vec2 half(r.z * 0.5f, r.w * 0.5f), centre(r.x + half.x, r.y + half.y);
@@ -37,13 +37,17 @@ void ShapeBatch::FilledRect(Vec4 r, float radius, const Color& color, FillMethod
     };
     float x0 = r.x, y0 = r.y, x1 = r.x + r.z, y1 = r.y + r.w;
     if (method == FillMethod::Horizontal) {
-        if (origin == 0) quad(x0, y0, x0 + r.z * amount, y1);
-        else quad(x1 - r.z * amount, y0, x1, y1);
+        if (origin == 0)
+            quad(x0, y0, x0 + r.z * amount, y1);
+        else
+            quad(x1 - r.z * amount, y0, x1, y1);
         return;
     }
     if (method == FillMethod::Vertical) {
-        if (origin == 0) quad(x0, y1 - r.w * amount, x1, y1);
-        else quad(x0, y0, x1, y0 + r.w * amount);
+        if (origin == 0)
+            quad(x0, y1 - r.w * amount, x1, y1);
+        else
+            quad(x0, y0, x1, y0 + r.w * amount);
         return;
     }
     if (amount >= 1) {
@@ -65,7 +69,8 @@ void ShapeBatch::FilledRect(Vec4 r, float radius, const Color& color, FillMethod
     int steps = std::max(2, static_cast<int>(std::ceil(std::abs(sweep) / glm::radians(10.f))));
     // corners inside the sweep must be fan points too
     std::vector<float> angles;
-    for (int i = 0; i <= steps; ++i) angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
+    for (int i = 0; i <= steps; ++i)
+        angles.push_back(start + sweep * static_cast<float>(i) / static_cast<float>(steps));
     float cornerA[4] = {std::atan2(half.y, half.x), std::atan2(half.y, -half.x), std::atan2(-half.y, -half.x),
                         std::atan2(-half.y, half.x)};
     for (float ca : cornerA)
@@ -74,7 +79,8 @@ void ShapeBatch::FilledRect(Vec4 r, float radius, const Color& color, FillMethod
             float t = (a - start) / sweep;
             if (t > 0 && t < 1) angles.push_back(a);
         }
-    std::sort(angles.begin(), angles.end(), [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
+    std::sort(angles.begin(), angles.end(),
+              [&](float a, float b) { return (a - start) / sweep < (b - start) / sweep; });
     for (size_t i = 0; i + 1 < angles.size(); ++i) {
         vert(centre);
         vert(edge(angles[i]));
@@ -93,7 +99,8 @@ void ShapeBatch::Glyphs(const TextLayoutResult& layout, Vec2 topLeft, float alph
         uint32_t c = Pack(col);
         // outline edge in distance units: 0.5 is the glyph's edge, 0 lies `sdfSpread` atlas pixels outside
         float edge = 0.5f;
-        if (outlineWidth > 0 && outline.a > 0) edge = std::max(0.04f, 0.5f - outlineWidth * bakeSize / sdfSpread * 0.5f);
+        if (outlineWidth > 0 && outline.a > 0)
+            edge = std::max(0.04f, 0.5f - outlineWidth * bakeSize / sdfSpread * 0.5f);
         Vec4 shape(edge, 0, 0, 0);
         Vec2 p0 = q.p0 + topLeft, p1 = q.p1 + topLeft;
         Push(p0, q.uv0, c, c2, shape, 1.f);

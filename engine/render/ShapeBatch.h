@@ -24,7 +24,7 @@ struct ShapeVertex {
 enum class FillMethod { Horizontal = 0, Vertical = 1, Radial = 2 };
 
 class ShapeBatch {
-public:
+  public:
     Mat4 transform{1.f};
     std::vector<ShapeVertex> vertices;
 
@@ -36,18 +36,19 @@ public:
     // The part of a rounded rectangle that a fill amount (0..1) uncovers. Horizontal fills from the
     // left (origin 0) or right (1); vertical from the bottom (0) or top (1); radial turns from
     // origin 0 bottom, 1 right, 2 top, 3 left, clockwise or not.
-    void FilledRect(Vec4 rect, float radius, const Color& color, FillMethod method, float amount, int origin = 0,
-                    bool clockwise = true);
+    void FilledRect(Vec4 rect, float radius, const Color& color, FillMethod method, float amount,
+                    int origin = 0, bool clockwise = true);
     // Glyphs of a laid-out text, offset by `topLeft`. outlineWidth: fraction of each glyph's em size.
     // `sdfSpread` and `bakeSize` come from the font the text was laid out with.
-    void Glyphs(const TextLayoutResult& layout, Vec2 topLeft, float alpha, const Color& outline, float outlineWidth,
-                float sdfSpread, float bakeSize);
+    void Glyphs(const TextLayoutResult& layout, Vec2 topLeft, float alpha, const Color& outline,
+                float outlineWidth, float sdfSpread, float bakeSize);
     // A filled polygon, fanned from `centre` over the closed `ring` (star-shaped around the centre).
     void Fan(Vec2 centre, const std::vector<Vec2>& ring, const Color& color);
     // A camera-facing particle sprite in target space (not moved by `transform`).
-    void Sprite(const Vec3& centre, const Vec3& right, const Vec3& up, float size, const Color& color, bool round);
+    void Sprite(const Vec3& centre, const Vec3& right, const Vec3& up, float size, const Color& color,
+                bool round);
 
-private:
+  private:
     void Push(const Vec2& p, const Vec2& uv, uint32_t c, uint32_t c2, const Vec4& shape, float mode);
 };
 

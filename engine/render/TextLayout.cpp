@@ -171,7 +171,8 @@ TextLayoutResult TextLayout::Layout(Font& font, const std::string& text, const T
     return Layout(font, runs, st, rect);
 }
 
-TextLayoutResult TextLayout::Layout(Font& font, const std::vector<TextRun>& runs, const TextStyle& st, Vec2 rect) {
+TextLayoutResult TextLayout::Layout(Font& font, const std::vector<TextRun>& runs, const TextStyle& st,
+                                    Vec2 rect) {
     float size = st.fontSize;
     TextLayoutResult r = LayoutOnce(font, runs, st, size, rect);
     if (!st.shrinkToFit) return r;

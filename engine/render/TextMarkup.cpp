@@ -24,9 +24,9 @@ std::optional<Color> ParseColor(std::string v) {
         const char* name;
         unsigned rgb;
     };
-    static const Named kNames[] = {{"white", 0xFFFFFF}, {"black", 0x000000}, {"red", 0xFF0000},
-                                   {"green", 0x00FF00}, {"blue", 0x0000FF},  {"yellow", 0xFFFF00},
-                                   {"orange", 0xFFA500}, {"grey", 0x808080}, {"gray", 0x808080}};
+    static const Named kNames[] = {{"white", 0xFFFFFF},  {"black", 0x000000}, {"red", 0xFF0000},
+                                   {"green", 0x00FF00},  {"blue", 0x0000FF},  {"yellow", 0xFFFF00},
+                                   {"orange", 0xFFA500}, {"grey", 0x808080},  {"gray", 0x808080}};
     for (const auto& n : kNames)
         if (v == n.name) return Color::FromHex(n.rgb);
     return std::nullopt;

@@ -14,12 +14,12 @@ namespace eng {
 struct TextRun {
     std::string text;  // UTF-8
     Color color;
-    float size = 0;    // pixels; 0 = the text's own size
-    float scale = 1;   // a percentage size tag
+    float size = 0;   // pixels; 0 = the text's own size
+    float scale = 1;  // a percentage size tag
 };
 
 class TextMarkup {
-public:
+  public:
     // Runs in order; neighbouring runs with the same look are merged; empty runs are dropped.
     static std::vector<TextRun> Parse(const std::string& text, const Color& base);
     // The text with the understood tags removed.

@@ -10,7 +10,7 @@
 namespace eng {
 
 class TextMesh : public Component {
-public:
+  public:
     std::string text;
     Color color{1, 1, 1, 1};
     float fontSize = 0.3f;  // em size in world units

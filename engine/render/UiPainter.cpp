@@ -23,7 +23,9 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-Color Scale(const Color& c, float k) { return {c.r * k, c.g * k, c.b * k, c.a}; }
+Color Scale(const Color& c, float k) {
+    return {c.r * k, c.g * k, c.b * k, c.a};
+}
 
 Color Greyed(const Color& c) {
     float lum = 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -49,7 +51,8 @@ bool PaintPolygon(const std::string& s, float w, float h, const Color& c, ShapeB
         bool up = s == "ArrowUp";
         auto y = [&](float f) { return up ? f * h : (1 - f) * h; };
         b.Fan({w * 0.5f, y(0.35f)}, {{w * 0.5f, y(0)}, {w, y(0.55f)}, {0, y(0.55f)}}, c);
-        b.Fan({w * 0.5f, y(0.75f)}, {{w * 0.3f, y(0.5f)}, {w * 0.7f, y(0.5f)}, {w * 0.7f, y(1)}, {w * 0.3f, y(1)}}, c);
+        b.Fan({w * 0.5f, y(0.75f)},
+              {{w * 0.3f, y(0.5f)}, {w * 0.7f, y(0.5f)}, {w * 0.7f, y(1)}, {w * 0.3f, y(1)}}, c);
     } else if (s == "Star") {
         std::vector<Vec2> pts;
         for (int i = 0; i < 10; ++i) {
@@ -76,16 +79,19 @@ bool PaintPolygon(const std::string& s, float w, float h, const Color& c, ShapeB
 
 std::string Canonical(const std::string& name) {
     // sprite names are matched without regard to letter case: "rounded" is "Rounded"
-    static const char* kNames[] = {"Square", "Rounded", "RoundedSmall", "RoundedLarge", "Pill", "Circle", "Coin",
-                                   "Diamond", "Gear", "Star", "ArrowUp", "ArrowDown", "Triangle"};
+    static const char* kNames[] = {"Square",  "Rounded",   "RoundedSmall", "RoundedLarge", "Pill",
+                                   "Circle",  "Coin",      "Diamond",      "Gear",         "Star",
+                                   "ArrowUp", "ArrowDown", "Triangle"};
     for (const char* k : kNames)
-        if (name.size() == std::strlen(k) &&
-            std::equal(name.begin(), name.end(), k, [](char a, char b) { return std::tolower(a) == std::tolower(b); }))
+        if (name.size() == std::strlen(k) && std::equal(name.begin(), name.end(), k, [](char a, char b) {
+                return std::tolower(a) == std::tolower(b);
+            }))
             return k;
     return name;
 }
 
-void PaintImage(Image& img, const Color& c, Button* button, Outline* outline, float w, float h, ShapeBatch& b) {
+void PaintImage(Image& img, const Color& c, Button* button, Outline* outline, float w, float h,
+                ShapeBatch& b) {
     if (c.a <= 0.001f) return;
     const std::string s = Canonical(img.sprite);
     if (PaintPolygon(s, w, h, c, b)) return;
@@ -164,13 +170,15 @@ void UiPainter::PaintGraphic(Graphic& g, Font* font, ShapeBatch& batch) {
     float w = r.size.x, h = r.size.y;
     if (w <= 0 || h <= 0) return;
     // batch space: pixels of the rectangle, origin at its top left corner, y down
-    batch.transform = rt->transform()->WorldMatrix() * glm::translate(Mat4(1.f), Vec3(r.min.x, r.max().y, 0.f)) *
+    batch.transform = rt->transform()->WorldMatrix() *
+                      glm::translate(Mat4(1.f), Vec3(r.min.x, r.max().y, 0.f)) *
                       glm::scale(Mat4(1.f), Vec3(1, -1, 1));
     Color c = g.DrawColor();
     Button* button = g.gameObject()->GetComponent<Button>();
     if (button && button->targetGraphic() != &g) button = nullptr;
     // greyed out and opaque: a half-transparent disabled tint takes the colour of what lies below
-    if (button && button->showsDisabled()) c = Greyed(Color{g.color.r, g.color.g, g.color.b, g.color.a * 0.92f});
+    if (button && button->showsDisabled())
+        c = Greyed(Color{g.color.r, g.color.g, g.color.b, g.color.a * 0.92f});
     Outline* outline = g.gameObject()->GetComponent<Outline>();
     if (auto* img = dynamic_cast<Image*>(&g)) {
         PaintImage(*img, c, button, outline, w, h, batch);

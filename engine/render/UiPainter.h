@@ -33,7 +33,7 @@ struct UiBatch {
 };
 
 class UiPainter {
-public:
+  public:
     // Refills `out` in draw order (reusing its batches); lays the UI out as a side effect, like a
     // frame does.
     static void Paint(Engine& e, Font* font, std::vector<UiBatch>& out);

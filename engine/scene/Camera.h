@@ -14,19 +14,19 @@ struct Ray {
 };
 
 class Camera : public Component {
-public:
+  public:
     bool orthographic = false;
-    float fieldOfView = 60.f;       // vertical, degrees
-    float orthographicSize = 5.f;   // half the view height in world units
+    float fieldOfView = 60.f;      // vertical, degrees
+    float orthographicSize = 5.f;  // half the view height in world units
     float nearClip = 0.3f;
     float farClip = 1000.f;
     Vec2 screenSize{1080.f, 1920.f};
-    int depth = 0;                  // drawing order among cameras
-    int cullingMask = ~0;           // layers drawn
+    int depth = 0;         // drawing order among cameras
+    int cullingMask = ~0;  // layers drawn
     Color backgroundColor{0.2f, 0.25f, 0.3f, 1.f};
-    bool clearColor = true;         // false: draws over what earlier cameras drew
+    bool clearColor = true;  // false: draws over what earlier cameras drew
 
-    static Camera* main;            // the first enabled camera on an object tagged by name "Main Camera"
+    static Camera* main;  // the first enabled camera on an object tagged by name "Main Camera"
 
     Mat4 ViewMatrix() const;
     Mat4 ProjectionMatrix() const;  // OpenGL clip conventions

@@ -5,8 +5,8 @@
 namespace eng {
 
 Database::Database(const std::string& path) : path_(path) {
-    int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
-                             nullptr);
+    int rc = sqlite3_open_v2(path.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
@@ -20,7 +20,9 @@ Database::Database(const std::string& path) : path_(path) {
     Exec("PRAGMA synchronous=NORMAL;");
 }
 
-Database::~Database() { sqlite3_close_v2(db_); }
+Database::~Database() {
+    sqlite3_close_v2(db_);
+}
 
 void Database::Fail(const std::string& what) const {
     throw DatabaseError(path_ + ": " + what + ": " + sqlite3_errmsg(db_));
@@ -47,14 +49,17 @@ void Database::Exec(const char* sql) {
     }
 }
 
-Database::Statement::~Statement() { sqlite3_finalize(st_); }
+Database::Statement::~Statement() {
+    sqlite3_finalize(st_);
+}
 
 void Database::Statement::Check(int rc, const char* what) const {
     if (rc != SQLITE_OK) throw DatabaseError(std::string(what) + ": " + sqlite3_errmsg(db_));
 }
 
 Database::Statement& Database::Statement::Bind(int index, std::string_view text) {
-    Check(sqlite3_bind_text(st_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT), "bind");
+    Check(sqlite3_bind_text(st_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT),
+          "bind");
     return *this;
 }
 Database::Statement& Database::Statement::Bind(int index, int64_t value) {
@@ -82,18 +87,28 @@ void Database::Statement::Run() {
     }
 }
 
-void Database::Statement::Reset() { sqlite3_reset(st_); }
+void Database::Statement::Reset() {
+    sqlite3_reset(st_);
+}
 
 std::string Database::Statement::Text(int column) const {
     const unsigned char* t = sqlite3_column_text(st_, column);
     int n = sqlite3_column_bytes(st_, column);
     return t ? std::string(reinterpret_cast<const char*>(t), static_cast<size_t>(n)) : std::string();
 }
-int64_t Database::Statement::Int(int column) const { return sqlite3_column_int64(st_, column); }
-double Database::Statement::Real(int column) const { return sqlite3_column_double(st_, column); }
-bool Database::Statement::IsNull(int column) const { return sqlite3_column_type(st_, column) == SQLITE_NULL; }
+int64_t Database::Statement::Int(int column) const {
+    return sqlite3_column_int64(st_, column);
+}
+double Database::Statement::Real(int column) const {
+    return sqlite3_column_double(st_, column);
+}
+bool Database::Statement::IsNull(int column) const {
+    return sqlite3_column_type(st_, column) == SQLITE_NULL;
+}
 
-Database::Transaction::Transaction(Database& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE;"); }
+Database::Transaction::Transaction(Database& db) : db_(db) {
+    db_.Exec("BEGIN IMMEDIATE;");
+}
 
 Database::Transaction::~Transaction() {
     if (done_) return;

@@ -13,12 +13,12 @@ struct sqlite3_stmt;
 namespace eng {
 
 class DatabaseError : public std::runtime_error {
-public:
+  public:
     using std::runtime_error::runtime_error;
 };
 
 class Database {
-public:
+  public:
     // Opens (creating when missing) the file and switches it to WAL. Throws DatabaseError.
     explicit Database(const std::string& path);
     ~Database();
@@ -26,7 +26,7 @@ public:
     Database& operator=(const Database&) = delete;
 
     class Statement {
-    public:
+      public:
         Statement(Statement&& o) noexcept : db_(o.db_), st_(o.st_) { o.st_ = nullptr; }
         Statement(const Statement&) = delete;
         ~Statement();
@@ -49,7 +49,7 @@ public:
         double Real(int column) const;
         bool IsNull(int column) const;
 
-    private:
+      private:
         friend class Database;
         Statement(sqlite3* db, sqlite3_stmt* st) : db_(db), st_(st) {}
         void Check(int rc, const char* what) const;
@@ -64,13 +64,13 @@ public:
 
     // BEGIN IMMEDIATE on creation; ROLLBACK on destruction unless Commit() ran.
     class Transaction {
-    public:
+      public:
         explicit Transaction(Database& db);
         ~Transaction();
         Transaction(const Transaction&) = delete;
         void Commit();
 
-    private:
+      private:
         Database& db_;
         bool done_ = false;
     };
@@ -78,7 +78,7 @@ public:
     const std::string& path() const { return path_; }
     std::string JournalMode();
 
-private:
+  private:
     [[noreturn]] void Fail(const std::string& what) const;
     sqlite3* db_ = nullptr;
     std::string path_;

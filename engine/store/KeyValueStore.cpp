@@ -6,7 +6,8 @@
 
 namespace eng {
 
-KeyValueStore::KeyValueStore(const std::string& path) : db_(path), now_([] { return int64_t(std::time(nullptr)); }) {
+KeyValueStore::KeyValueStore(const std::string& path)
+    : db_(path), now_([] { return int64_t(std::time(nullptr)); }) {
     db_.Exec(
         "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY, value TEXT NOT NULL);"
         "CREATE TABLE IF NOT EXISTS quarantine(id INTEGER PRIMARY KEY AUTOINCREMENT, key TEXT NOT NULL,"
@@ -42,11 +43,14 @@ Json KeyValueStore::Get(const std::string& key, const Json& fallback) {
     return v ? std::move(*v) : fallback;
 }
 
-void KeyValueStore::Set(const std::string& key, const Json& value) { SetMany({{key, value}}); }
+void KeyValueStore::Set(const std::string& key, const Json& value) {
+    SetMany({{key, value}});
+}
 
 void KeyValueStore::SetMany(const std::vector<std::pair<std::string, Json>>& values) {
     Database::Transaction tx(db_);
-    auto s = db_.Prepare("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;");
+    auto s =
+        db_.Prepare("INSERT INTO kv(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO UPDATE SET value = ?2;");
     for (const auto& [key, value] : values) {
         std::string text = value.dump();  // throws on text that is not UTF-8: nothing is written then
         s.Reset();

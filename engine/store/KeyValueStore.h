@@ -17,7 +17,7 @@
 namespace eng {
 
 class KeyValueStore {
-public:
+  public:
     // Opens or creates the database file at `path`. Throws DatabaseError.
     explicit KeyValueStore(const std::string& path);
 
@@ -50,7 +50,7 @@ public:
 
     Database& db() { return db_; }
 
-private:
+  private:
     void MoveAside(const std::string& key, const std::string& value, const std::string& reason);
     Database db_;
     std::function<int64_t()> now_;

@@ -19,7 +19,7 @@ class TweenManager;
 
 template <class D>
 class TweenHandle {
-public:
+  public:
     TweenHandle() = default;
 
     // Not completed, not killed, target alive.
@@ -32,8 +32,12 @@ public:
     explicit operator bool() const { return IsActive(); }
     uint64_t id() const { return id_; }
 
-    D& SetEase(Ease e) { return Set([e](auto& c) { c.ease = e; }); }
-    D& SetDelay(float seconds) { return Set([seconds](auto& c) { c.delay = seconds < 0 ? 0 : seconds; }); }
+    D& SetEase(Ease e) {
+        return Set([e](auto& c) { c.ease = e; });
+    }
+    D& SetDelay(float seconds) {
+        return Set([seconds](auto& c) { c.delay = seconds < 0 ? 0 : seconds; });
+    }
     // loops: -1 forever; Restart starts each loop from the beginning, Yoyo runs every other loop backwards.
     D& SetLoops(int loops, LoopType type = LoopType::Restart) {
         return Set([=](auto& c) {
@@ -42,14 +46,28 @@ public:
         });
     }
     // true: follows unscaled (real) time instead of game time.
-    D& SetUpdate(bool unscaled) { return Set([unscaled](auto& c) { c.unscaled = unscaled; }); }
+    D& SetUpdate(bool unscaled) {
+        return Set([unscaled](auto& c) { c.unscaled = unscaled; });
+    }
     // The object the tween animates: killed with it, found by Tweens::Kill(target).
-    D& SetTarget(const Object* target) { return Set([target](auto& c) { c.SetTarget(target); }); }
-    D& OnStart(std::function<void()> fn) { return Set([&](auto& c) { c.onStart = std::move(fn); }); }
-    D& OnUpdate(std::function<void()> fn) { return Set([&](auto& c) { c.onUpdate = std::move(fn); }); }
-    D& OnComplete(std::function<void()> fn) { return Set([&](auto& c) { c.onComplete = std::move(fn); }); }
-    D& Pause() { return Set([](auto& c) { c.paused = true; }); }
-    D& Play() { return Set([](auto& c) { c.paused = false; }); }
+    D& SetTarget(const Object* target) {
+        return Set([target](auto& c) { c.SetTarget(target); });
+    }
+    D& OnStart(std::function<void()> fn) {
+        return Set([&](auto& c) { c.onStart = std::move(fn); });
+    }
+    D& OnUpdate(std::function<void()> fn) {
+        return Set([&](auto& c) { c.onUpdate = std::move(fn); });
+    }
+    D& OnComplete(std::function<void()> fn) {
+        return Set([&](auto& c) { c.onComplete = std::move(fn); });
+    }
+    D& Pause() {
+        return Set([](auto& c) { c.paused = true; });
+    }
+    D& Play() {
+        return Set([](auto& c) { c.paused = false; });
+    }
 
     // Stops the tween; with complete, first jumps to its end (values, callbacks, OnComplete).
     void Kill(bool complete = false);
@@ -64,7 +82,7 @@ public:
         return c ? static_cast<float>(c->elapsed) : 0.f;
     }
 
-protected:
+  protected:
     friend class TweenManager;
     friend class Tween;
     friend class Sequence;
@@ -80,7 +98,7 @@ protected:
 };
 
 class Tween : public TweenHandle<Tween> {
-public:
+  public:
     using TweenHandle<Tween>::TweenHandle;
     Tween() = default;
     // Any handle names a tween (a sequence too, so sequences nest).
@@ -91,7 +109,7 @@ public:
 // A timeline of tweens. Items are placed before it first plays; a tween placed in a sequence is
 // run by it (its own delay and loops included) and no longer by the manager.
 class Sequence : public TweenHandle<Sequence> {
-public:
+  public:
     Sequence() = default;
     // At the current end.
     Sequence& Append(const Tween& t);
@@ -105,7 +123,7 @@ public:
     Sequence& AppendCallback(std::function<void()> fn);
     Sequence& InsertCallback(float at, std::function<void()> fn);
 
-private:
+  private:
     friend class TweenManager;
     using TweenHandle<Sequence>::TweenHandle;
     tween_detail::SequenceCore* Seq() const;

@@ -19,7 +19,7 @@ enum class LoopType { Restart, Yoyo };
 namespace tween_detail {
 
 class Core {
-public:
+  public:
     virtual ~Core() = default;
 
     uint64_t id = 0;
@@ -33,8 +33,8 @@ public:
     bool unscaled = false;
     std::function<void()> onStart, onUpdate, onComplete;
 
-    double elapsed = 0;  // local time, delay included (double: frame steps add up without drift)
-    bool atStart = true; // nothing applied since the last reset
+    double elapsed = 0;   // local time, delay included (double: frame steps add up without drift)
+    bool atStart = true;  // nothing applied since the last reset
     bool started = false;
     bool completed = false;
     bool killed = false;
@@ -59,16 +59,16 @@ public:
     // restarting a loop does this to what it holds).
     void ResetToStart();
 
-protected:
-    virtual void Init() {}                     // captures start values on first play
+  protected:
+    virtual void Init() {}                    // captures start values on first play
     virtual void ApplyAt(float loopPos) = 0;  // loopPos in [0, duration]
-    virtual void OnLoopRestart() {}            // a restart loop begins again
+    virtual void OnLoopRestart() {}           // a restart loop begins again
     virtual void ApplyStart() {
         if (duration > 0) ApplyAt(0);
     }
     int lastLoop_ = 0;
 
-private:
+  private:
     void PositionAt(float pos, int loop);
 };
 
@@ -89,17 +89,19 @@ inline Quat Lerp<Quat>(const Quat& a, const Quat& b, float k) {
 // A value moved from its value at the first play (or an explicit start) to `end`.
 template <class T>
 class ValueCore : public Core {
-public:
+  public:
     std::function<T()> get;
     std::function<void(const T&)> set;
     std::optional<T> from;
     T start{};
     T end{};
 
-protected:
+  protected:
     void Init() override {
-        if (from) start = *from;
-        else if (get) start = get();
+        if (from)
+            start = *from;
+        else if (get)
+            start = get();
     }
     void ApplyAt(float pos) override {
         if (TargetGone() || !set) return;
@@ -110,7 +112,7 @@ protected:
 
 // Shakes a vector around its start value and settles back on it.
 class PunchCore : public Core {
-public:
+  public:
     std::function<Vec3()> get;
     std::function<void(const Vec3&)> set;
     Vec3 start{0.f};
@@ -118,7 +120,7 @@ public:
     int vibrato = 10;
     float elasticity = 1;
 
-protected:
+  protected:
     void Init() override {
         if (get) start = get();
     }
@@ -127,12 +129,12 @@ protected:
 
 // A zero-length step that runs a callback when the timeline passes it.
 class CallbackCore : public Core {
-protected:
+  protected:
     void ApplyAt(float) override {}
 };
 
 class SequenceCore : public Core {
-public:
+  public:
     struct Item {
         float at;
         Core* core;  // owned by the manager
@@ -144,7 +146,7 @@ public:
     bool Uses(const Object* t) const override;
     void Place(Core* c, float at);
 
-protected:
+  protected:
     void ApplyAt(float pos) override;
     void OnLoopRestart() override;
     void ApplyStart() override {}  // what it holds was reset already

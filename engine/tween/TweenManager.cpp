@@ -17,9 +17,13 @@ struct TweenManager::Depth {
     }
 };
 
-TweenManager::TweenManager(Engine& engine) : engine_(engine) { engine_.AddSubsystem(Phase::PostUpdate, this); }
+TweenManager::TweenManager(Engine& engine) : engine_(engine) {
+    engine_.AddSubsystem(Phase::PostUpdate, this);
+}
 
-TweenManager::~TweenManager() { engine_.RemoveSubsystem(this); }
+TweenManager::~TweenManager() {
+    engine_.RemoveSubsystem(this);
+}
 
 TweenManager& TweenManager::Of(Engine& engine) {
     if (TweenManager* m = engine.Get<TweenManager>()) return *m;
@@ -164,14 +168,18 @@ void TweenManager::Flush() {
                                 }),
                  roots_.end());
     for (auto it = cores_.begin(); it != cores_.end();) {
-        if (it->second->killed) it = cores_.erase(it);
-        else ++it;
+        if (it->second->killed)
+            it = cores_.erase(it);
+        else
+            ++it;
     }
 }
 
 // --- sequence handle ------------------------------------------------------------------------
 
-SequenceCore* Sequence::Seq() const { return static_cast<SequenceCore*>(GetCore()); }
+SequenceCore* Sequence::Seq() const {
+    return static_cast<SequenceCore*>(GetCore());
+}
 
 Core* Sequence::Adopt(const Tween& t) {
     auto m = mgr_.lock();

@@ -14,7 +14,7 @@
 namespace eng {
 
 class TweenManager : public Subsystem, public std::enable_shared_from_this<TweenManager> {
-public:
+  public:
     explicit TweenManager(Engine& engine);
     ~TweenManager() override;
 
@@ -49,7 +49,7 @@ public:
     bool Adopt(uint64_t id, tween_detail::SequenceCore* into);
     uint64_t AddCallback(std::function<void()> fn, tween_detail::SequenceCore* into, float at);
 
-private:
+  private:
     struct Depth;
     void KillCore(tween_detail::Core* c, bool complete);
     void MarkKilled(tween_detail::Core* c);

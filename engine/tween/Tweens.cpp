@@ -3,10 +3,13 @@
 namespace eng::Tweens {
 namespace {
 
-Engine& EngineOf(Transform* t) { return t->gameObject()->engine(); }
+Engine& EngineOf(Transform* t) {
+    return t->gameObject()->engine();
+}
 
 template <class T>
-Tween OnTransform(Transform* t, std::function<T()> get, std::function<void(const T&)> set, T end, float duration) {
+Tween OnTransform(Transform* t, std::function<T()> get, std::function<void(const T&)> set, T end,
+                  float duration) {
     if (!t) return {};
     return Of(EngineOf(t)).To<T>(std::move(get), std::move(set), end, duration).SetTarget(t->gameObject());
 }
@@ -27,16 +30,20 @@ Tween Punch(Transform* t, std::function<Vec3()> get, std::function<void(const Ve
 
 }  // namespace
 
-Tween To(Engine& e, std::function<float()> get, std::function<void(const float&)> set, float end, float duration) {
+Tween To(Engine& e, std::function<float()> get, std::function<void(const float&)> set, float end,
+         float duration) {
     return Of(e).To<float>(std::move(get), std::move(set), end, duration);
 }
-Tween To(Engine& e, std::function<Vec2()> get, std::function<void(const Vec2&)> set, Vec2 end, float duration) {
+Tween To(Engine& e, std::function<Vec2()> get, std::function<void(const Vec2&)> set, Vec2 end,
+         float duration) {
     return Of(e).To<Vec2>(std::move(get), std::move(set), end, duration);
 }
-Tween To(Engine& e, std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 end, float duration) {
+Tween To(Engine& e, std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 end,
+         float duration) {
     return Of(e).To<Vec3>(std::move(get), std::move(set), end, duration);
 }
-Tween To(Engine& e, std::function<Color()> get, std::function<void(const Color&)> set, Color end, float duration) {
+Tween To(Engine& e, std::function<Color()> get, std::function<void(const Color&)> set, Color end,
+         float duration) {
     return Of(e).To<Color>(std::move(get), std::move(set), end, duration);
 }
 Tween To(std::function<float()> get, std::function<void(const float&)> set, float end, float duration) {
@@ -44,21 +51,23 @@ Tween To(std::function<float()> get, std::function<void(const float&)> set, floa
     return e ? To(*e, std::move(get), std::move(set), end, duration) : Tween();
 }
 
-Sequence NewSequence(Engine& e) { return Of(e).NewSequence(); }
+Sequence NewSequence(Engine& e) {
+    return Of(e).NewSequence();
+}
 Sequence NewSequence() {
     Engine* e = Engine::Current();
     return e ? NewSequence(*e) : Sequence();
 }
 
-Tween ColorTo(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set, Color end,
-              float duration) {
+Tween ColorTo(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set,
+              Color end, float duration) {
     Engine* e = Engine::Current();
     if (!e) return {};
     return Of(*e).To<Color>(std::move(get), std::move(set), end, duration).SetTarget(target);
 }
 
-Tween Fade(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set, float alpha,
-           float duration) {
+Tween Fade(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set,
+           float alpha, float duration) {
     Engine* e = Engine::Current();
     if (!e || !get || !set) return {};
     auto getA = [get] { return get().a; };
@@ -71,69 +80,94 @@ Tween Fade(const Object* target, std::function<Color()> get, std::function<void(
 }
 
 Tween Move(Transform* t, Vec3 end, float duration) {
-    return OnTransform<Vec3>(t, [t] { return t->position(); }, [t](const Vec3& v) { t->SetPosition(v); }, end,
-                             duration);
+    return OnTransform<Vec3>(
+        t, [t] { return t->position(); }, [t](const Vec3& v) { t->SetPosition(v); }, end, duration);
 }
 Tween MoveX(Transform* t, float x, float duration) {
-    return OnTransform<float>(t, [t] { return t->position().x; },
-                              [t](const float& v) { Vec3 p = t->position(); p.x = v; t->SetPosition(p); }, x, duration);
+    return OnTransform<float>(
+        t, [t] { return t->position().x; },
+        [t](const float& v) {
+            Vec3 p = t->position();
+            p.x = v;
+            t->SetPosition(p);
+        },
+        x, duration);
 }
 Tween MoveY(Transform* t, float y, float duration) {
-    return OnTransform<float>(t, [t] { return t->position().y; },
-                              [t](const float& v) { Vec3 p = t->position(); p.y = v; t->SetPosition(p); }, y, duration);
+    return OnTransform<float>(
+        t, [t] { return t->position().y; },
+        [t](const float& v) {
+            Vec3 p = t->position();
+            p.y = v;
+            t->SetPosition(p);
+        },
+        y, duration);
 }
 Tween MoveZ(Transform* t, float z, float duration) {
-    return OnTransform<float>(t, [t] { return t->position().z; },
-                              [t](const float& v) { Vec3 p = t->position(); p.z = v; t->SetPosition(p); }, z, duration);
+    return OnTransform<float>(
+        t, [t] { return t->position().z; },
+        [t](const float& v) {
+            Vec3 p = t->position();
+            p.z = v;
+            t->SetPosition(p);
+        },
+        z, duration);
 }
 Tween LocalMove(Transform* t, Vec3 end, float duration) {
-    return OnTransform<Vec3>(t, [t] { return t->localPosition; }, [t](const Vec3& v) { t->localPosition = v; }, end,
-                             duration);
+    return OnTransform<Vec3>(
+        t, [t] { return t->localPosition; }, [t](const Vec3& v) { t->localPosition = v; }, end, duration);
 }
 Tween LocalMoveX(Transform* t, float x, float duration) {
-    return OnTransform<float>(t, [t] { return t->localPosition.x; }, [t](const float& v) { t->localPosition.x = v; },
-                              x, duration);
+    return OnTransform<float>(
+        t, [t] { return t->localPosition.x; }, [t](const float& v) { t->localPosition.x = v; }, x, duration);
 }
 Tween LocalMoveY(Transform* t, float y, float duration) {
-    return OnTransform<float>(t, [t] { return t->localPosition.y; }, [t](const float& v) { t->localPosition.y = v; },
-                              y, duration);
+    return OnTransform<float>(
+        t, [t] { return t->localPosition.y; }, [t](const float& v) { t->localPosition.y = v; }, y, duration);
 }
 Tween LocalMoveZ(Transform* t, float z, float duration) {
-    return OnTransform<float>(t, [t] { return t->localPosition.z; }, [t](const float& v) { t->localPosition.z = v; },
-                              z, duration);
+    return OnTransform<float>(
+        t, [t] { return t->localPosition.z; }, [t](const float& v) { t->localPosition.z = v; }, z, duration);
 }
 Tween Scale(Transform* t, Vec3 end, float duration) {
-    return OnTransform<Vec3>(t, [t] { return t->localScale; }, [t](const Vec3& v) { t->localScale = v; }, end,
-                             duration);
+    return OnTransform<Vec3>(
+        t, [t] { return t->localScale; }, [t](const Vec3& v) { t->localScale = v; }, end, duration);
 }
-Tween Scale(Transform* t, float end, float duration) { return Scale(t, Vec3(end), duration); }
+Tween Scale(Transform* t, float end, float duration) {
+    return Scale(t, Vec3(end), duration);
+}
 Tween ScaleX(Transform* t, float x, float duration) {
-    return OnTransform<float>(t, [t] { return t->localScale.x; }, [t](const float& v) { t->localScale.x = v; }, x,
-                              duration);
+    return OnTransform<float>(
+        t, [t] { return t->localScale.x; }, [t](const float& v) { t->localScale.x = v; }, x, duration);
 }
 Tween ScaleY(Transform* t, float y, float duration) {
-    return OnTransform<float>(t, [t] { return t->localScale.y; }, [t](const float& v) { t->localScale.y = v; }, y,
-                              duration);
+    return OnTransform<float>(
+        t, [t] { return t->localScale.y; }, [t](const float& v) { t->localScale.y = v; }, y, duration);
 }
 Tween Rotate(Transform* t, Vec3 eulerDeg, float duration) {
-    return OnTransform<Quat>(t, [t] { return t->rotation(); }, [t](const Quat& q) { t->SetRotation(q); },
-                             EulerDeg(eulerDeg), duration);
+    return OnTransform<Quat>(
+        t, [t] { return t->rotation(); }, [t](const Quat& q) { t->SetRotation(q); }, EulerDeg(eulerDeg),
+        duration);
 }
 Tween LocalRotate(Transform* t, Vec3 eulerDeg, float duration) {
-    return OnTransform<Quat>(t, [t] { return t->localRotation; }, [t](const Quat& q) { t->localRotation = q; },
-                             EulerDeg(eulerDeg), duration);
+    return OnTransform<Quat>(
+        t, [t] { return t->localRotation; }, [t](const Quat& q) { t->localRotation = q; }, EulerDeg(eulerDeg),
+        duration);
 }
 Tween LocalRotateEuler(Transform* t, Vec3 eulerDeg, float duration) {
-    return OnTransform<Vec3>(t, [t] { return t->localEulerAngles(); },
-                             [t](const Vec3& v) { t->SetLocalEulerAngles(v); }, eulerDeg, duration);
+    return OnTransform<Vec3>(
+        t, [t] { return t->localEulerAngles(); }, [t](const Vec3& v) { t->SetLocalEulerAngles(v); }, eulerDeg,
+        duration);
 }
 Tween PunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(t, [t] { return t->localScale; }, [t](const Vec3& v) { t->localScale = v; }, punch, duration, vibrato,
-                 elasticity);
+    return Punch(
+        t, [t] { return t->localScale; }, [t](const Vec3& v) { t->localScale = v; }, punch, duration, vibrato,
+        elasticity);
 }
 Tween PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return Punch(t, [t] { return t->localPosition; }, [t](const Vec3& v) { t->localPosition = v; }, punch, duration,
-                 vibrato, elasticity);
+    return Punch(
+        t, [t] { return t->localPosition; }, [t](const Vec3& v) { t->localPosition = v; }, punch, duration,
+        vibrato, elasticity);
 }
 
 int Kill(const Object* target, bool complete) {

@@ -10,13 +10,19 @@
 
 namespace eng::Tweens {
 
-inline TweenManager& Of(Engine& e) { return TweenManager::Of(e); }
+inline TweenManager& Of(Engine& e) {
+    return TweenManager::Of(e);
+}
 
 // A value from its current value (read by get when the tween starts) to `end`.
-Tween To(Engine& e, std::function<float()> get, std::function<void(const float&)> set, float end, float duration);
-Tween To(Engine& e, std::function<Vec2()> get, std::function<void(const Vec2&)> set, Vec2 end, float duration);
-Tween To(Engine& e, std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 end, float duration);
-Tween To(Engine& e, std::function<Color()> get, std::function<void(const Color&)> set, Color end, float duration);
+Tween To(Engine& e, std::function<float()> get, std::function<void(const float&)> set, float end,
+         float duration);
+Tween To(Engine& e, std::function<Vec2()> get, std::function<void(const Vec2&)> set, Vec2 end,
+         float duration);
+Tween To(Engine& e, std::function<Vec3()> get, std::function<void(const Vec3&)> set, Vec3 end,
+         float duration);
+Tween To(Engine& e, std::function<Color()> get, std::function<void(const Color&)> set, Color end,
+         float duration);
 // A float tween on the current engine.
 Tween To(std::function<float()> get, std::function<void(const float&)> set, float end, float duration);
 
@@ -24,11 +30,11 @@ Sequence NewSequence(Engine& e);
 Sequence NewSequence();  // on the current engine
 
 // Colours and fades through any getter/setter (images, texts, materials); `target` owns the colour.
-Tween ColorTo(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set, Color end,
-              float duration);
+Tween ColorTo(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set,
+              Color end, float duration);
 // Alpha only; the other channels are left as they are at each step.
-Tween Fade(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set, float alpha,
-           float duration);
+Tween Fade(const Object* target, std::function<Color()> get, std::function<void(const Color&)> set,
+           float alpha, float duration);
 
 Tween Move(Transform* t, Vec3 end, float duration);  // world position
 Tween MoveX(Transform* t, float x, float duration);
@@ -55,8 +61,12 @@ Tween PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato = 10, 
 // Kills every tween of target; with complete, each first jumps to its end. Returns how many.
 int Kill(const Object* target, bool complete = false);
 int Kill(Transform* t, bool complete = false);
-inline int Complete(const Object* target) { return Kill(target, true); }
-inline int Complete(Transform* t) { return Kill(t, true); }
+inline int Complete(const Object* target) {
+    return Kill(target, true);
+}
+inline int Complete(Transform* t) {
+    return Kill(t, true);
+}
 bool IsTweening(const Object* target);
 bool IsTweening(Transform* t);
 

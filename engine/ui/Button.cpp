@@ -12,7 +12,9 @@ COG_COMPONENT(Button) {
         .Field("disabledColor", &Button::disabledColor);
 }
 
-Graphic* Button::targetGraphic() const { return gameObject()->GetComponent<Graphic>(); }
+Graphic* Button::targetGraphic() const {
+    return gameObject()->GetComponent<Graphic>();
+}
 
 Color Button::CurrentTint() const {
     if (!interactable) return disabledColor;
@@ -20,10 +22,18 @@ Color Button::CurrentTint() const {
     return Color(1, 1, 1, 1);
 }
 
-void Button::OnPointerDown(const PointerEventData&) { pressed_ = IsInteractable(); }
-void Button::OnPointerUp(const PointerEventData&) { pressed_ = false; }
-void Button::OnPointerClick(const PointerEventData&) { Press(); }
-void Button::OnSubmit() { Press(); }
+void Button::OnPointerDown(const PointerEventData&) {
+    pressed_ = IsInteractable();
+}
+void Button::OnPointerUp(const PointerEventData&) {
+    pressed_ = false;
+}
+void Button::OnPointerClick(const PointerEventData&) {
+    Press();
+}
+void Button::OnSubmit() {
+    Press();
+}
 
 void Button::Press() {
     if (!IsInteractable()) return;

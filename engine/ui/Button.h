@@ -8,7 +8,7 @@
 namespace eng {
 
 class Button : public PointerHandler {
-public:
+  public:
     bool interactable = true;
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
@@ -29,7 +29,7 @@ public:
     void OnSubmit() override;
     void OnDisable() override { pressed_ = false; }
 
-private:
+  private:
     void Press();
     bool pressed_ = false;
 };

@@ -29,7 +29,9 @@ Camera* Canvas::camera() const {
     return c;
 }
 
-void Canvas::SetCamera(Camera* c) { camera_.Reset(c); }
+void Canvas::SetCamera(Camera* c) {
+    camera_.Reset(c);
+}
 
 Canvas* Canvas::parentCanvas() const {
     for (Transform* t = transform()->parent(); t; t = t->parent())
@@ -37,7 +39,9 @@ Canvas* Canvas::parentCanvas() const {
     return nullptr;
 }
 
-bool Canvas::isRootCanvas() const { return parentCanvas() == nullptr; }
+bool Canvas::isRootCanvas() const {
+    return parentCanvas() == nullptr;
+}
 
 Canvas* Canvas::rootCanvas() const {
     const Canvas* c = this;
@@ -54,9 +58,12 @@ int Canvas::effectiveSortingOrder() const {
 Camera* Canvas::eventCamera() const {
     Canvas* root = rootCanvas();
     switch (root->renderMode) {
-        case RenderMode::Overlay: return nullptr;
-        case RenderMode::CameraSpace: return root->camera();
-        case RenderMode::WorldSpace: return root->camera() ? root->camera() : Camera::main;
+        case RenderMode::Overlay:
+            return nullptr;
+        case RenderMode::CameraSpace:
+            return root->camera();
+        case RenderMode::WorldSpace:
+            return root->camera() ? root->camera() : Camera::main;
     }
     return nullptr;
 }
@@ -97,8 +104,10 @@ void Canvas::UpdatePlacement() {
         Quat rot = t->rotation();
         Vec3 centre = t->TransformPoint(Vec3(centreLocal, 0.f));
         float dist = planeDistance;
-        if (cam->orthographic) cam->orthographicSize = halfH * s;
-        else dist = tanHalf > 0 ? halfH * s / tanHalf : planeDistance;
+        if (cam->orthographic)
+            cam->orthographicSize = halfH * s;
+        else
+            dist = tanHalf > 0 ? halfH * s / tanHalf : planeDistance;
         ct->SetRotation(rot);
         ct->SetPosition(centre - rot * Vec3(0, 0, 1) * dist);
         return;

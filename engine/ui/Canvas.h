@@ -26,7 +26,7 @@ class Camera;
 class RectTransform;
 
 class Canvas : public Component {
-public:
+  public:
     enum class RenderMode { Overlay, CameraSpace, WorldSpace };
 
     RenderMode renderMode = RenderMode::Overlay;
@@ -42,8 +42,8 @@ public:
     void SetCamera(Camera* c);
 
     bool isRootCanvas() const;
-    Canvas* rootCanvas() const;       // this one when it is the root
-    Canvas* parentCanvas() const;     // the nearest canvas above, null for a root canvas
+    Canvas* rootCanvas() const;    // this one when it is the root
+    Canvas* parentCanvas() const;  // the nearest canvas above, null for a root canvas
     RenderMode effectiveRenderMode() const { return rootCanvas()->renderMode; }
     // The sorting order this canvas draws with (its own or inherited).
     int effectiveSortingOrder() const;
@@ -57,7 +57,7 @@ public:
     void Awake() override;
     void LateUpdate() override { UpdatePlacement(); }
 
-private:
+  private:
     WeakRef<Camera> camera_;
 };
 

@@ -12,7 +12,8 @@
 
 namespace eng {
 
-EventSystem::EventSystem(Engine& e, Input* input) : engine_(e), input_(input), alive_(std::make_shared<bool>(true)) {
+EventSystem::EventSystem(Engine& e, Input* input)
+    : engine_(e), input_(input), alive_(std::make_shared<bool>(true)) {
     engine_.AddSubsystem(Phase::EndOfFrame, this);
     if (input_) {
         std::weak_ptr<bool> alive = alive_;
@@ -51,7 +52,8 @@ std::vector<UIRaycastHit> EventSystem::Raycast(Vec2 screen) {
         if (blockingQuery && rc->blockingMask != 0 && it->camera) {
             if (auto b = blockingQuery(ray, rc->blockingMask); b && *b < dist) continue;
         }
-        hits.push_back({g, g->gameObject(), it->canvas, ray.GetPoint(dist), dist, it->sortingOrder, it->cameraDepth});
+        hits.push_back(
+            {g, g->gameObject(), it->canvas, ray.GetPoint(dist), dist, it->sortingOrder, it->cameraDepth});
     }
     return hits;
 }
@@ -86,7 +88,9 @@ bool EventSystem::Submit(GameObject* go) {
     return any;
 }
 
-InputField* EventSystem::focusedField() const { return focused_.Get(); }
+InputField* EventSystem::focusedField() const {
+    return focused_.Get();
+}
 
 void EventSystem::SetFocusedField(InputField* f) {
     InputField* old = focused_.Get();
@@ -120,6 +124,8 @@ void EventSystem::HandlePointer(const Input::PointerEvent& ev) {
     if (over == pressed) ForHandlers(pressed, [&](PointerHandler* h) { h->OnPointerClick(d); });
 }
 
-void EventSystem::OnFrame(Phase) { UIDrawOrder::SyncLayout(engine_); }
+void EventSystem::OnFrame(Phase) {
+    UIDrawOrder::SyncLayout(engine_);
+}
 
 }  // namespace eng

@@ -33,15 +33,15 @@ class PointerHandler;
 struct UIRaycastHit {
     Graphic* graphic = nullptr;
     GameObject* gameObject = nullptr;
-    Canvas* canvas = nullptr;   // the graphic's nearest canvas
-    Vec3 worldPosition{0.f};    // where the ray met the graphic
-    float distance = 0;         // along the ray from the camera (overlay: from far in front)
+    Canvas* canvas = nullptr;  // the graphic's nearest canvas
+    Vec3 worldPosition{0.f};   // where the ray met the graphic
+    float distance = 0;        // along the ray from the camera (overlay: from far in front)
     int sortingOrder = 0;
     float cameraDepth = 0;
 };
 
 class EventSystem : public Subsystem {
-public:
+  public:
     // Listens to `input` when given (it may be null: Raycast and Submit still work).
     EventSystem(Engine& e, Input* input);
     ~EventSystem() override;
@@ -74,7 +74,7 @@ public:
     void HandlePointer(const Input::PointerEvent& ev);
     void OnFrame(Phase phase) override;  // end of frame: lays out the UI for the renderer and readers
 
-private:
+  private:
     template <class F>
     void ForHandlers(GameObject* go, F&& f);
     Engine& engine_;

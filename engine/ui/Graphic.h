@@ -9,7 +9,7 @@ class Canvas;
 class RectTransform;
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     bool raycastTarget = true;  // hit by the pointer (and so blocks what lies below)
 

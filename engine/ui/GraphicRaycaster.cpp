@@ -11,6 +11,8 @@ COG_COMPONENT(GraphicRaycaster) {
         .Field("ignoreReversedGraphics", &GraphicRaycaster::ignoreReversedGraphics);
 }
 
-Canvas* GraphicRaycaster::canvas() const { return gameObject()->GetComponent<Canvas>(); }
+Canvas* GraphicRaycaster::canvas() const {
+    return gameObject()->GetComponent<Canvas>();
+}
 
 }  // namespace eng

@@ -7,7 +7,7 @@ namespace eng {
 class Canvas;
 
 class GraphicRaycaster : public Component {
-public:
+  public:
     // Hits on this canvas are dropped when something on these layers lies nearer along the ray;
     // the blocker test is EventSystem::blockingQuery (none by default).
     int blockingMask = ~0;

@@ -8,11 +8,11 @@
 namespace eng {
 
 class Image : public Graphic {
-public:
+  public:
     enum class Type { Simple, Sliced, Filled };
     enum class FillMethod { Horizontal, Vertical, Radial360 };
 
-    std::string sprite;  // sprite name; empty draws a plain coloured rectangle
+    std::string sprite;        // sprite name; empty draws a plain coloured rectangle
     Type type = Type::Simple;  // template field "imageType"
     // Only for Type::Filled: the drawn part, 0..1 (clamped when set through SetFillAmount).
     float fillAmount = 1.f;

@@ -11,8 +11,9 @@
 namespace eng {
 
 COG_COMPONENT(InputField) {
-    t.Property("text", [](const InputField& f) { return Json(f.text()); },
-               [](InputField& f, const Json& j) { f.SetTextWithoutNotify(j.get<std::string>()); })
+    t.Property(
+         "text", [](const InputField& f) { return Json(f.text()); },
+         [](InputField& f, const Json& j) { f.SetTextWithoutNotify(j.get<std::string>()); })
         .Field("contentType", &InputField::contentType)
         .Field("characterLimit", &InputField::characterLimit)
         .Field("interactable", &InputField::interactable)
@@ -65,7 +66,9 @@ void InputField::SetText(const std::string& s) {
     if (text_ != before) onValueChanged.Invoke(text_);
 }
 
-void InputField::Append(const std::string& chars) { SetText(text_ + chars); }
+void InputField::Append(const std::string& chars) {
+    SetText(text_ + chars);
+}
 
 void InputField::Backspace() {
     if (!text_.empty()) SetText(text_.substr(0, text_.size() - 1));

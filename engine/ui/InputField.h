@@ -11,7 +11,7 @@
 namespace eng {
 
 class InputField : public PointerHandler {
-public:
+  public:
     enum class ContentType { Standard, IntegerNumber, DecimalNumber };
 
     ContentType contentType = ContentType::Standard;
@@ -38,14 +38,15 @@ public:
     void OnPointerClick(const PointerEventData&) override;
     void OnDisable() override;
 
-private:
+  private:
     std::string Filter(const std::string& s) const;
     void Refresh();
     std::string text_;
 };
 
-NLOHMANN_JSON_SERIALIZE_ENUM(InputField::ContentType, {{InputField::ContentType::Standard, "Standard"},
-                                                       {InputField::ContentType::IntegerNumber, "IntegerNumber"},
-                                                       {InputField::ContentType::DecimalNumber, "DecimalNumber"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(InputField::ContentType,
+                             {{InputField::ContentType::Standard, "Standard"},
+                              {InputField::ContentType::IntegerNumber, "IntegerNumber"},
+                              {InputField::ContentType::DecimalNumber, "DecimalNumber"}})
 
 }  // namespace eng

@@ -19,7 +19,7 @@ struct PointerEventData {
 };
 
 class PointerHandler : public Component {
-public:
+  public:
     virtual void OnPointerDown(const PointerEventData&) {}
     virtual void OnPointerUp(const PointerEventData&) {}
     virtual void OnPointerClick(const PointerEventData&) {}

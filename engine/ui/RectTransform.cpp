@@ -7,24 +7,33 @@
 namespace eng {
 
 COG_COMPONENT(RectTransform) {
-    t.Property("anchorMin", [](const RectTransform& r) { return Json(r.anchorMin()); },
-               [](RectTransform& r, const Json& j) { r.SetAnchorMin(j.get<Vec2>()); })
-        .Property("anchorMax", [](const RectTransform& r) { return Json(r.anchorMax()); },
-                  [](RectTransform& r, const Json& j) { r.SetAnchorMax(j.get<Vec2>()); })
-        .Property("pivot", [](const RectTransform& r) { return Json(r.pivot()); },
-                  [](RectTransform& r, const Json& j) { r.SetPivotFromData(j.get<Vec2>()); })
-        .Property("sizeDelta", [](const RectTransform& r) { return Json(r.sizeDelta()); },
-                  [](RectTransform& r, const Json& j) { r.SetSizeDelta(j.get<Vec2>()); })
-        .Property("anchoredPosition", [](const RectTransform& r) { return Json(r.anchoredPosition()); },
-                  [](RectTransform& r, const Json& j) { r.SetAnchoredPosition(j.get<Vec2>()); })
-        .Property("offsetMin", [](const RectTransform& r) { return Json(r.offsetMin()); },
-                  [](RectTransform& r, const Json& j) { r.SetOffsetMinFromData(j.get<Vec2>()); })
-        .Property("offsetMax", [](const RectTransform& r) { return Json(r.offsetMax()); },
-                  [](RectTransform& r, const Json& j) { r.SetOffsetMaxFromData(j.get<Vec2>()); });
+    t.Property(
+         "anchorMin", [](const RectTransform& r) { return Json(r.anchorMin()); },
+         [](RectTransform& r, const Json& j) { r.SetAnchorMin(j.get<Vec2>()); })
+        .Property(
+            "anchorMax", [](const RectTransform& r) { return Json(r.anchorMax()); },
+            [](RectTransform& r, const Json& j) { r.SetAnchorMax(j.get<Vec2>()); })
+        .Property(
+            "pivot", [](const RectTransform& r) { return Json(r.pivot()); },
+            [](RectTransform& r, const Json& j) { r.SetPivotFromData(j.get<Vec2>()); })
+        .Property(
+            "sizeDelta", [](const RectTransform& r) { return Json(r.sizeDelta()); },
+            [](RectTransform& r, const Json& j) { r.SetSizeDelta(j.get<Vec2>()); })
+        .Property(
+            "anchoredPosition", [](const RectTransform& r) { return Json(r.anchoredPosition()); },
+            [](RectTransform& r, const Json& j) { r.SetAnchoredPosition(j.get<Vec2>()); })
+        .Property(
+            "offsetMin", [](const RectTransform& r) { return Json(r.offsetMin()); },
+            [](RectTransform& r, const Json& j) { r.SetOffsetMinFromData(j.get<Vec2>()); })
+        .Property(
+            "offsetMax", [](const RectTransform& r) { return Json(r.offsetMax()); },
+            [](RectTransform& r, const Json& j) { r.SetOffsetMaxFromData(j.get<Vec2>()); });
 }
 
 namespace {
-Vec2 LocalXY(const Transform* t) { return {t->localPosition.x, t->localPosition.y}; }
+Vec2 LocalXY(const Transform* t) {
+    return {t->localPosition.x, t->localPosition.y};
+}
 }  // namespace
 
 RectTransform* RectTransform::parentRect() const {
@@ -71,8 +80,12 @@ Vec2 RectTransform::anchoredPosition() const {
     return anchored_;
 }
 
-Vec2 RectTransform::offsetMin() const { return anchoredPosition() - sizeDelta_ * pivot_; }
-Vec2 RectTransform::offsetMax() const { return anchoredPosition() + sizeDelta_ * (Vec2(1.f) - pivot_); }
+Vec2 RectTransform::offsetMin() const {
+    return anchoredPosition() - sizeDelta_ * pivot_;
+}
+Vec2 RectTransform::offsetMax() const {
+    return anchoredPosition() + sizeDelta_ * (Vec2(1.f) - pivot_);
+}
 
 void RectTransform::EnsureInit() {
     if (inited_) return;
@@ -101,8 +114,10 @@ void RectTransform::SyncSelf() {
 namespace {
 void SyncChildren(Transform* t) {
     for (Transform* c : t->children()) {
-        if (auto* r = c->gameObject()->GetComponent<RectTransform>()) r->SyncTree();
-        else SyncChildren(c);  // a plain object between rectangles
+        if (auto* r = c->gameObject()->GetComponent<RectTransform>())
+            r->SyncTree();
+        else
+            SyncChildren(c);  // a plain object between rectangles
     }
 }
 }  // namespace
@@ -117,7 +132,9 @@ void RectTransform::Sync() {
     SyncSelf();
 }
 
-void RectTransform::SyncTree() { SyncBelow(); }
+void RectTransform::SyncTree() {
+    SyncBelow();
+}
 
 template <class F>
 void RectTransform::Change(F&& mutate) {
@@ -126,9 +143,15 @@ void RectTransform::Change(F&& mutate) {
     SyncBelow();  // then lay out again: anchored positions kept
 }
 
-void RectTransform::SetAnchorMin(Vec2 v) { Change([&] { anchorMin_ = v; }); }
-void RectTransform::SetAnchorMax(Vec2 v) { Change([&] { anchorMax_ = v; }); }
-void RectTransform::SetPivot(Vec2 v) { Change([&] { pivot_ = v; }); }
+void RectTransform::SetAnchorMin(Vec2 v) {
+    Change([&] { anchorMin_ = v; });
+}
+void RectTransform::SetAnchorMax(Vec2 v) {
+    Change([&] { anchorMax_ = v; });
+}
+void RectTransform::SetPivot(Vec2 v) {
+    Change([&] { pivot_ = v; });
+}
 void RectTransform::SetOffsetMinFromData(Vec2 v) {
     SetOffsetMin(v);
     offsetsFromData_ = true;
@@ -149,7 +172,9 @@ void RectTransform::SetPivotFromData(Vec2 v) {
     });
 }
 
-void RectTransform::SetSizeDelta(Vec2 v) { Change([&] { sizeDelta_ = v; }); }
+void RectTransform::SetSizeDelta(Vec2 v) {
+    Change([&] { sizeDelta_ = v; });
+}
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
     EnsureInit();

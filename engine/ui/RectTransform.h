@@ -24,15 +24,17 @@ namespace eng {
 class Canvas;
 
 struct UIRect {
-    Vec2 min{0.f};   // lower-left corner, in the owner's local space
+    Vec2 min{0.f};  // lower-left corner, in the owner's local space
     Vec2 size{0.f};
     Vec2 max() const { return min + size; }
     Vec2 center() const { return min + size * 0.5f; }
-    bool Contains(Vec2 p) const { return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y; }
+    bool Contains(Vec2 p) const {
+        return p.x >= min.x && p.y >= min.y && p.x <= min.x + size.x && p.y <= min.y + size.y;
+    }
 };
 
 class RectTransform : public Component {
-public:
+  public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
     Vec2 pivot() const { return pivot_; }
@@ -75,7 +77,7 @@ public:
 
     void Awake() override;
 
-private:
+  private:
     friend class Canvas;
 
     void EnsureInit();
@@ -94,7 +96,8 @@ private:
     Vec2 pivot_{0.5f};
     Vec2 sizeDelta_{100.f};
     Vec2 anchored_{0.f};
-    Vec2 lastWritten_{0.f};  // the local x, y this component last wrote (a difference means a move from outside)
+    Vec2 lastWritten_{
+        0.f};  // the local x, y this component last wrote (a difference means a move from outside)
     bool inited_ = false;
     bool offsetsFromData_ = false;  // template offsets seen: a template pivot keeps them
 };

@@ -14,13 +14,13 @@ namespace eng {
 
 struct TextSpan {
     std::string text;
-    Color color;           // the run's colour, or the base colour outside any run
-    bool tinted = false;   // inside a <color> run
+    Color color;          // the run's colour, or the base colour outside any run
+    bool tinted = false;  // inside a <color> run
     bool operator==(const TextSpan&) const = default;
 };
 
 class RichText {
-public:
+  public:
     // Splits `text` into spans; neighbouring pieces of the same colour are merged, empty ones
     // dropped. A run's alpha is multiplied by the base colour's alpha (fades reach every run).
     static std::vector<TextSpan> Parse(std::string_view text, Color base);

@@ -23,6 +23,8 @@ std::vector<TextSpan> Text::Spans() const {
     return RichText::Parse(text, base);
 }
 
-std::string Text::PlainText() const { return richText ? RichText::Strip(text) : text; }
+std::string Text::PlainText() const {
+    return richText ? RichText::Strip(text) : text;
+}
 
 }  // namespace eng

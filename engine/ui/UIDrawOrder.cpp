@@ -34,8 +34,10 @@ void CollectWalk(GameObject* go, Context ctx, int& index, std::vector<UIDrawItem
         if (!ctx.root) {
             ctx.root = c;
             ctx.camera = c->eventCamera();
-            ctx.depth = ctx.camera ? static_cast<float>(ctx.camera->depth) : std::numeric_limits<float>::infinity();
-            if (!ctx.camera && c->renderMode == Canvas::RenderMode::WorldSpace) return;  // nothing to see it through
+            ctx.depth =
+                ctx.camera ? static_cast<float>(ctx.camera->depth) : std::numeric_limits<float>::infinity();
+            if (!ctx.camera && c->renderMode == Canvas::RenderMode::WorldSpace)
+                return;  // nothing to see it through
             ctx.sorting = c->sortingOrder;
         } else if (c->overrideSorting) {
             ctx.sorting = c->sortingOrder;

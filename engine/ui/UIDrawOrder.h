@@ -26,7 +26,7 @@ struct UIDrawItem {
 };
 
 class UIDrawOrder {
-public:
+  public:
     // Lays out every UI tree (canvas placement, rectangles), then lists the graphics back to front.
     static std::vector<UIDrawItem> Collect(Engine& e);
     // Canvas placement and rectangle layout of every UI tree in the engine.

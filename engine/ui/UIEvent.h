@@ -9,7 +9,7 @@ namespace eng {
 
 template <class... Args>
 class UIEvent {
-public:
+  public:
     using Fn = std::function<void(Args...)>;
     // Returns an id for RemoveListener.
     int AddListener(Fn fn) {
@@ -28,7 +28,7 @@ public:
             if (fn) fn(args...);
     }
 
-private:
+  private:
     std::vector<std::pair<int, Fn>> listeners_;
     int nextId_ = 1;
 };

@@ -44,7 +44,8 @@ void Place(RectTransform* rt) {
 }
 }  // namespace
 
-bool UIGeometry::ScreenPointToWorldPointInRectangle(RectTransform* rt, Vec2 screen, const Camera* cam, Vec3* world) {
+bool UIGeometry::ScreenPointToWorldPointInRectangle(RectTransform* rt, Vec2 screen, const Camera* cam,
+                                                    Vec3* world) {
     if (!rt) return false;
     Place(rt);
     Ray ray = ScreenRay(cam, screen);
@@ -54,7 +55,8 @@ bool UIGeometry::ScreenPointToWorldPointInRectangle(RectTransform* rt, Vec2 scre
     return true;
 }
 
-bool UIGeometry::ScreenPointToLocalPointInRectangle(RectTransform* rt, Vec2 screen, const Camera* cam, Vec2* local) {
+bool UIGeometry::ScreenPointToLocalPointInRectangle(RectTransform* rt, Vec2 screen, const Camera* cam,
+                                                    Vec2* local) {
     if (!rt) return false;
     Place(rt);
     return RayToLocal(ScreenRay(cam, screen), rt, local, nullptr);

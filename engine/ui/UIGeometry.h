@@ -18,7 +18,7 @@ struct ScreenRect {
 };
 
 class UIGeometry {
-public:
+  public:
     static constexpr float kReferenceWidth = 1080.f;
     static constexpr float kReferenceHeight = 1920.f;
 
@@ -31,8 +31,10 @@ public:
     static bool RayToLocal(const Ray& ray, const RectTransform* rt, Vec2* local, float* distance);
     // The world point of the rectangle's plane under a screen point; false when the plane is
     // not hit (whether the point lies inside the rectangle does not matter).
-    static bool ScreenPointToWorldPointInRectangle(RectTransform* rt, Vec2 screen, const Camera* cam, Vec3* world);
-    static bool ScreenPointToLocalPointInRectangle(RectTransform* rt, Vec2 screen, const Camera* cam, Vec2* local);
+    static bool ScreenPointToWorldPointInRectangle(RectTransform* rt, Vec2 screen, const Camera* cam,
+                                                   Vec3* world);
+    static bool ScreenPointToLocalPointInRectangle(RectTransform* rt, Vec2 screen, const Camera* cam,
+                                                   Vec2* local);
     // Where the rectangle is on the screen, through its canvas's camera; none when it is in no
     // canvas or its canvas has no camera to be seen through.
     static std::optional<ScreenRect> ScreenRectOf(RectTransform* rt);

@@ -3,12 +3,12 @@
 #include <string>
 
 struct Const {
-    static constexpr float GearMoveTime = 0.05f;       // seconds
-    static constexpr float GearBackTime = 0.2f;        // seconds
-    static constexpr float GearH = -0.18f;             // height of a gear standing on a slot
+    static constexpr float GearMoveTime = 0.05f;  // seconds
+    static constexpr float GearBackTime = 0.2f;   // seconds
+    static constexpr float GearH = -0.18f;        // height of a gear standing on a slot
     static constexpr float MinElectricSpeed = 2.f;
     static constexpr float MaxElectricSpeed = 4.f;
-    static constexpr float AIUpdateTime = 30.f;        // seconds
+    static constexpr float AIUpdateTime = 30.f;  // seconds
     static constexpr int MaxMoneyPileNum = 150;
     static constexpr int TaskNum = 3;
     static constexpr int TaskRewardNum = 15;

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <string_view>
 
+// One row of names per line; the formatter would make a staircase of it.
+// clang-format off
 #define COG_EVENTS(X)                                                                                  \
     X(None) X(RecordEvent) X(OnSceneInit) X(OnAppPause) X(OnAppAwake) X(OnAppQuit) X(OnMeshChange)    \
     X(OnPassingSecond) X(OnTouchStart) X(OnTouch) X(OnTouchEnd) X(OnTutorial) X(OnTutorialFinish)     \
@@ -14,6 +16,7 @@
     X(OnEnterHome) X(OnHomeItemLvUp) X(OnClickAccelerate) X(OnOrderFinish) X(OnUpIncome) X(OnUpSpeed) \
     X(OnUnlockNewItem) X(HomeMoneyUpdata) X(OnFinishRewardVideo) X(OnRewardADStateChange)            \
     X(ChangeLanguage)
+// clang-format on
 
 enum class Events : int {
 #define COG_EVENT_VALUE(name) name,

@@ -9,8 +9,8 @@
 // Re-entrant use from a handler (adding, removing, triggering) is allowed: handlers added during a
 // delivery are not called by it; a handler may remove itself. A failing handler is logged and skipped.
 #include <cstring>
-#include <memory>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <typeinfo>
 #include <variant>
@@ -26,19 +26,19 @@ using EvtArgs = std::vector<EvtArg>;
 // A subscription. Two handlers made from the same (receiver, member function) pair compare equal;
 // a lambda handler is identified by the owner and tag it was made with.
 class EvtHandler {
-public:
+  public:
     using Fn = std::function<void(const EvtArgs&)>;
 
     EvtHandler() = default;  // empty: delivery reports it as "evt is NULL!!"
 
     template <class C, class B>
-        requires std::is_base_of_v<B, C>
-    EvtHandler(C* receiver, void (B::*fn)(const EvtArgs&)) {  // NOLINT: braced pairs read well
+    requires std::is_base_of_v<B, C> EvtHandler(
+        C* receiver, void (B::*fn)(const EvtArgs&)) {  // NOLINT: braced pairs read well
         BindMember<B>(receiver, fn, &CallMember<B, void (B::*)(const EvtArgs&)>);
     }
     template <class C, class B>
-        requires std::is_base_of_v<B, C>
-    EvtHandler(C* receiver, void (B::*fn)()) {  // NOLINT: for handlers that ignore the arguments
+    requires std::is_base_of_v<B, C> EvtHandler(
+        C* receiver, void (B::*fn)()) {  // NOLINT: for handlers that ignore the arguments
         BindMember<B>(receiver, fn, &CallMember<B, void (B::*)()>);
     }
     EvtHandler(void (*fn)(const EvtArgs&)) {  // NOLINT
@@ -75,14 +75,16 @@ public:
         return receiver_ == o.receiver_ && *kind_ == *o.kind_ && std::memcmp(key_, o.key_, sizeof key_) == 0;
     }
 
-private:
+  private:
     template <class C, class M>
     static void CallMember(const EvtHandler& h, const EvtArgs& a) {
         M m;
         std::memcpy(&m, h.key_, sizeof m);
         C* obj = static_cast<C*>(const_cast<void*>(h.receiver_));
-        if constexpr (std::is_invocable_v<M, C*, const EvtArgs&>) (obj->*m)(a);
-        else (obj->*m)();
+        if constexpr (std::is_invocable_v<M, C*, const EvtArgs&>)
+            (obj->*m)(a);
+        else
+            (obj->*m)();
     }
     template <class B, class M>
     void BindMember(B* receiver, M fn, void (*call)(const EvtHandler&, const EvtArgs&)) {
@@ -102,7 +104,7 @@ private:
 };
 
 class EvtDispatcher {
-public:
+  public:
     // Appends cb to the event's list (no duplicate check: adding twice runs it twice).
     static void AddListener(Events evt, const EvtHandler& cb);
     // Removes every entry equal to cb; the list stays known even when it becomes empty.

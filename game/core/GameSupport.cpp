@@ -65,6 +65,10 @@ void GameSupport::Update() {
     }
 }
 
-void GameSupport::OnApplicationFocus(bool) { DataContral::SaveData(); }
+void GameSupport::OnApplicationFocus(bool) {
+    DataContral::SaveData();
+}
 
-void GameSupport::OnApplicationQuit() { DataContral::SaveData(); }
+void GameSupport::OnApplicationQuit() {
+    DataContral::SaveData();
+}

@@ -6,12 +6,12 @@
 #include "engine/core/Object.h"
 
 class GameSupport : public eng::Component {
-public:
+  public:
     static eng::WeakRef<GameSupport> Inst;
 
-    bool IsInit = false;         // the per-frame work waits for Init()
-    float SaveTimeValue = 0;     // seconds since the last autosave
-    float UpdateTimeValue = 0;   // seconds since the last clock tick
+    bool IsInit = false;                // the per-frame work waits for Init()
+    float SaveTimeValue = 0;            // seconds since the last autosave
+    float UpdateTimeValue = 0;          // seconds since the last clock tick
     eng::RoutineHandle showClickPanel;  // the boost-offer timer, when one runs
 
     // Starts the boost manager, the clock and the autosave.
@@ -26,6 +26,6 @@ public:
     void OnApplicationQuit() override;
     void OnDestroy() override;
 
-private:
+  private:
     eng::Routine ClickPanelTimer();
 };

@@ -1,5 +1,7 @@
 #include "game/core/GameVersion.h"
 
 namespace cog {
-const char* GameVersion() { return COGMILL_VERSION; }
+const char* GameVersion() {
+    return COGMILL_VERSION;
+}
 }  // namespace cog

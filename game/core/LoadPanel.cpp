@@ -8,7 +8,9 @@
 #include "game/core/ToolManager.h"
 #include "game/ui/UIRoot.h"
 
-COG_COMPONENT(LoadPanel) { t.Inherits<BasePanel>().Field("value", &LoadPanel::value).Field("num", &LoadPanel::num); }
+COG_COMPONENT(LoadPanel) {
+    t.Inherits<BasePanel>().Field("value", &LoadPanel::value).Field("num", &LoadPanel::num);
+}
 
 void LoadPanel::Awake() {
     text.Reset(eng::ChildComponent<eng::Text>(transform(), "Root/Image/Text"));

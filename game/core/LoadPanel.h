@@ -10,12 +10,12 @@ class Text;
 }
 
 class LoadPanel : public BasePanel {
-public:
-    eng::WeakRef<eng::Text> text;          // "Root/Image/Text"
-    eng::WeakRef<eng::Text> VTxt;          // "Root/Lv"
-    eng::WeakRef<eng::GameObject> Logo;    // "Root/Logo"
-    float value = 0;                       // seconds since the label last changed
-    int num = 0;                           // label changes so far
+  public:
+    eng::WeakRef<eng::Text> text;        // "Root/Image/Text"
+    eng::WeakRef<eng::Text> VTxt;        // "Root/Lv"
+    eng::WeakRef<eng::GameObject> Logo;  // "Root/Logo"
+    float value = 0;                     // seconds since the label last changed
+    int num = 0;                         // label changes so far
 
     // Shows the logo and hides it again 1 s later.
     void ShowLogo();

@@ -15,7 +15,7 @@
 
 template <class T>
 class MonoSingleton : public eng::Component {
-public:
+  public:
     // The instance; null only when no engine exists. A destroyed instance counts as none.
     static T* inst() {
         if (T* t = m_inst.Get()) return t;
@@ -36,16 +36,16 @@ public:
         return found;
     }
 
-protected:
+  protected:
     // Called once on the instance when it is first resolved (found or created).
     virtual void OnInit() {}
 
-private:
+  private:
     static std::string TypeName() {
         if (const eng::TypeDesc* d = eng::ComponentRegistry::Get().Find(typeid(T))) return d->name;
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                    std::free);
+        std::unique_ptr<char, void (*)(void*)> name(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
         std::string s = status == 0 && name ? name.get() : typeid(T).name();
         auto colon = s.rfind("::");
         return colon == std::string::npos ? s : s.substr(colon + 2);

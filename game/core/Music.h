@@ -9,7 +9,7 @@
 #include "engine/pool/ObjectPool.h"
 
 class Music : public eng::Component {
-public:
+  public:
     static inline Music* Inst = nullptr;  // null once destroyed
 
     eng::WeakRef<eng::ObjectPool> pool;

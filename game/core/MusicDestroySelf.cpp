@@ -3,7 +3,9 @@
 #include "engine/core/Registry.h"
 #include "game/core/Music.h"
 
-COG_COMPONENT(MusicDestroySelf) { t.Field("Time", &MusicDestroySelf::Time); }
+COG_COMPONENT(MusicDestroySelf) {
+    t.Field("Time", &MusicDestroySelf::Time);
+}
 
 namespace {
 eng::Routine ReturnAfter(double seconds, eng::Transform* self) {
@@ -12,4 +14,6 @@ eng::Routine ReturnAfter(double seconds, eng::Transform* self) {
 }
 }  // namespace
 
-void MusicDestroySelf::OnEnable() { StartRoutine(ReturnAfter(Time, transform())); }
+void MusicDestroySelf::OnEnable() {
+    StartRoutine(ReturnAfter(Time, transform()));
+}

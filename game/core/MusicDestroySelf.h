@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 
 class MusicDestroySelf : public eng::Component {
-public:
+  public:
     float Time = 1;
     void OnEnable() override;
 };

@@ -6,7 +6,9 @@
 #include "engine/core/Registry.h"
 #include "game/core/VFX.h"
 
-COG_COMPONENT(ParticleDestroySelf) { t.Field("Time", &ParticleDestroySelf::Time); }
+COG_COMPONENT(ParticleDestroySelf) {
+    t.Field("Time", &ParticleDestroySelf::Time);
+}
 
 namespace {
 
@@ -25,6 +27,10 @@ eng::Routine ReturnAfter(double seconds, eng::Transform* self) {
 
 }  // namespace
 
-void ParticleDestroySelf::Awake() { particle = FindByType(gameObject(), "ParticleSystem"); }
+void ParticleDestroySelf::Awake() {
+    particle = FindByType(gameObject(), "ParticleSystem");
+}
 
-void ParticleDestroySelf::OnEnable() { StartRoutine(ReturnAfter(Time, transform())); }
+void ParticleDestroySelf::OnEnable() {
+    StartRoutine(ReturnAfter(Time, transform()));
+}

@@ -4,7 +4,7 @@
 #include "engine/core/Component.h"
 
 class ParticleDestroySelf : public eng::Component {
-public:
+  public:
     float Time = 1;
     eng::Component* particle = nullptr;  // the particle system on the object or its first child having one
 

@@ -7,10 +7,12 @@
 
 template <class K, class V, class Map = std::map<K, V>>
 class ReadOnlyDictionary {
-public:
+  public:
     explicit ReadOnlyDictionary(const Map& wrapped) : map_(&wrapped) {}
 
-    const V& operator[](const K& key) const { return map_->at(key); }  // throws std::out_of_range when missing
+    const V& operator[](const K& key) const {
+        return map_->at(key);
+    }  // throws std::out_of_range when missing
     const V& at(const K& key) const { return map_->at(key); }
     bool ContainsKey(const K& key) const { return map_->find(key) != map_->end(); }
     bool TryGetValue(const K& key, V& out) const {
@@ -29,7 +31,7 @@ public:
     [[noreturn]] void Set(const K&, const V&) { Fail(); }
     [[noreturn]] void Clear() { Fail(); }
 
-private:
+  private:
     [[noreturn]] static void Fail() { throw std::logic_error("This dictionary is read-only"); }
     const Map* map_;
 };

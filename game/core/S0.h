@@ -5,10 +5,10 @@
 #include "engine/core/Component.h"
 
 class S0 : public eng::Component {
-public:
+  public:
     void Start() override;
 
-private:
+  private:
     void OnDataLoaded();
     static eng::Routine WaitForSdkThenEnter(S0* self);
 };

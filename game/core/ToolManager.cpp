@@ -15,7 +15,9 @@ COG_COMPONENT(ToolManager) {}
 
 namespace {
 
-eng::Random& Rng() { return eng::Random::Of(eng::Engine::Current()); }
+eng::Random& Rng() {
+    return eng::Random::Of(eng::Engine::Current());
+}
 
 eng::Routine CallAfterSeconds(double seconds, std::function<void()> a) {
     co_await eng::Wait::Seconds(seconds);
@@ -70,7 +72,9 @@ void ToolManager::DoAction(std::function<void()> a) {
     StartRoutine(CallNextFrame(std::move(a)));
 }
 
-void ToolManager::StopAllActions() { StopAllRoutines(); }
+void ToolManager::StopAllActions() {
+    StopAllRoutines();
+}
 
 void ToolManager::DestroyObj(float time, eng::GameObject* o) {
     if (!o) return;
@@ -88,7 +92,9 @@ void ToolManager::DestroyObj(float time, eng::Component* o) {
     });
 }
 
-eng::Vec3 ToolManager::GetUIPos(eng::Vec3 coinPos) { return UIRoot::GetUIPos(coinPos); }
+eng::Vec3 ToolManager::GetUIPos(eng::Vec3 coinPos) {
+    return UIRoot::GetUIPos(coinPos);
+}
 
 // --- child activation ---------------------------------------------------------------------
 
@@ -99,7 +105,8 @@ void ToolManager::SetAllChildActiveState(bool isActive, eng::Transform* parent, 
         kids[i]->gameObject()->SetActive(static_cast<int>(i) < startIndex ? !isActive : isActive);
 }
 
-void ToolManager::SetAllChildActiveState(eng::Transform* parent, bool isActive, const std::vector<int>& values) {
+void ToolManager::SetAllChildActiveState(eng::Transform* parent, bool isActive,
+                                         const std::vector<int>& values) {
     if (!parent) return;
     std::vector<eng::Transform*> kids = parent->children();
     for (size_t i = 0; i < kids.size(); ++i) {
@@ -205,7 +212,9 @@ float ToolManager::DistanceXZ(const eng::Vec3& v1, const eng::Vec3& v2) {
     return std::hypot(v1.x - v2.x, v1.z - v2.z);
 }
 
-bool ToolManager::InOffsetRange(float x1, float x2, float offset) { return std::fabs(x1 - x2) <= offset; }
+bool ToolManager::InOffsetRange(float x1, float x2, float offset) {
+    return std::fabs(x1 - x2) <= offset;
+}
 
 float ToolManager::GetMoveTime(const eng::Vec3& start, float speed, const std::vector<eng::Vec3>& path) {
     if (path.empty()) return 0;

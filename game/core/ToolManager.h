@@ -14,7 +14,7 @@
 #include "game/core/MonoSingleton.h"
 
 class ToolManager : public MonoSingleton<ToolManager> {
-public:
+  public:
     // --- delayed actions (hosted here, so they outlive scene loads) ---
     // Calls a after `time` seconds of game time (stands still while the time scale is 0).
     void DoAction(float time, std::function<void()> a);
@@ -112,7 +112,7 @@ public:
     static void SetPositionY(eng::Transform* t, float v);
     static void SetPositionZ(eng::Transform* t, float v);
 
-private:
+  private:
     template <class T>
     static int Extreme(const std::vector<T>& v, bool largest) {
         if (v.size() < 2) return -1;

@@ -9,7 +9,7 @@
 #include "engine/pool/ObjectPool.h"
 
 class VFX : public eng::Component {
-public:
+  public:
     static inline eng::WeakRef<eng::ObjectPool> pool;
     static inline eng::Transform* Tra = nullptr;  // despawned effects return under it
     static inline bool IsDestroy = true;          // true until a front exists, and again once it is gone

@@ -3,7 +3,7 @@
 #include "game/data/SaveInfo.h"
 
 class BaseItemInfo : public SaveInfo<BaseItemInfo> {
-public:
+  public:
     int Rank = 0;
     int Lv = 0;
 

@@ -22,15 +22,21 @@ float FromCurve(int id, int lv, F field) {
     const GameConfigurations* cfg = DataContral::ExcleData.get();
     if (!cfg) return 0;
     switch (id) {
-        case 1: return Read(cfg->m_incomedata(), lv, field);
-        case 2: return Read(cfg->m_buygeardata(), lv, field);
-        case 3: return Read(cfg->m_speeddata(), lv, field);
-        default: return 1;
+        case 1:
+            return Read(cfg->m_incomedata(), lv, field);
+        case 2:
+            return Read(cfg->m_buygeardata(), lv, field);
+        case 3:
+            return Read(cfg->m_speeddata(), lv, field);
+        default:
+            return 1;
     }
 }
 
 // A rank outside the list (a damaged save) reads as the nearest rank.
-int RankIndex(int rank, const std::vector<int>& list) { return std::clamp(rank, 0, static_cast<int>(list.size()) - 1); }
+int RankIndex(int rank, const std::vector<int>& list) {
+    return std::clamp(rank, 0, static_cast<int>(list.size()) - 1);
+}
 }  // namespace
 
 void BaseItemModel::Init(int id, BaseItemInfo& info, std::vector<int> maxlist) {
@@ -39,9 +45,13 @@ void BaseItemModel::Init(int id, BaseItemInfo& info, std::vector<int> maxlist) {
     MaxList = std::move(maxlist);
 }
 
-int BaseItemModel::MaxLv() const { return MaxList[RankIndex(Rank(), MaxList)]; }
+int BaseItemModel::MaxLv() const {
+    return MaxList[RankIndex(Rank(), MaxList)];
+}
 
-bool BaseItemModel::IsMax() const { return LV() >= MaxList.back(); }
+bool BaseItemModel::IsMax() const {
+    return LV() >= MaxList.back();
+}
 
 float BaseItemModel::Value() const {
     return FromCurve(ID, LV(), [](const auto& r) { return r.value(); });
@@ -53,10 +63,13 @@ float BaseItemModel::Consume() const {
 
 std::string BaseItemModel::ValueStr() const {
     switch (ID) {
-        case 1: return std::string("+").append(UIRoot::GetNumStr(Value() - 10, 0));
+        case 1:
+            return std::string("+").append(UIRoot::GetNumStr(Value() - 10, 0));
         // Levels start at 0: a new world would read "+-1%", so the first two levels both read "+0%".
-        case 3: return std::string("+").append(std::to_string(std::max(LV() - 1, 0))).append("%");
-        default: return "";
+        case 3:
+            return std::string("+").append(std::to_string(std::max(LV() - 1, 0))).append("%");
+        default:
+            return "";
     }
 }
 
@@ -68,8 +81,10 @@ bool BaseItemModel::CanUp() const {
 void BaseItemModel::AddLV() {
     if (LV() >= MaxLv()) return;
     SetLV(LV() + 1);
-    if (ID == 3) EvtDispatcher::Trigger(Events::OnUpSpeed);
-    else if (ID == 1) EvtDispatcher::Trigger(Events::OnUpIncome);
+    if (ID == 3)
+        EvtDispatcher::Trigger(Events::OnUpSpeed);
+    else if (ID == 1)
+        EvtDispatcher::Trigger(Events::OnUpIncome);
 }
 
 float BaseItemModel::Progress() const {
@@ -80,7 +95,9 @@ float BaseItemModel::Progress() const {
     return (static_cast<float>(LV()) - lo) / (hi - lo);
 }
 
-bool BaseItemModel::CanAdvanced() const { return LV() == MaxLv() && MaxLv() < MaxList.back(); }
+bool BaseItemModel::CanAdvanced() const {
+    return LV() == MaxLv() && MaxLv() < MaxList.back();
+}
 
 void BaseItemModel::Advanced() {
     // The last rank has no successor: stepping past it would leave MaxLv without a rank limit.
@@ -103,6 +120,7 @@ void BaseItemModel::Advanced() {
             }
             // The new-machine panel (NewMachinePanel, entry Rank + 1) opens here once it exists.
             break;
-        default: break;
+        default:
+            break;
     }
 }

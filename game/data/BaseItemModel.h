@@ -8,9 +8,9 @@
 #include "game/data/BaseItemInfo.h"
 
 class BaseItemModel {
-public:
-    int ID = 0;                // 1 income, 2 gear purchase, 3 speed
-    std::vector<int> MaxList;  // highest level of each rank, ascending
+  public:
+    int ID = 0;                    // 1 income, 2 gear purchase, 3 speed
+    std::vector<int> MaxList;      // highest level of each rank, ascending
     BaseItemInfo* Info = nullptr;  // inside the world record: changes are saved with it
 
     void Init(int id, BaseItemInfo& info, std::vector<int> maxlist);

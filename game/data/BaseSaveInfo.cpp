@@ -2,7 +2,9 @@
 
 #include <stdexcept>
 
-void BaseSaveInfo::InitDefault() { throw std::logic_error("BaseSaveInfo.InitDefault Not impl!"); }
+void BaseSaveInfo::InitDefault() {
+    throw std::logic_error("BaseSaveInfo.InitDefault Not impl!");
+}
 
 void BaseSaveInfo::Fill(const eng::Json& stored) {
     InitDefault();

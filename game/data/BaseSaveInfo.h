@@ -4,7 +4,7 @@
 #include "engine/core/Json.h"
 
 class BaseSaveInfo {
-public:
+  public:
     virtual ~BaseSaveInfo() = default;
 
     // Sets the record's defaults. The base version throws "BaseSaveInfo.InitDefault Not impl!".
@@ -24,7 +24,7 @@ public:
     // Every public field by its name (absent values as null).
     virtual eng::Json ToJson() const = 0;
 
-protected:
+  protected:
     BaseSaveInfo() = default;
     BaseSaveInfo(const BaseSaveInfo&) = default;
     BaseSaveInfo& operator=(const BaseSaveInfo&) = default;

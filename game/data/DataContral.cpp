@@ -36,7 +36,9 @@ void DataContral::Reset() {
     s_lastError.clear();
 }
 
-eng::KeyValueStore* DataContral::Store() { return s_store; }
+eng::KeyValueStore* DataContral::Store() {
+    return s_store;
+}
 
 bool DataContral::LoadTables() {
     eng::Engine* e = s_engine ? s_engine : eng::Engine::Current();

@@ -21,7 +21,7 @@ class Engine;
 }
 
 class DataContral {
-public:
+  public:
     static inline std::shared_ptr<GameConfigurations> ExcleData;  // written only by the loader (and tests)
     static inline std::shared_ptr<GameData> gameData;
     static inline std::shared_ptr<PlayerInfo> playerData;
@@ -61,14 +61,14 @@ public:
     template <class T>
     static std::string KeyOf() {
         int status = 0;
-        std::unique_ptr<char, void (*)(void*)> n(abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status),
-                                                 std::free);
+        std::unique_ptr<char, void (*)(void*)> n(
+            abi::__cxa_demangle(typeid(T).name(), nullptr, nullptr, &status), std::free);
         std::string s = status == 0 && n ? n.get() : typeid(T).name();
         auto colon = s.rfind("::");
         return colon == std::string::npos ? s : s.substr(colon + 2);
     }
 
-private:
+  private:
     static eng::KeyValueStore* Store();
     static bool LoadTables();
     static void LoadRecords(const std::function<void()>& callback);

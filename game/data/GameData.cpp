@@ -1,3 +1,5 @@
 #include "game/data/GameData.h"
 
-void GameData::InitDefault() { GameTime = 0; }
+void GameData::InitDefault() {
+    GameTime = 0;
+}

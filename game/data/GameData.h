@@ -3,7 +3,7 @@
 #include "game/data/SaveInfo.h"
 
 class GameData : public SaveInfo<GameData> {
-public:
+  public:
     int GameTime = 0;  // seconds of play
 
     void InitDefault() override;

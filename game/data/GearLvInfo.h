@@ -3,7 +3,7 @@
 #include "game/data/SaveInfo.h"
 
 class GearLvInfo : public SaveInfo<GearLvInfo> {
-public:
+  public:
     int MergeLV = 0;        // highest merge level reached
     int MergeRewardLV = 0;  // level whose merge reward was last offered
     bool HasGetReward = false;

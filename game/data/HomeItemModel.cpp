@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <charconv>
 
-#include "game/core/EvtDispatcher.h"
 #include "game/core/Const.h"
+#include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/platform/SDKManager.h"
 
@@ -20,10 +20,14 @@ float Row(int id, int lv, F field) {
         return field(rows.Get(std::clamp(lv - 1, 0, rows.size() - 1)));
     };
     switch (id) {
-        case 1: return read(cfg->m_homeincomedata());
-        case 2: return read(cfg->m_homespeeddata());
-        case 3: return read(cfg->m_homeofflinedata());
-        default: return 0;
+        case 1:
+            return read(cfg->m_homeincomedata());
+        case 2:
+            return read(cfg->m_homespeeddata());
+        case 3:
+            return read(cfg->m_homeofflinedata());
+        default:
+            return 0;
     }
 }
 
@@ -37,19 +41,30 @@ std::string FloatText(float f) {
 
 int HomeItemModel::LV() const {
     switch (ID) {
-        case 1: return m_data->WallsLV;
-        case 2: return m_data->FurnituresLV;
-        case 3: return m_data->FloorsLV;
-        default: return 0;
+        case 1:
+            return m_data->WallsLV;
+        case 2:
+            return m_data->FurnituresLV;
+        case 3:
+            return m_data->FloorsLV;
+        default:
+            return 0;
     }
 }
 
 void HomeItemModel::SetLV(int lv) {
     switch (ID) {
-        case 1: m_data->WallsLV = lv; break;
-        case 2: m_data->FurnituresLV = lv; break;
-        case 3: m_data->FloorsLV = lv; break;
-        default: break;
+        case 1:
+            m_data->WallsLV = lv;
+            break;
+        case 2:
+            m_data->FurnituresLV = lv;
+            break;
+        case 3:
+            m_data->FloorsLV = lv;
+            break;
+        default:
+            break;
     }
 }
 
@@ -57,10 +72,14 @@ int HomeItemModel::MaxLv() const {
     const GameConfigurations* cfg = DataContral::ExcleData.get();
     if (!cfg) return 0;
     switch (ID) {
-        case 1: return cfg->m_homeincomedata_size();
-        case 2: return cfg->m_homespeeddata_size();
-        case 3: return cfg->m_homeofflinedata_size();
-        default: return 0;
+        case 1:
+            return cfg->m_homeincomedata_size();
+        case 2:
+            return cfg->m_homespeeddata_size();
+        case 3:
+            return cfg->m_homeofflinedata_size();
+        default:
+            return 0;
     }
 }
 
@@ -77,8 +96,9 @@ std::string HomeItemModel::ValueStr() const {
 }
 
 std::string HomeItemModel::Info() const {
-    const char* head = ID == 1 ? "Income boost <color=#F0FF00>" : ID == 2 ? "Speed boost <color=#F0FF00>"
-                                                                          : "Offine boost <color=#F0FF00>";
+    const char* head = ID == 1   ? "Income boost <color=#F0FF00>"
+                       : ID == 2 ? "Speed boost <color=#F0FF00>"
+                                 : "Offine boost <color=#F0FF00>";
     return head + ValueStr() + "</color>";
 }
 
@@ -92,6 +112,7 @@ void HomeItemModel::AddLV() {
     // Payment (MainPanel.SetMoney with -Consume) goes through the main panel; the home scene shows
     // the new variant and its effect.
     SetLV(LV() + 1);
-    if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Upgrade, PartWord(ID), std::to_string(LV()), false);
+    if (SDKManager::Inst)
+        SDKManager::Inst->SendEvent(Const::E_Upgrade, PartWord(ID), std::to_string(LV()), false);
     EvtDispatcher::Trigger(Events::OnHomeItemLvUp);
 }

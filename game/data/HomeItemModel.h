@@ -6,7 +6,7 @@
 #include "game/data/PlayerInfo.h"
 
 class HomeItemModel {
-public:
+  public:
     HomeItemModel(int id, PlayerInfo& data) : ID(id), m_data(&data) {}
 
     int ID;
@@ -18,13 +18,13 @@ public:
     void SetLV(int lv);
     int MaxLv() const;  // rows of the part's table
     bool IsMax() const { return LV() >= MaxLv(); }
-    float Value() const;    // row LV - 1
-    float Consume() const;  // price of LV -> LV + 1
+    float Value() const;           // row LV - 1
+    float Consume() const;         // price of LV -> LV + 1
     std::string ValueStr() const;  // "+10%"
     std::string Info() const;
     bool CanUp() const;
     void AddLV();
 
-private:
+  private:
     PlayerInfo* m_data;
 };

@@ -7,8 +7,9 @@
 #include "game/data/PlayerInfo.h"
 
 class NewHomeItemModel {
-public:
-    NewHomeItemModel(int id, BaseItemInfo& saveInfo, PlayerInfo& data) : SaveInfo(&saveInfo), ID(id), m_data(&data) {}
+  public:
+    NewHomeItemModel(int id, BaseItemInfo& saveInfo, PlayerInfo& data)
+        : SaveInfo(&saveInfo), ID(id), m_data(&data) {}
 
     BaseItemInfo* SaveInfo;
     int ID;
@@ -18,11 +19,11 @@ public:
     int MaxLv() const;
     bool IsMax() const { return LV() >= MaxLv(); }
     float Value() const;
-    float Consume() const;  // in diamonds
+    float Consume() const;     // in diamonds
     std::string Info() const;  // "$ <share of the home income>/MIN"
     bool CanUp() const;
     void AddLV();
 
-private:
+  private:
     PlayerInfo* m_data;
 };

@@ -6,7 +6,7 @@
 #include "game/data/RecordFields.h"
 
 class OrderItem {
-public:
+  public:
     float RewardMoneyNum = 0;
     float RewardCoinNum = 0;
     std::vector<int> ItemIndexs;  // two item kinds; the second -1 for a one-kind order
@@ -16,8 +16,11 @@ public:
 
     static constexpr auto Fields() {
         using SaveFields::F;
-        return std::tuple{F("RewardMoneyNum", &OrderItem::RewardMoneyNum), F("RewardCoinNum", &OrderItem::RewardCoinNum),
-                          F("ItemIndexs", &OrderItem::ItemIndexs),         F("ItemNums", &OrderItem::ItemNums),
-                          F("Time", &OrderItem::Time),                     F("NeedAD", &OrderItem::NeedAD)};
+        return std::tuple{F("RewardMoneyNum", &OrderItem::RewardMoneyNum),
+                          F("RewardCoinNum", &OrderItem::RewardCoinNum),
+                          F("ItemIndexs", &OrderItem::ItemIndexs),
+                          F("ItemNums", &OrderItem::ItemNums),
+                          F("Time", &OrderItem::Time),
+                          F("NeedAD", &OrderItem::NeedAD)};
     }
 };

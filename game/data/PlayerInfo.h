@@ -8,8 +8,8 @@
 #include "game/data/WorldInfo.h"
 
 class PlayerInfo : public SaveInfo<PlayerInfo> {
-public:
-    int CurrentWorldId = 0;  // 1-based
+  public:
+    int CurrentWorldId = 0;             // 1-based
     std::vector<WorldInfo> WorldInfos;  // world n at position n - 1
     bool ShowNewPlayerTutorial = false;
     bool ShowHomeTutorial = false;

@@ -28,7 +28,9 @@ PlayerModel::PlayerModel(PlayerInfo& data)
     EvtDispatcher::AddListener(Events::OnTimeChange, {this, &PlayerModel::OnTimeChange});
 }
 
-PlayerModel::~PlayerModel() { EvtDispatcher::RemoveListener(Events::OnTimeChange, {this, &PlayerModel::OnTimeChange}); }
+PlayerModel::~PlayerModel() {
+    EvtDispatcher::RemoveListener(Events::OnTimeChange, {this, &PlayerModel::OnTimeChange});
+}
 
 void PlayerModel::UpdataHomeTime() {
     if (Data->NewHomeTime >= kHomeTimeMax) return;
@@ -37,7 +39,8 @@ void PlayerModel::UpdataHomeTime() {
     // The saved figure: the factory may not be loaded (the home screens run this too).
     const WorldInfo* w = DataContral::CurrentWorldInfo();
     float earning = w ? w->EarningSpeed : 0.f;
-    Data->NewHomeMoney += (NewWallsItem.Value() + NewFurnituresItem.Value() + NewFloorsItem.Value()) * earning;
+    Data->NewHomeMoney +=
+        (NewWallsItem.Value() + NewFurnituresItem.Value() + NewFloorsItem.Value()) * earning;
     EvtDispatcher::Trigger(Events::HomeMoneyUpdata);
 }
 
@@ -54,7 +57,8 @@ void PlayerModel::GetHomeReward() {
 
 bool PlayerModel::CanUpHomeItem() const {
     if (SDKManager::Inst && SDKManager::Inst->CompareABValue(1)) {  // the new home
-        if (std::any_of(NewHomeItems.begin(), NewHomeItems.end(), [](const NewHomeItemModel* h) { return h->CanUp(); }))
+        if (std::any_of(NewHomeItems.begin(), NewHomeItems.end(),
+                        [](const NewHomeItemModel* h) { return h->CanUp(); }))
             return true;
         return Data->NewHomeTime > 180;
     }

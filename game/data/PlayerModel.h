@@ -11,7 +11,7 @@
 #include "game/data/WorldModel.h"
 
 class PlayerModel {
-public:
+  public:
     // Builds the models on `data`, which must outlive the model; listens to OnTimeChange.
     explicit PlayerModel(PlayerInfo& data);
     ~PlayerModel();
@@ -34,6 +34,6 @@ public:
     bool CanUpHomeItem() const;
     bool CanUnlockNewMap() const;
 
-private:
+  private:
     void OnTimeChange(const EvtArgs&) { UpdataHomeTime(); }
 };

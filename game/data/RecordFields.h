@@ -36,7 +36,9 @@ struct IsOptional : std::false_type {};
 template <class U>
 struct IsOptional<std::optional<U>> : std::true_type {};
 template <class T>
-concept HasFields = requires { T::Fields(); };
+concept HasFields = requires {
+    T::Fields();
+};
 template <class T>
 concept IsRecord = std::is_base_of_v<BaseSaveInfo, T>;
 template <class>
@@ -157,8 +159,10 @@ void FillValue(M& tv, const eng::Json& sv) {
     } else if constexpr (IsRecord<M>) {
         tv.Fill(sv);
     } else if constexpr (IsOptional<M>::value) {
-        if (!tv) tv = FromJson<M>(sv);  // absent default: take what was stored, even an empty list
-        else FillValue(*tv, sv);
+        if (!tv)
+            tv = FromJson<M>(sv);  // absent default: take what was stored, even an empty list
+        else
+            FillValue(*tv, sv);
     } else {
         tv = FromJson<M>(sv);
     }

@@ -6,13 +6,14 @@
 #include "game/data/TaskItemInfo.h"
 
 class TaskInfo : public SaveInfo<TaskInfo> {
-public:
+  public:
     int FinishTaskGroupNum = 0;  // tasks claimed since the last group reward
     std::vector<TaskItemInfo> TaskItems;
 
     void InitDefault() override;
     static constexpr auto Fields() {
         using SaveFields::F;
-        return std::tuple{F("FinishTaskGroupNum", &TaskInfo::FinishTaskGroupNum), F("TaskItems", &TaskInfo::TaskItems)};
+        return std::tuple{F("FinishTaskGroupNum", &TaskInfo::FinishTaskGroupNum),
+                          F("TaskItems", &TaskInfo::TaskItems)};
     }
 };

@@ -3,7 +3,7 @@
 #include "game/data/SaveInfo.h"
 
 class TaskItemInfo : public SaveInfo<TaskItemInfo> {
-public:
+  public:
     int ID = 0;  // the task type; 0 while sleeping
     float progress = 0;
     bool isFinish = false;

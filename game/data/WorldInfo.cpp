@@ -23,4 +23,6 @@ void WorldInfo::InitDefault() {
     EarningSpeed = 0;
 }
 
-void WorldInfo::InitLockAreas(int num) { LockAreas.assign(num > 0 ? num : 0, false); }
+void WorldInfo::InitLockAreas(int num) {
+    LockAreas.assign(num > 0 ? num : 0, false);
+}

@@ -12,7 +12,7 @@
 #include "game/data/TaskInfo.h"
 
 class WorldInfo : public SaveInfo<WorldInfo> {
-public:
+  public:
     float Money = 0;
     float Coin = 0;
     int ItemIndex = 0;         // highest unlocked processed item

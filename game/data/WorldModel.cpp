@@ -14,7 +14,8 @@ void WorldModel::Init(int id, WorldInfo& info, int itemNum) {
     Speed.Init(3, info.Speed, {10, 30, 80});
     Order = std::make_unique<OrderModel>(info.OrderInfo, *this);
     TaskModel = std::make_unique<::TaskModel>(info.TaskInfo, ID);
-    if (!info.CuttingItemNum) info.CuttingItemNum = std::vector<int>(static_cast<size_t>(std::max(itemNum, 0)), 0);
+    if (!info.CuttingItemNum)
+        info.CuttingItemNum = std::vector<int>(static_cast<size_t>(std::max(itemNum, 0)), 0);
     NewItemData.clear();
     if (const GameConfigurations* cfg = DataContral::ExcleData.get())
         for (const ::NewItemData& row : cfg->m_newitemdata())
@@ -37,11 +38,13 @@ void WorldModel::AddCuttingItemNum() {
     int c = counts[static_cast<size_t>(index)] + 1;
     counts[static_cast<size_t>(index)] = c;
     if (c % 50 == 0 && SDKManager::Inst)
-        SDKManager::Inst->SendEvent(Const::E_Cutting, "Item" + std::to_string(index + 1), std::to_string(c), true);
+        SDKManager::Inst->SendEvent(Const::E_Cutting, "Item" + std::to_string(index + 1), std::to_string(c),
+                                    true);
 }
 
 const SpeedData& WorldModel::CurrentSpeedData() const {
-    if (!DataContral::ExcleData || DataContral::ExcleData->m_speeddata().empty()) return SpeedData::default_instance();
+    if (!DataContral::ExcleData || DataContral::ExcleData->m_speeddata().empty())
+        return SpeedData::default_instance();
     const auto& rows = DataContral::ExcleData->m_speeddata();
     return rows.Get(std::clamp(Speed.LV(), 0, rows.size() - 1));
 }
@@ -51,4 +54,6 @@ float WorldModel::GetItemUnlockProgress() const {
     return static_cast<float>(Info->ItemIndex + 1) / static_cast<float>(NewItemData.size());
 }
 
-bool WorldModel::CanRewardTask() const { return TaskModel && TaskModel->CanReward(); }
+bool WorldModel::CanRewardTask() const {
+    return TaskModel && TaskModel->CanReward();
+}

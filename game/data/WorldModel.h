@@ -11,7 +11,7 @@
 #include "game/progression/TaskModel.h"
 
 class WorldModel {
-public:
+  public:
     WorldInfo* Info = nullptr;
     int ID = 0;  // 1-based
     BaseItemModel Income;

@@ -12,11 +12,11 @@ class SplineFollower;
 }  // namespace eng
 
 class Line : public eng::Component {
-public:
+  public:
     static constexpr int MarkerCount = 10;
     static constexpr float MarkerLife = 3.f;  // seconds a marker runs
 
-    eng::Spline* ElectricSpline = nullptr;  // the spline on the child "Spline"
+    eng::Spline* ElectricSpline = nullptr;                           // the spline on the child "Spline"
     std::vector<eng::WeakRef<eng::SplineFollower>> Electrics;        // idle markers
     std::vector<eng::WeakRef<eng::SplineFollower>> RuningElectrics;  // running markers
     float ElectricSpeed = 0;

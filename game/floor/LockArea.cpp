@@ -16,7 +16,9 @@
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
-COG_COMPONENT(LockArea) { t.Field("Num", &LockArea::Num).Field("IsADUnlock", &LockArea::IsADUnlock); }
+COG_COMPONENT(LockArea) {
+    t.Field("Num", &LockArea::Num).Field("IsADUnlock", &LockArea::IsADUnlock);
+}
 
 void LockArea::Awake() {
     Index = transform()->GetSiblingIndex();
@@ -37,7 +39,8 @@ float LockArea::Money() const {
 
 bool LockArea::IsUnlock() const {
     const std::vector<bool>* areas = Record();
-    return areas && Index >= 0 && Index < static_cast<int>(areas->size()) && (*areas)[static_cast<size_t>(Index)];
+    return areas && Index >= 0 && Index < static_cast<int>(areas->size()) &&
+           (*areas)[static_cast<size_t>(Index)];
 }
 
 void LockArea::Init() {
@@ -46,7 +49,8 @@ void LockArea::Init() {
         return;
     }
     if (NumTxt) NumTxt->text = UIRoot::GetNumStr(Num, 0);
-    if (UnlockBtn && !unlockListener_) unlockListener_ = UnlockBtn->onClick.AddListener([this] { UnlockBtnCB(); });
+    if (UnlockBtn && !unlockListener_)
+        unlockListener_ = UnlockBtn->onClick.AddListener([this] { UnlockBtnCB(); });
     if (ADBtn && !adListener_) adListener_ = ADBtn->onClick.AddListener([this] { ADBtnCB(); });
     if (UnlockBtn) UnlockBtn->gameObject()->SetActive(!IsADUnlock);
     if (ADBtn) ADBtn->gameObject()->SetActive(IsADUnlock);
@@ -91,7 +95,9 @@ void LockArea::OnAdResult(bool success) {
     MarkOpen();
 }
 
-std::string LockArea::EventName() const { return "circuitboard" + std::to_string(Index + 1); }
+std::string LockArea::EventName() const {
+    return "circuitboard" + std::to_string(Index + 1);
+}
 
 void LockArea::MarkOpen() {
     opening_ = true;
@@ -101,7 +107,9 @@ void LockArea::MarkOpen() {
     }
     if (eng::Transform* fx = VFX::GetResources("UnlckEffect"))
         fx->SetPosition(UnlockBtn ? UnlockBtn->transform()->position() : transform()->position());
-    eng::Tweens::Scale(transform(), 0.f, 0.25f).SetEase(eng::Ease::InBack).OnComplete([this] { FinishOpen(); });
+    eng::Tweens::Scale(transform(), 0.f, 0.25f).SetEase(eng::Ease::InBack).OnComplete([this] {
+        FinishOpen();
+    });
 }
 
 void LockArea::FinishOpen() {
@@ -118,4 +126,6 @@ void LockArea::Disconnect() {
     EvtDispatcher::RemoveListener(Events::OnMoneyChange, {this, &LockArea::RefreshBtnState});
 }
 
-void LockArea::OnDestroy() { EvtDispatcher::RemoveListener(Events::OnMoneyChange, {this, &LockArea::RefreshBtnState}); }
+void LockArea::OnDestroy() {
+    EvtDispatcher::RemoveListener(Events::OnMoneyChange, {this, &LockArea::RefreshBtnState});
+}

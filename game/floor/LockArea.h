@@ -17,7 +17,7 @@ class Transform;
 }  // namespace eng
 
 class LockArea : public eng::Component {
-public:
+  public:
     float Num = 0;                     // price in money (authored)
     std::function<void()> UnlockCB;    // run once when the area has opened
     bool IsADUnlock = false;           // opened by advertisement instead of money (authored)
@@ -43,7 +43,7 @@ public:
     // "circuitboard" followed by Index + 1.
     std::string EventName() const;
 
-private:
+  private:
     std::vector<bool>* Record() const;
     float Money() const;
     bool PayPrice();

@@ -44,7 +44,8 @@ void WorldCanvas::OnDestroy() {
 }
 
 void WorldCanvas::Init() {
-    if (GearTipBtn && !gearTipListener_) gearTipListener_ = GearTipBtn->onClick.AddListener([this] { GearTipBtnCB(); });
+    if (GearTipBtn && !gearTipListener_)
+        gearTipListener_ = GearTipBtn->onClick.AddListener([this] { GearTipBtnCB(); });
     GearLvInfo* info = MergeRecord();
     if (!info) return;
     // A reward from before the last restart that was never offered.
@@ -60,7 +61,8 @@ void WorldCanvas::ShowTip(eng::Vec3 position, float amount) {
     eng::Transform* tip = VFX::GetResources("WorldTip", transform());
     if (!tip) return;
     tip->SetPosition({position.x, 0.1f, position.z});
-    if (eng::Text* text = eng::ChildComponent<eng::Text>(tip, "Tip/Text")) text->text = UIRoot::GetNumStr(amount, 1);
+    if (eng::Text* text = eng::ChildComponent<eng::Text>(tip, "Tip/Text"))
+        text->text = UIRoot::GetNumStr(amount, 1);
     tip->gameObject()->SetActive(true);
 }
 
@@ -97,7 +99,9 @@ void WorldCanvas::RefreshClickBuffTime(float time) {
     if (BuffProgress) BuffProgress->SetFillAmount(time / Const::ClickBuffTime);
 }
 
-void WorldCanvas::TryShowMergeRewardPanel() { StartRoutine(MergeReward()); }
+void WorldCanvas::TryShowMergeRewardPanel() {
+    StartRoutine(MergeReward());
+}
 
 eng::Routine WorldCanvas::MergeReward() {
     while (!GameContral::Inst || !GameContral::Inst->HasEmptyPlace()) co_await eng::Wait::Frame();

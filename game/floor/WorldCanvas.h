@@ -14,18 +14,18 @@ class Transform;
 class GearLvInfo;
 
 class WorldCanvas : public eng::Component {
-public:
+  public:
     static WorldCanvas* Inst;
 
-    eng::Transform* Tip = nullptr;            // child "Tip"
-    eng::Image* PowerUI = nullptr;            // "Power/Green": base power fill
-    eng::Image* FinalPowerUI = nullptr;       // "Power/Red": boosted power fill
-    eng::Transform* GearTip = nullptr;        // "GearTip": the gear-reward offer
-    eng::Button* GearTipBtn = nullptr;        // "GearTip/ADButton"
+    eng::Transform* Tip = nullptr;               // child "Tip"
+    eng::Image* PowerUI = nullptr;               // "Power/Green": base power fill
+    eng::Image* FinalPowerUI = nullptr;          // "Power/Red": boosted power fill
+    eng::Transform* GearTip = nullptr;           // "GearTip": the gear-reward offer
+    eng::Button* GearTipBtn = nullptr;           // "GearTip/ADButton"
     eng::Transform* ClickBuffTimeTra = nullptr;  // "ClickBuffTime", hidden when created
-    eng::Text* BuffTime = nullptr;            // "ClickBuffTime/Time"
-    eng::Image* BuffProgress = nullptr;       // "ClickBuffTime/Progress"
-    float ClickTimeValue = 0;                 // seconds since the last automatic acceleration
+    eng::Text* BuffTime = nullptr;               // "ClickBuffTime/Time"
+    eng::Image* BuffProgress = nullptr;          // "ClickBuffTime/Progress"
+    float ClickTimeValue = 0;                    // seconds since the last automatic acceleration
 
     void Awake() override;
     void OnDestroy() override;
@@ -42,7 +42,7 @@ public:
     // After a first merge to a level of 3 or more: offers the merge reward once a slot is free.
     void TryShowMergeRewardPanel();
 
-private:
+  private:
     static GearLvInfo* MergeRecord();
     void GearTipBtnCB();
     eng::Routine MergeReward();

@@ -3,7 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 
-
 COG_COMPONENT(BaseConveyor) {}
 
-void BaseConveyor::MoveUpdate(float multiple) { Value += engine().deltaTime() * multiple; }
+void BaseConveyor::MoveUpdate(float multiple) {
+    Value += engine().deltaTime() * multiple;
+}

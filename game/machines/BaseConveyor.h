@@ -2,9 +2,8 @@
 // Belt animation of one machine model: accumulates belt travel while the machine runs.
 #include "engine/core/Component.h"
 
-
 class BaseConveyor : public eng::Component {
-public:
+  public:
     float Value = 0;  // accumulated belt travel
 
     void Awake() override {}

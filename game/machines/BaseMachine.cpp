@@ -9,7 +9,6 @@
 #include "game/core/Const.h"
 #include "game/data/DataContral.h"
 
-
 COG_COMPONENT(BaseMachine) {
     t.Field("PointerPath", &BaseMachine::PointerPath).Field("IsMove", &BaseMachine::IsMove);
 }

@@ -12,9 +12,8 @@ class Transform;
 class Animator;
 }  // namespace eng
 
-
 class BaseMachine : public eng::Component {
-public:
+  public:
     // Path of the gauge needle below the machine (authored); the world canvas turns it.
     std::string PointerPath = "Machine/Pointer";
 

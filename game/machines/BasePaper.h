@@ -3,7 +3,7 @@
 #include "engine/core/Component.h"
 
 class BasePaper : public eng::Component {
-public:
+  public:
     static constexpr const char* KnifeTag = "Cutting";
     void OnCollisionEnter(eng::Collider* other) override;
 };

@@ -2,5 +2,6 @@
 
 #include "engine/core/Registry.h"
 
-
-COG_COMPONENT(Conveyor2) { t.Inherits<BaseConveyor>(); }
+COG_COMPONENT(Conveyor2) {
+    t.Inherits<BaseConveyor>();
+}

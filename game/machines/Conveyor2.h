@@ -2,5 +2,4 @@
 // A plain belt: only its travel is kept.
 #include "game/machines/BaseConveyor.h"
 
-
 class Conveyor2 : public BaseConveyor {};

@@ -11,9 +11,9 @@ class MeshRenderer;
 }
 
 class Conveyor3 : public BaseConveyor {
-public:
-    std::vector<std::string> Conveyors;  // belt paths below this object (authored)
-    std::vector<float> Speeds;           // scroll speed per belt (authored)
+  public:
+    std::vector<std::string> Conveyors;         // belt paths below this object (authored)
+    std::vector<float> Speeds;                  // scroll speed per belt (authored)
     std::vector<eng::MeshRenderer*> Materials;  // each belt's look, gathered when created
 
     void Awake() override;

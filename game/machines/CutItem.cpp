@@ -4,7 +4,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 
-
 COG_COMPONENT(CutItem) {}
 
 void CutItem::Awake() {
@@ -23,4 +22,6 @@ void CutItem::StartCut(CuttingMachine* machine) {
     }
 }
 
-void CutItem::DestroySelf() { engine().Destroy(gameObject()); }
+void CutItem::DestroySelf() {
+    engine().Destroy(gameObject());
+}

@@ -10,11 +10,11 @@ class Transform;
 class CuttingMachine;
 
 class CutItem : public eng::Component {
-public:
-    CuttingMachine* Machine = nullptr;  // set at the first cut
-    eng::Transform* Show = nullptr;     // child "Show", the detailed model
-    eng::Transform* LowModel = nullptr; // child "LowModel"
-    bool Cutting = false;               // the cutting sound runs
+  public:
+    CuttingMachine* Machine = nullptr;   // set at the first cut
+    eng::Transform* Show = nullptr;      // child "Show", the detailed model
+    eng::Transform* LowModel = nullptr;  // child "LowModel"
+    bool Cutting = false;                // the cutting sound runs
 
     void Awake() override;
     virtual void StartCut(CuttingMachine* machine);

@@ -13,13 +13,11 @@
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
-#include "game/progression/BuffMgr.h"
-#include "game/ui/MainPanel.h"
-#include "game/ui/UIRoot.h"
 #include "game/machines/BaseConveyor.h"
 #include "game/machines/CutItem.h"
 #include "game/progression/BuffMgr.h"
-
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
 
 COG_COMPONENT(CuttingMachine) {
     t.Inherits<BaseMachine>()
@@ -53,9 +51,12 @@ void CuttingMachine::Awake() {
     physics.IgnoreLayerCollision(LoosePieceLayer, LoosePieceLayer);
     physics.IgnoreLayerCollision(LoosePieceLayer, CutItemLayer);
     if (animator) {
-        animator->AddEventHandler("End", [this] { End(); }, this);
-        animator->AddEventHandler("StartCut", [this] { StartCut(); }, this);
-        animator->AddEventHandler("EndCut", [this] { EndCut(); }, this);
+        animator->AddEventHandler(
+            "End", [this] { End(); }, this);
+        animator->AddEventHandler(
+            "StartCut", [this] { StartCut(); }, this);
+        animator->AddEventHandler(
+            "EndCut", [this] { EndCut(); }, this);
     }
 }
 
@@ -82,7 +83,8 @@ void CuttingMachine::SelectItem(int index) {
     SelectIndex = index;
     // An index past the table (content newer than the code) moves like the last row.
     if (!ItemSettings.empty())
-        Setting = ItemSettings[static_cast<size_t>(std::clamp(index, 0, static_cast<int>(ItemSettings.size()) - 1))];
+        Setting = ItemSettings[static_cast<size_t>(
+            std::clamp(index, 0, static_cast<int>(ItemSettings.size()) - 1))];
     if (Group) Group->localPosition = {0, Group->localPosition.y, 0};
     if (Conveyor) Conveyor->localPosition = {0, Conveyor->localPosition.y, 0};
     Replenish(10);
@@ -100,7 +102,8 @@ void CuttingMachine::Replenish(int num) {
         eng::GameObject* go = engine().Instantiate(tmpl, Group);
         if (!go) return;
         go->transform()->localPosition =
-            -kRight * (Setting.Length * 0.5f + (Setting.Length + Setting.Distance) * static_cast<float>(ItemNum));
+            -kRight *
+            (Setting.Length * 0.5f + (Setting.Length + Setting.Distance) * static_cast<float>(ItemNum));
         go->name = std::to_string(ItemNum);
         CutItemQueue.emplace_back(go->GetComponent<CutItem>());
         ++ItemNum;
@@ -119,7 +122,9 @@ void CuttingMachine::Update() {
 
 void CuttingMachine::End() {
     ++CuttingNum;
-    if (Group) Group->localPosition = {Setting.MoveSpeed * static_cast<float>(CuttingNum + 1), Group->localPosition.y, 0};
+    if (Group)
+        Group->localPosition = {Setting.MoveSpeed * static_cast<float>(CuttingNum + 1),
+                                Group->localPosition.y, 0};
     if (CuttingNum > 0 && CuttingNum % (Setting.UnitNum * 5) == 0) Replenish(5);
     if (++CumulativeValue >= Setting.UnitNum) {
         CumulativeValue = 0;
@@ -155,7 +160,8 @@ CutItem* CuttingMachine::ItemUnderKnife() {
 void CuttingMachine::UpdataValue(float value) {
     if (OldValue == value) return;
     OldValue = Value;
-    if (CutItem* item = CurrentItem.Get()) item->UpdataValue((value - Setting.StartValue) / (1 - Setting.StartValue));
+    if (CutItem* item = CurrentItem.Get())
+        item->UpdataValue((value - Setting.StartValue) / (1 - Setting.StartValue));
 }
 
 void CuttingMachine::EndCut() {

@@ -9,28 +9,27 @@
 #include "game/machines/BaseMachine.h"
 #include "game/machines/ItemSetting.h"
 
-
 class CutItem;
 class BaseConveyor;
 
 class CuttingMachine : public BaseMachine {
-public:
+  public:
     static constexpr int CutItemLayer = 11;     // the items' ray targets (Const::CutItem)
     static constexpr int LoosePieceLayer = 14;  // slices and sheets of the items
 
     std::vector<std::string> BaseCutItems;  // item template per item index (authored)
-    float Value = 0;      // knife progress of the current cut, 0..1, animated by the clip
-    float OldValue = -1;  // last progress passed on
+    float Value = 0;                        // knife progress of the current cut, 0..1, animated by the clip
+    float OldValue = -1;                    // last progress passed on
     std::vector<ItemSetting> ItemSettings;
     ItemSetting Setting;
-    eng::Transform* Cutting = nullptr;   // the knife
-    eng::Transform* Conveyor = nullptr;  // carries the cut slices away
-    int CuttingNum = -1;                 // cycles completed since the item was selected
-    eng::WeakRef<CutItem> CurrentItem;   // the item under the knife during a cut
+    eng::Transform* Cutting = nullptr;               // the knife
+    eng::Transform* Conveyor = nullptr;              // carries the cut slices away
+    int CuttingNum = -1;                             // cycles completed since the item was selected
+    eng::WeakRef<CutItem> CurrentItem;               // the item under the knife during a cut
     std::deque<eng::WeakRef<CutItem>> CutItemQueue;  // items on the row, front first
-    int ItemNum = 0;                     // items created since selection
-    int CumulativeValue = -1;            // cuts of the current item
-    int CumulativeItemNum = 0;           // items fully cut since selection
+    int ItemNum = 0;                                 // items created since selection
+    int CumulativeValue = -1;                        // cuts of the current item
+    int CumulativeItemNum = 0;                       // items fully cut since selection
     eng::WeakRef<BaseConveyor> ConveyorModel;
 
     void Awake() override;
@@ -50,7 +49,7 @@ public:
     // reaches the item: negative before, 1 at the end of the cut.
     void UpdataValue(float value);
 
-private:
+  private:
     // The item a ray straight down from the knife finds on the cut-item layer.
     CutItem* ItemUnderKnife();
     void Pay();

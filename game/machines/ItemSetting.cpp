@@ -1,6 +1,5 @@
 #include "game/machines/ItemSetting.h"
 
-
 std::vector<ItemSetting> ItemSetting::Table() {
     return {
         {0.5f, 0.5f, 0.5f, 0.f, 1, 0.5f},

@@ -4,7 +4,6 @@
 // previous one stood.
 #include <vector>
 
-
 struct ItemSetting {
     float MoveSpeed = 0;      // advance per cycle, in the row's local units
     float ConveyorSpeed = 0;  // conveyor travel per cycle

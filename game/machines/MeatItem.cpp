@@ -10,7 +10,9 @@
 #include "game/core/Music.h"
 #include "game/machines/CuttingMachine.h"
 
-COG_COMPONENT(MeatItem) { t.Inherits<CutItem>().Field("TargetValue", &MeatItem::TargetValue); }
+COG_COMPONENT(MeatItem) {
+    t.Inherits<CutItem>().Field("TargetValue", &MeatItem::TargetValue);
+}
 
 void MeatItem::Awake() {
     CutItem::Awake();

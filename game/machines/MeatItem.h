@@ -12,8 +12,8 @@ class BendDeformer;
 }
 
 class MeatItem : public CutItem {
-public:
-    float TargetValue = 0.3f;  // bend offset at the start of a cut (authored)
+  public:
+    float TargetValue = 0.3f;                            // bend offset at the start of a cut (authored)
     std::vector<eng::WeakRef<eng::BendDeformer>> Bends;  // one per slice, under Show in order
     int num = 0;                                         // slices taken so far
     eng::WeakRef<eng::BendDeformer> CurrentObj;          // the slice being cut

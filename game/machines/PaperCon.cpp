@@ -6,7 +6,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "game/core/Music.h"
 
-COG_COMPONENT(PaperCon) { t.Inherits<CutItem>().Field("BasePaper", &PaperCon::BasePaper); }
+COG_COMPONENT(PaperCon) {
+    t.Inherits<CutItem>().Field("BasePaper", &PaperCon::BasePaper);
+}
 
 void PaperCon::Awake() {
     CutItem::Awake();
@@ -24,7 +26,8 @@ void PaperCon::UpdataValue(float value) {
     const int count = static_cast<int>(Papers.size());
     const int n = static_cast<int>(static_cast<float>(count) * value);
     for (int i = OldNum; i < n && i < count; ++i)
-        if (auto* body = Papers[static_cast<size_t>(count - 1 - i)]->gameObject()->GetComponent<eng::Rigidbody>())
+        if (auto* body =
+                Papers[static_cast<size_t>(count - 1 - i)]->gameObject()->GetComponent<eng::Rigidbody>())
             body->SetKinematic(false);
     OldNum = n;
     if (value == 1) {
@@ -45,7 +48,8 @@ void PaperCon::Creat(int num) {
     while (parent->childCount() < num) {
         eng::GameObject* sheet = engine().Instantiate(BasePaper, parent);
         if (!sheet) return;
-        sheet->transform()->localPosition = eng::Vec3(0, 1, 0) * (0.003f * static_cast<float>(parent->childCount() - 1));
+        sheet->transform()->localPosition =
+            eng::Vec3(0, 1, 0) * (0.003f * static_cast<float>(parent->childCount() - 1));
         sheet->SetActive(true);
         Papers.push_back(sheet->transform());
     }

@@ -7,7 +7,7 @@
 #include "game/machines/CutItem.h"
 
 class PaperCon : public CutItem {
-public:
+  public:
     std::vector<eng::Transform*> Papers;  // the sheets under Show, bottom first
     std::string BasePaper;                // the sheet template (authored)
     int OldNum = 0;                       // sheets released in the current cut

@@ -4,7 +4,9 @@
 
 #include "game/data/DataContral.h"
 
-const std::string& AIMember::Name() const { return Data ? Data->name() : BaseMember::Name(); }
+const std::string& AIMember::Name() const {
+    return Data ? Data->name() : BaseMember::Name();
+}
 
 void AIMember::SetTime(float value) {
     RunTime += value;

@@ -5,7 +5,7 @@
 #include "game/progression/BaseMember.h"
 
 class AIMember : public BaseMember {
-public:
+  public:
     const AIData* Data = nullptr;  // the opponent's row
     float RunTime = 0;
     double score = 0;  // Data->BaseValue x e^(0.005 x RunTime)

@@ -5,7 +5,7 @@
 #include <string>
 
 class BaseBuff {
-public:
+  public:
     using Action = std::function<void()>;
     using FrameAction = std::function<void(float)>;
 
@@ -13,11 +13,11 @@ public:
     virtual ~BaseBuff() = default;
 
     std::string Name;
-    float duration = 0;        // game seconds; -1 means endless
-    float startTime = 0;       // the manager's clock when the boost was added
+    float duration = 0;         // game seconds; -1 means endless
+    float startTime = 0;        // the manager's clock when the boost was added
     bool canOverlying = false;  // a second boost of the same class may run beside this one
     Action StartCB;
-    FrameAction UpdataCB;      // called with the seconds left (-1 for an endless boost)
+    FrameAction UpdataCB;  // called with the seconds left (-1 for an endless boost)
     Action EndCB;
     bool unTimeScaled = false;  // kept for content that sets it; the manager ignores it
 

@@ -3,7 +3,7 @@
 #include <string>
 
 class BaseMember {
-public:
+  public:
     virtual ~BaseMember() = default;
 
     bool IsPlayer = false;

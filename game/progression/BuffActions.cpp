@@ -14,8 +14,12 @@ void SetShown(eng::Transform* t, bool shown) {
     if (t) t->gameObject()->SetActive(shown);
 }
 
-eng::Transform* ClickHand() { return GameContral::Inst ? GameContral::Inst->ClickHand : nullptr; }
-eng::Transform* DoubleEffect() { return GameContral::Inst ? GameContral::Inst->DoubleEffect : nullptr; }
+eng::Transform* ClickHand() {
+    return GameContral::Inst ? GameContral::Inst->ClickHand : nullptr;
+}
+eng::Transform* DoubleEffect() {
+    return GameContral::Inst ? GameContral::Inst->DoubleEffect : nullptr;
+}
 
 // The main panel shows boost n's button again (1 click, 2 double, 3 cash) when one is open.
 void BuffEnded(int index) {

@@ -9,7 +9,7 @@
 #include "game/progression/DoubleBuff.h"
 
 class BuffActions {
-public:
+  public:
     // Const::ClickBuffTime: the tap hand and the world canvas's countdown, which taps the factory
     // every Const::OnceClickTime; at its end the click button comes back.
     static std::shared_ptr<ClickBuff> NewClickBuff();

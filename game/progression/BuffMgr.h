@@ -10,7 +10,7 @@
 #include "game/progression/BaseBuff.h"
 
 class BuffMgr {
-public:
+  public:
     // The one manager, created empty on first use; it outlives scene changes.
     static BuffMgr& Inst();
 
@@ -49,8 +49,8 @@ public:
     float Left(const BaseBuff& b) const;
 
     std::vector<std::shared_ptr<BaseBuff>> allbuffs;  // in the order they were added
-    float GameTime = 0;  // game seconds counted here: the boosts' clock
+    float GameTime = 0;                               // game seconds counted here: the boosts' clock
 
-private:
+  private:
     BuffMgr() = default;
 };

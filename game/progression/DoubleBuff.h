@@ -4,6 +4,6 @@
 #include "game/progression/BaseBuff.h"
 
 class DoubleBuff : public BaseBuff {
-public:
+  public:
     using BaseBuff::BaseBuff;
 };

@@ -18,7 +18,9 @@ OfflineControl* OfflineControl::Inst = nullptr;
 
 COG_COMPONENT(OfflineControl) {}
 
-void OfflineControl::Awake() { Inst = this; }
+void OfflineControl::Awake() {
+    Inst = this;
+}
 
 void OfflineControl::OnDestroy() {
     EvtDispatcher::RemoveListener(Events::OnTimeChange, {this, &OfflineControl::SaveTime});
@@ -29,7 +31,9 @@ void OfflineControl::OnApplicationFocus(bool focused) {
     if (focused) Init();
 }
 
-int64_t OfflineControl::NowPacked() { return PackedDate::FromUnix(eng::Clock::Of(&engine()).UnixNow()); }
+int64_t OfflineControl::NowPacked() {
+    return PackedDate::FromUnix(eng::Clock::Of(&engine()).UnixNow());
+}
 
 void OfflineControl::SaveTime(const EvtArgs&) {
     if (WorldInfo* w = DataContral::CurrentWorldInfo()) w->OfflineTime = NowPacked();

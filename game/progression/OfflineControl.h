@@ -9,12 +9,12 @@
 #include "game/core/EvtDispatcher.h"
 
 class OfflineControl : public eng::Component {
-public:
+  public:
     static OfflineControl* Inst;  // set when the component is created
 
-    static constexpr double ShowAfterMinutes = 5;  // shorter absences open no panel
-    static constexpr int ShowAttempts = 50;        // waits for an advertisement before the panel opens
-    static constexpr float ShowAttemptTime = 0.2f; // seconds between two of them
+    static constexpr double ShowAfterMinutes = 5;   // shorter absences open no panel
+    static constexpr int ShowAttempts = 50;         // waits for an advertisement before the panel opens
+    static constexpr float ShowAttemptTime = 0.2f;  // seconds between two of them
 
     eng::RoutineHandle IShowOfffLinePanel;  // the pending opening of the panel
 
@@ -38,6 +38,6 @@ public:
     void OnApplicationFocus(bool focused) override;
     void OnDestroy() override;
 
-private:
+  private:
     static eng::Routine ShowRoutine(OfflineControl* self, float minutes);
 };

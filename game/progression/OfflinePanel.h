@@ -11,7 +11,7 @@ class Transform;
 }  // namespace eng
 
 class OfflinePanel : public BasePanel {
-public:
+  public:
     static constexpr float MinMinutes = 5;
     static constexpr float MaxMinutes = 120;  // longer absences pay this much
     static constexpr float ShareOfEarnings = 0.03f;
@@ -36,7 +36,7 @@ public:
     void Init() override;
     void Close() override;
 
-private:
+  private:
     void Pay(double amount);
     int closeId_ = 0, adId_ = 0;
     bool paid_ = false;  // one payment per panel, whichever button came first

@@ -78,4 +78,6 @@ void OrderItemCom::Unwire() {
     clamId_ = adId_ = 0;
 }
 
-void OrderItemCom::OnDestroy() { Unwire(); }
+void OrderItemCom::OnDestroy() {
+    Unwire();
+}

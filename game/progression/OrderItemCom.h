@@ -12,7 +12,7 @@ class Transform;
 class ADButton;
 
 class OrderItemCom : public eng::Component {
-public:
+  public:
     // --- found below the card when it is created (null when the card lacks one) ---
     eng::Transform* Item1Icons = nullptr;  // "Item1/Icons": one child per world, one grandchild per kind
     eng::Transform* Item2Icons = nullptr;  // "Item2/Icons"
@@ -36,7 +36,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Unwire();
     // The buttons are children: destroyed before the card, so they are reached through these.
     eng::WeakRef<eng::Button> clam_, ad_;

@@ -42,8 +42,12 @@ OrderModel::~OrderModel() {
     EvtDispatcher::RemoveListener(Events::OnItemCreat, {this, &OrderModel::OnItemCreat});
 }
 
-int OrderModel::Kind(int line) const { return HasOrder() ? At(orderInfo->OrderItem->ItemIndexs, line, -1) : -1; }
-int OrderModel::Needed(int line) const { return HasOrder() ? At(orderInfo->OrderItem->ItemNums, line, 0) : 0; }
+int OrderModel::Kind(int line) const {
+    return HasOrder() ? At(orderInfo->OrderItem->ItemIndexs, line, -1) : -1;
+}
+int OrderModel::Needed(int line) const {
+    return HasOrder() ? At(orderInfo->OrderItem->ItemNums, line, 0) : 0;
+}
 int OrderModel::Finished(int line) const {
     return orderInfo->FinishItemNums ? At(*orderInfo->FinishItemNums, line, 0) : 0;
 }
@@ -91,7 +95,8 @@ void OrderModel::CreatItems() {
     int kinds = std::clamp(World->Info->ItemIndex + 1, 1, kMaxKinds);
     float earning = GameContral::Inst ? GameContral::Inst->EarningSpeed() : World->Info->EarningSpeed;
     int rows = std::min<int>(kOffers, static_cast<int>(Data.size()));
-    for (int i = 0; i < rows; ++i) orderItems->push_back(DrawOffer(Data[static_cast<size_t>(i)], kinds, earning));
+    for (int i = 0; i < rows; ++i)
+        orderItems->push_back(DrawOffer(Data[static_cast<size_t>(i)], kinds, earning));
     if (DataContral::playerData && DataContral::playerData->IsFristOrder) {
         OrderItem first;
         first.Time = kFirstTime;
@@ -100,8 +105,10 @@ void OrderModel::CreatItems() {
         first.ItemIndexs = {kFirstKind, -1};
         first.ItemNums = {kFirstNum, 0};
         first.NeedAD = false;
-        if (orderItems->empty()) orderItems->push_back(first);
-        else (*orderItems)[0] = first;
+        if (orderItems->empty())
+            orderItems->push_back(first);
+        else
+            (*orderItems)[0] = first;
     }
 }
 
@@ -147,7 +154,9 @@ void OrderModel::AddTime(float time) {
     EvtDispatcher::Trigger(Events::OnOrderItemNumChange);
 }
 
-bool OrderModel::IsCurrentWorld() const { return DataContral::CurrentWorld() == World; }
+bool OrderModel::IsCurrentWorld() const {
+    return DataContral::CurrentWorld() == World;
+}
 
 void OrderModel::OnTimeChange(const EvtArgs&) {
     if (!IsCurrentWorld()) return;
@@ -168,13 +177,15 @@ void OrderModel::OnItemCreat(const EvtArgs&) {
     if (!IsCurrentWorld() || !IsRunning()) return;
     int c = World->Info->CurrentItemIndex;
     if (c < 0) return;
-    if (c == Kind(0)) Count(0);
-    else if (c == Kind(1)) Count(1);
+    if (c == Kind(0))
+        Count(0);
+    else if (c == Kind(1))
+        Count(1);
 }
 
 void OrderModel::Count(int line) {
-    std::vector<int>& done = orderInfo->FinishItemNums ? *orderInfo->FinishItemNums
-                                                       : orderInfo->FinishItemNums.emplace(2, 0);
+    std::vector<int>& done =
+        orderInfo->FinishItemNums ? *orderInfo->FinishItemNums : orderInfo->FinishItemNums.emplace(2, 0);
     if (done.size() < 2) done.resize(2, 0);  // a save cut short counts from 0
     int& n = done[static_cast<size_t>(line)];
     n = std::min(n + 1, Needed(line));

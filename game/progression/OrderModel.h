@@ -16,7 +16,7 @@
 class WorldModel;
 
 class OrderModel {
-public:
+  public:
     // Fixed first order of a new player, offered in slot 0 while PlayerInfo::IsFristOrder is set.
     static constexpr float kFirstTime = 120;
     static constexpr float kFirstMoney = 500;
@@ -73,7 +73,7 @@ public:
     void OnTimeChange(const EvtArgs&);
     void OnItemCreat(const EvtArgs&);
 
-private:
+  private:
     bool IsCurrentWorld() const;
     OrderItem DrawOffer(const ::OrderData& row, int kinds, float earning) const;
     void Count(int line);

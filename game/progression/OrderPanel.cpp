@@ -14,7 +14,9 @@
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
-COG_COMPONENT(OrderPanel) { t.Inherits<BasePanel>(); }
+COG_COMPONENT(OrderPanel) {
+    t.Inherits<BasePanel>();
+}
 
 namespace {
 eng::GameObject* ChildObject(eng::Transform* t, const char* path) {
@@ -27,7 +29,9 @@ void SetActive(eng::Component* c, bool on) {
 void SetActive(eng::GameObject* go, bool on) {
     if (go) go->SetActive(on);
 }
-std::string Count(int done, int need) { return std::to_string(done) + "/" + std::to_string(need); }
+std::string Count(int done, int need) {
+    return std::to_string(done) + "/" + std::to_string(need);
+}
 MainPanel* Main() {
     UIRoot* root = UIRoot::Inst.Get();
     return root ? root->Get<MainPanel>() : nullptr;
@@ -35,15 +39,34 @@ MainPanel* Main() {
 }  // namespace
 
 const std::vector<std::string>& OrderPanel::NamedPaths() {
-    static const std::vector<std::string> paths = {
-        "Root", "Root/Title", "Root/Close", "Root/List", "Root/Coin", "Root/Data", "Root/Coin/CoinNum",
-        "Root/Data/Items", "Root/Data/Money", "Root/Data/Win/Reward", "Root/Data/Fail/Cancel",
-        "Root/Data/Win/DoubleButton", "Root/Data/Fail/AddTimeButton", "Root/Data/Items/Item1",
-        "Root/Data/Items/Item2", "Root/Data/Money/RewardMoneyNum", "Root/Data/Coin/RewardCoinNum",
-        "Root/Data/Items/Item1/Icons", "Root/Data/Items/Item2/Icons", "Root/Data/Items/Item1/Num",
-        "Root/Data/Items/Item2/Num", "Root/Data/Items/Item1/Image/PregressValue",
-        "Root/Data/Items/Item2/Image/PregressValue", "Root/Data/Time/TimeValue", "Root/Data/Time",
-        "Root/Data/Fail", "Root/Data/Win", "Root/Data/Machine"};
+    static const std::vector<std::string> paths = {"Root",
+                                                   "Root/Title",
+                                                   "Root/Close",
+                                                   "Root/List",
+                                                   "Root/Coin",
+                                                   "Root/Data",
+                                                   "Root/Coin/CoinNum",
+                                                   "Root/Data/Items",
+                                                   "Root/Data/Money",
+                                                   "Root/Data/Win/Reward",
+                                                   "Root/Data/Fail/Cancel",
+                                                   "Root/Data/Win/DoubleButton",
+                                                   "Root/Data/Fail/AddTimeButton",
+                                                   "Root/Data/Items/Item1",
+                                                   "Root/Data/Items/Item2",
+                                                   "Root/Data/Money/RewardMoneyNum",
+                                                   "Root/Data/Coin/RewardCoinNum",
+                                                   "Root/Data/Items/Item1/Icons",
+                                                   "Root/Data/Items/Item2/Icons",
+                                                   "Root/Data/Items/Item1/Num",
+                                                   "Root/Data/Items/Item2/Num",
+                                                   "Root/Data/Items/Item1/Image/PregressValue",
+                                                   "Root/Data/Items/Item2/Image/PregressValue",
+                                                   "Root/Data/Time/TimeValue",
+                                                   "Root/Data/Time",
+                                                   "Root/Data/Fail",
+                                                   "Root/Data/Win",
+                                                   "Root/Data/Machine"};
     return paths;
 }
 
@@ -108,8 +131,10 @@ void OrderPanel::Init() {
     RefreshCoin();
 
     // 4. The taken order, or the offers.
-    if (Model && Model->HasOrder()) ShowData();
-    else ShowList();
+    if (Model && Model->HasOrder())
+        ShowData();
+    else
+        ShowList();
 
     // 5. The current world's icons and the machine at the income upgrade's rank.
     int worldIndex = world ? world->ID - 1 : 0;
@@ -168,9 +193,11 @@ void OrderPanel::RefreshItemNum(const EvtArgs&) {
     if (Item1NumTxt) Item1NumTxt->text = Count(done0, need0);
     if (Item2NumTxt) Item2NumTxt->text = Count(done1, need1);
     if (Item1PregressValueImg)
-        Item1PregressValueImg->SetFillAmount(need0 > 0 ? static_cast<float>(done0) / static_cast<float>(need0) : 0.f);
+        Item1PregressValueImg->SetFillAmount(need0 > 0 ? static_cast<float>(done0) / static_cast<float>(need0)
+                                                       : 0.f);
     if (Item2PregressValueImg)
-        Item2PregressValueImg->SetFillAmount(need1 > 0 ? static_cast<float>(done1) / static_cast<float>(need1) : 0.f);
+        Item2PregressValueImg->SetFillAmount(need1 > 0 ? static_cast<float>(done1) / static_cast<float>(need1)
+                                                       : 0.f);
 }
 
 void OrderPanel::RefreshTime(const EvtArgs&) {
@@ -223,7 +250,9 @@ void OrderPanel::Collect(int times, eng::Button* from) {
     CloseBtnCB();
 }
 
-void OrderPanel::RewardBtnCB() { Collect(1, RewardBtn); }
+void OrderPanel::RewardBtnCB() {
+    Collect(1, RewardBtn);
+}
 
 void OrderPanel::DoubleBtnCB() {
     if (!Model || !Model->IsWon()) return;

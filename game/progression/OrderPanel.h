@@ -21,38 +21,38 @@ class OrderItemCom;
 class OrderModel;
 
 class OrderPanel : public BasePanel {
-public:
+  public:
     // --- found below the panel when it is created (null when the template lacks one) ---
-    eng::RectTransform* RootTra = nullptr;             // "Root"
-    eng::Text* TitleTxt = nullptr;                     // "Root/Title"
-    eng::Button* CloseBtn = nullptr;                   // "Root/Close"
-    eng::RectTransform* ListTra = nullptr;             // "Root/List": the offer cards
-    eng::Image* CoinImg = nullptr;                     // "Root/Coin"
-    eng::RectTransform* DataTra = nullptr;             // "Root/Data": the taken order
-    eng::Text* CoinNumTxt = nullptr;                   // "Root/Coin/CoinNum"
-    eng::RectTransform* ItemsTra = nullptr;            // "Root/Data/Items"
-    eng::Image* MoneyImg = nullptr;                    // "Root/Data/Money"
-    eng::Button* RewardBtn = nullptr;                  // "Root/Data/Win/Reward"
-    eng::Button* CancelBtn = nullptr;                  // "Root/Data/Fail/Cancel"
-    eng::Button* DoubleBtn = nullptr;                  // "Root/Data/Win/DoubleButton"
-    eng::Button* AddTimeBtn = nullptr;                 // "Root/Data/Fail/AddTimeButton"
-    eng::RectTransform* Item1Tra = nullptr;            // "Root/Data/Items/Item1"
-    eng::RectTransform* Item2Tra = nullptr;            // "Root/Data/Items/Item2"
-    eng::Text* RewardMoneyNumTxt = nullptr;            // "Root/Data/Money/RewardMoneyNum"
-    eng::Text* RewardCoinNumTxt = nullptr;             // "Root/Data/Coin/RewardCoinNum"
-    eng::Transform* Icons1Img = nullptr;               // "Root/Data/Items/Item1/Icons"
-    eng::Transform* Icons2Img = nullptr;               // "Root/Data/Items/Item2/Icons"
-    eng::Text* Item1NumTxt = nullptr;                  // "Root/Data/Items/Item1/Num"
-    eng::Text* Item2NumTxt = nullptr;                  // "Root/Data/Items/Item2/Num"
-    eng::Image* Item1PregressValueImg = nullptr;       // "Root/Data/Items/Item1/Image/PregressValue"
-    eng::Image* Item2PregressValueImg = nullptr;       // "Root/Data/Items/Item2/Image/PregressValue"
-    eng::Text* TimeValue = nullptr;                    // "Root/Data/Time/TimeValue"
-    eng::RectTransform* TimeTra = nullptr;             // "Root/Data/Time"
-    eng::GameObject* Fail = nullptr;                   // "Root/Data/Fail"
-    eng::GameObject* Win = nullptr;                    // "Root/Data/Win"
-    eng::Transform* Machine = nullptr;                 // "Root/Data/Machine": one child per world, one per look
-    OrderModel* Model = nullptr;                       // the current world's orders (set by Init)
-    std::vector<OrderItemCom*> OrderItemComs;          // the cards under "Root/List", in order
+    eng::RectTransform* RootTra = nullptr;        // "Root"
+    eng::Text* TitleTxt = nullptr;                // "Root/Title"
+    eng::Button* CloseBtn = nullptr;              // "Root/Close"
+    eng::RectTransform* ListTra = nullptr;        // "Root/List": the offer cards
+    eng::Image* CoinImg = nullptr;                // "Root/Coin"
+    eng::RectTransform* DataTra = nullptr;        // "Root/Data": the taken order
+    eng::Text* CoinNumTxt = nullptr;              // "Root/Coin/CoinNum"
+    eng::RectTransform* ItemsTra = nullptr;       // "Root/Data/Items"
+    eng::Image* MoneyImg = nullptr;               // "Root/Data/Money"
+    eng::Button* RewardBtn = nullptr;             // "Root/Data/Win/Reward"
+    eng::Button* CancelBtn = nullptr;             // "Root/Data/Fail/Cancel"
+    eng::Button* DoubleBtn = nullptr;             // "Root/Data/Win/DoubleButton"
+    eng::Button* AddTimeBtn = nullptr;            // "Root/Data/Fail/AddTimeButton"
+    eng::RectTransform* Item1Tra = nullptr;       // "Root/Data/Items/Item1"
+    eng::RectTransform* Item2Tra = nullptr;       // "Root/Data/Items/Item2"
+    eng::Text* RewardMoneyNumTxt = nullptr;       // "Root/Data/Money/RewardMoneyNum"
+    eng::Text* RewardCoinNumTxt = nullptr;        // "Root/Data/Coin/RewardCoinNum"
+    eng::Transform* Icons1Img = nullptr;          // "Root/Data/Items/Item1/Icons"
+    eng::Transform* Icons2Img = nullptr;          // "Root/Data/Items/Item2/Icons"
+    eng::Text* Item1NumTxt = nullptr;             // "Root/Data/Items/Item1/Num"
+    eng::Text* Item2NumTxt = nullptr;             // "Root/Data/Items/Item2/Num"
+    eng::Image* Item1PregressValueImg = nullptr;  // "Root/Data/Items/Item1/Image/PregressValue"
+    eng::Image* Item2PregressValueImg = nullptr;  // "Root/Data/Items/Item2/Image/PregressValue"
+    eng::Text* TimeValue = nullptr;               // "Root/Data/Time/TimeValue"
+    eng::RectTransform* TimeTra = nullptr;        // "Root/Data/Time"
+    eng::GameObject* Fail = nullptr;              // "Root/Data/Fail"
+    eng::GameObject* Win = nullptr;               // "Root/Data/Win"
+    eng::Transform* Machine = nullptr;            // "Root/Data/Machine": one child per world, one per look
+    OrderModel* Model = nullptr;                  // the current world's orders (set by Init)
+    std::vector<OrderItemCom*> OrderItemComs;     // the cards under "Root/List", in order
 
     static constexpr float kAddTime = 600;  // seconds a lost order gets after an advertisement
     static constexpr const char* kDoublePlacement = "doubleorder";
@@ -83,7 +83,7 @@ public:
     void Close() override;
     void OnDestroy() override;
 
-private:
+  private:
     void ShowList();
     void ShowData();
     void RefreshCoin(const EvtArgs& = {});

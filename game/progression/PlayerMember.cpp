@@ -8,7 +8,9 @@ const std::string& PlayerMember::Name() const {
     return you;
 }
 
-double PlayerMember::Score() const { return DataContral::playerData ? DataContral::playerData->Score : 0.0; }
+double PlayerMember::Score() const {
+    return DataContral::playerData ? DataContral::playerData->Score : 0.0;
+}
 
 void PlayerMember::SetRank(int value) {
     if (value < rank) {

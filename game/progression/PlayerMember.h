@@ -5,8 +5,8 @@
 class RankingListControl;
 
 class PlayerMember : public BaseMember {
-public:
-    int State = 0;  // last sort: 1 moved up, 0 unchanged, -1 moved down
+  public:
+    int State = 0;                        // last sort: 1 moved up, 0 unchanged, -1 moved down
     RankingListControl* Owner = nullptr;  // whose prize meter a climb fills
 
     const std::string& Name() const override;

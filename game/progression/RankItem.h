@@ -10,7 +10,7 @@ class Transform;
 class BaseMember;
 
 class RankItem : public eng::Component {
-public:
+  public:
     eng::Transform* Mine = nullptr;  // "Mine"
     eng::Text* RankTxt = nullptr;    // "Rank"
     eng::Text* NameTxt = nullptr;    // "Name"

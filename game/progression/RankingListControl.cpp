@@ -15,7 +15,8 @@
 RankingListControl* RankingListControl::Inst = nullptr;
 
 COG_COMPONENT(RankingListControl) {
-    t.Field("TimeValue", &RankingListControl::TimeValue).Field("IsInitFinish", &RankingListControl::IsInitFinish);
+    t.Field("TimeValue", &RankingListControl::TimeValue)
+        .Field("IsInitFinish", &RankingListControl::IsInitFinish);
 }
 
 void RankingListControl::Awake() {

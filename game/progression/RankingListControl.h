@@ -12,7 +12,7 @@
 #include "game/progression/PlayerMember.h"
 
 class RankingListControl : public eng::Component {
-public:
+  public:
     static constexpr int RewardPlaces = 50;  // places climbed per prize
     static RankingListControl* Inst;         // set when the component is created
 

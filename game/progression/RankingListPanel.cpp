@@ -28,9 +28,10 @@ void RankingListPanel::Init() {
     if (RankingList) RankingList->gameObject()->GetComponentsInChildren<RankItem>(Items, true);
     Refresh();
     EvtDispatcher::AddListener(Events::OnRankingListUpdate, {this, &RankingListPanel::Refresh});
-    if (CloseBtn) closeId_ = CloseBtn->onClick.AddListener([] {
-        if (UIRoot* ui = UIRoot::Inst.Get()) ui->Close<RankingListPanel>();
-    });
+    if (CloseBtn)
+        closeId_ = CloseBtn->onClick.AddListener([] {
+            if (UIRoot* ui = UIRoot::Inst.Get()) ui->Close<RankingListPanel>();
+        });
 }
 
 void RankingListPanel::Close() {

@@ -15,13 +15,13 @@ class Text;
 class RankItem;
 
 class RankingListPanel : public BasePanel {
-public:
-    eng::Text* Title = nullptr;              // "Title"
-    eng::Text* Info = nullptr;               // "Info"
-    eng::Text* UpInfo = nullptr;             // "UpInfo": the prize hint
+  public:
+    eng::Text* Title = nullptr;                 // "Title"
+    eng::Text* Info = nullptr;                  // "Info"
+    eng::Text* UpInfo = nullptr;                // "UpInfo": the prize hint
     eng::RectTransform* RankingList = nullptr;  // "RankingList": holds the rows
-    eng::Button* CloseBtn = nullptr;         // "Close"
-    std::vector<RankItem*> Items;            // the rows under "RankingList", hierarchy order
+    eng::Button* CloseBtn = nullptr;            // "Close"
+    std::vector<RankItem*> Items;               // the rows under "RankingList", hierarchy order
 
     // The hint and the rows from the leaderboard as it is now.
     void Refresh(const EvtArgs& = EvtDispatcher::EmptyArgs());
@@ -30,6 +30,6 @@ public:
     void Init() override;
     void Close() override;
 
-private:
+  private:
     int closeId_ = 0;
 };

@@ -29,7 +29,9 @@ void SetActive(C* c, bool on) {
     if (c) c->gameObject()->SetActive(on);
 }
 
-MainPanel* Main() { return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr; }
+MainPanel* Main() {
+    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+}
 
 void SendEvent(const std::string& s1, const std::string& s2, const std::string& s3) {
     if (SDKManager::Inst) SDKManager::Inst->SendEvent(s1, s2, s3, true);
@@ -74,11 +76,17 @@ void BaseItemCom::Unbind() {
     btnId_ = adId_ = advancedId_ = 0;
 }
 
-void BaseItemCom::OnDestroy() { Unbind(); }
+void BaseItemCom::OnDestroy() {
+    Unbind();
+}
 
-bool BaseItemCom::IsGearPurchase() const { return ItemModel && ItemModel->ID == 2; }
+bool BaseItemCom::IsGearPurchase() const {
+    return ItemModel && ItemModel->ID == 2;
+}
 
-bool BaseItemCom::HasEmptyPlace() const { return GameContral::Inst && GameContral::Inst->HasEmptyPlace(); }
+bool BaseItemCom::HasEmptyPlace() const {
+    return GameContral::Inst && GameContral::Inst->HasEmptyPlace();
+}
 
 void BaseItemCom::RefreshUI(const EvtArgs&) {
     if (!ItemModel || !IsAlive()) return;  // a closed panel's widgets wait for the end of the frame
@@ -106,7 +114,8 @@ void BaseItemCom::RefreshUI(const EvtArgs&) {
                 eng::Transform* worldPics = ProgressFinish->GetChild(w);
                 SetActive(worldPics, rankFull && w == world);
                 if (!rankFull || w != world) continue;
-                for (int r = 0; r < worldPics->childCount(); ++r) SetActive(worldPics->GetChild(r), r == m.Rank());
+                for (int r = 0; r < worldPics->childCount(); ++r)
+                    SetActive(worldPics->GetChild(r), r == m.Rank());
             }
         }
         SetActive(Icon, !rankFull);
@@ -166,21 +175,27 @@ void BaseItemCom::AddLV(bool ifConsume) {
             }
             ShowEffect("UpEffect2", "UpEffect4");
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 void BaseItemCom::ShowEffect(const std::string& world1, const std::string& other) {
     const WorldModel* w = DataContral::CurrentWorld();
-    if (eng::Transform* fx = VFX::GetResources(w && w->ID == 1 ? world1 : other)) fx->SetPosition(eng::Vec3(0.f));
+    if (eng::Transform* fx = VFX::GetResources(w && w->ID == 1 ? world1 : other))
+        fx->SetPosition(eng::Vec3(0.f));
 }
 
 std::string BaseItemCom::ADEventName() const {
     switch (ItemModel ? ItemModel->ID : 0) {
-        case 1: return "profitup";
-        case 2: return "gearpurchase";
-        case 3: return "speedup";
-        default: return "";
+        case 1:
+            return "profitup";
+        case 2:
+            return "gearpurchase";
+        case 3:
+            return "speedup";
+        default:
+            return "";
     }
 }
 

@@ -22,7 +22,7 @@ class Transform;
 class BaseItemModel;
 
 class BaseItemCom : public eng::Component {
-public:
+  public:
     // --- found below the widget's own object when it is created ---
     eng::Text* ConsumeTxt = nullptr;           // "Consume": price of the next level, or "MAX"
     eng::Text* LvTxt = nullptr;                // "Lv": value text
@@ -61,7 +61,7 @@ public:
     void OnEnable() override;
     void OnDestroy() override;
 
-private:
+  private:
     bool IsGearPurchase() const;
     bool HasEmptyPlace() const;
     void StartADPause(double seconds);

@@ -5,7 +5,9 @@
 #include "engine/ui/Canvas.h"
 #include "game/ui/UIRoot.h"
 
-eng::Canvas* BasePanel::canvas() const { return gameObject()->GetComponent<eng::Canvas>(); }
+eng::Canvas* BasePanel::canvas() const {
+    return gameObject()->GetComponent<eng::Canvas>();
+}
 
 void BasePanel::Start() {
     if (eng::Canvas* c = canvas()) c->overrideSorting = true;
@@ -13,7 +15,8 @@ void BasePanel::Start() {
 
 void BasePanel::Init() {
     if (!UIRoot::Inst) return;
-    if (BasePanel* overlay = UIRoot::Inst->FindOpen("TutorialPanel")) overlay->transform()->SetAsLastSibling();
+    if (BasePanel* overlay = UIRoot::Inst->FindOpen("TutorialPanel"))
+        overlay->transform()->SetAsLastSibling();
 }
 
 void BasePanel::SetCurrentSortLayer(int l) {
@@ -26,5 +29,9 @@ void BasePanel::Destroy() {
     engine().Destroy(gameObject());
 }
 
-void BasePanel::Hide() { gameObject()->SetActive(false); }
-void BasePanel::Show() { gameObject()->SetActive(true); }
+void BasePanel::Hide() {
+    gameObject()->SetActive(false);
+}
+void BasePanel::Show() {
+    gameObject()->SetActive(true);
+}

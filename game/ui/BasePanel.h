@@ -17,7 +17,7 @@ class Canvas;
 }
 
 class BasePanel : public eng::Component {
-public:
+  public:
     int currentSortLayer = -1;  // the canvas's sorting order; -1 until assigned
 
     virtual int GetCurrentSortLayer() { return currentSortLayer; }
@@ -40,7 +40,7 @@ public:
     const std::string& className() const { return className_.empty() ? typeName() : className_; }
     eng::Canvas* canvas() const;
 
-private:
+  private:
     friend class UIRoot;
     std::string className_;
 };

@@ -69,15 +69,23 @@ void BuffButtons::ShowCashBuffBtn(MainPanel& m, bool isShow) {
     m.CashBuffMoney = speed == 0 ? 500.f : speed * Const::CashBuffValue;
     if (m.CashBuffBtn)
         if (eng::Transform* num = m.CashBuffBtn->transform()->Find("Num"))
-            if (eng::Text* t = num->gameObject()->GetComponent<eng::Text>()) t->text = UIRoot::GetNumStr(m.CashBuffMoney, 0);
+            if (eng::Text* t = num->gameObject()->GetComponent<eng::Text>())
+                t->text = UIRoot::GetNumStr(m.CashBuffMoney, 0);
 }
 
 void BuffButtons::ShowBuff(MainPanel& m, int index) {
     switch (index) {
-        case 1: SetShown(m.ClickBuffBtn, true); break;
-        case 2: SetShown(m.DoubleBuffBtn, true); break;
-        case 3: ShowCashBuffBtn(m, true); break;
-        default: break;
+        case 1:
+            SetShown(m.ClickBuffBtn, true);
+            break;
+        case 2:
+            SetShown(m.DoubleBuffBtn, true);
+            break;
+        case 3:
+            ShowCashBuffBtn(m, true);
+            break;
+        default:
+            break;
     }
     RestartOfferTimer();
 }
@@ -99,7 +107,8 @@ void BuffButtons::DoubleBuffBtnCB(MainPanel& m) {
 void BuffButtons::CashBuffBtnCB(MainPanel& m) {
     Offer(m, m.CashBuffBtn, "cash", [](MainPanel& panel) {
         if (panel.CashBuffBtn)
-            panel.CreateObjEffect(panel.CashBuffBtn->transform()->position(), panel.CashBuffMoney, panel.CoinIconTra, 0);
+            panel.CreateObjEffect(panel.CashBuffBtn->transform()->position(), panel.CashBuffMoney,
+                                  panel.CoinIconTra, 0);
         SetShown(panel.CashBuffBtn, false);
         BuffMgr::Inst().AddBuff(BuffActions::NewCashBuff());
     });

@@ -8,7 +8,7 @@
 class MainPanel;
 
 class BuffButtons {
-public:
+  public:
     // Shows the group and the click button; the double button unless the home tutorial is
     // pending; the cash button unless the order tutorial is pending.
     static void InitBuff(MainPanel& m);
@@ -25,6 +25,6 @@ public:
     static void DoubleBuffBtnCB(MainPanel& m);
     static void CashBuffBtnCB(MainPanel& m);
 
-private:
+  private:
     static eng::Routine Wait(MainPanel* m);
 };

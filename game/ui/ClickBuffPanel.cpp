@@ -13,7 +13,9 @@
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
-COG_COMPONENT(ClickBuffPanel) { t.Inherits<BasePanel>(); }
+COG_COMPONENT(ClickBuffPanel) {
+    t.Inherits<BasePanel>();
+}
 
 void ClickBuffPanel::Awake() {
     CloseBtn = eng::ChildComponent<eng::Button>(transform(), "Root/Close");

@@ -10,7 +10,7 @@ class Text;
 }  // namespace eng
 
 class ClickBuffPanel : public BasePanel {
-public:
+  public:
     eng::Button* CloseBtn = nullptr;  // "Root/Close"
     eng::Button* ADBtn = nullptr;     // "Root/ADButton"
     eng::Text* Info = nullptr;        // "Root/Info"
@@ -24,7 +24,7 @@ public:
     // closes when the outcome arrives.
     void ADBtnCB();
 
-private:
+  private:
     int closeListener_ = 0;
     int adListener_ = 0;
     bool waitingForAd_ = false;  // a second press while the video runs asks for nothing

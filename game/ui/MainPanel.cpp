@@ -8,12 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Registry.h"
+#include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "engine/tween/Tweens.h"
 #include "game/core/Const.h"
 #include "game/core/LoadPanel.h"
 #include "game/core/ToolManager.h"
@@ -49,20 +49,42 @@ void SetActive(C* c, bool on) {
 
 const std::vector<std::string>& MainPanel::NamedPaths() {
     static const std::vector<std::string> paths = [] {
-        std::vector<std::string> p = {"Top/Money/Num", "Top/Diamonds", "Top/Diamonds/Num", "Buttom",
-                                      "Buttom/NewItem", "Buttom/HomeBtn", "Buttom/OrderBtn", "Buttom/TaskBtn",
-                                      "Buttom/ShopBtn", "Buttom/MapBtn", "Buttom/Buffs", "Buttom/Buffs/ClickBuff",
-                                      "Buttom/Buffs/DoubleBuff", "Buttom/Buffs/CashBuff", "Buttom/Setting",
-                                      "Buttom/NewItem/RedPoint", "Buttom/HomeBtn/RedPoint", "Buttom/TaskBtn/RedPoint",
-                                      "Buttom/MapBtn/RedPoint", "Top/Money", "Buttom/RankingList",
-                                      "Buttom/RankingList/Rank", "Buttom/RankingList/Score", "Top/Icons", "Top",
-                                      "Buttom/OrderBtn/Progress/Time/TimeValue", "Buttom/OrderBtn/Progress/Value",
-                                      "Buttom/ItemComs", "Trash", "MultipleGearTip"};
+        std::vector<std::string> p = {"Top/Money/Num",
+                                      "Top/Diamonds",
+                                      "Top/Diamonds/Num",
+                                      "Buttom",
+                                      "Buttom/NewItem",
+                                      "Buttom/HomeBtn",
+                                      "Buttom/OrderBtn",
+                                      "Buttom/TaskBtn",
+                                      "Buttom/ShopBtn",
+                                      "Buttom/MapBtn",
+                                      "Buttom/Buffs",
+                                      "Buttom/Buffs/ClickBuff",
+                                      "Buttom/Buffs/DoubleBuff",
+                                      "Buttom/Buffs/CashBuff",
+                                      "Buttom/Setting",
+                                      "Buttom/NewItem/RedPoint",
+                                      "Buttom/HomeBtn/RedPoint",
+                                      "Buttom/TaskBtn/RedPoint",
+                                      "Buttom/MapBtn/RedPoint",
+                                      "Top/Money",
+                                      "Buttom/RankingList",
+                                      "Buttom/RankingList/Rank",
+                                      "Buttom/RankingList/Score",
+                                      "Top/Icons",
+                                      "Top",
+                                      "Buttom/OrderBtn/Progress/Time/TimeValue",
+                                      "Buttom/OrderBtn/Progress/Value",
+                                      "Buttom/ItemComs",
+                                      "Trash",
+                                      "MultipleGearTip"};
         for (const char* w : {"Stack", "Num", "Speed"}) {
             std::string base = std::string("Buttom/ItemComs/") + w;
             p.push_back(base);
-            for (const char* c : {"Consume", "Lv", "Name", "ADButton", "Progress/ProgressValue", "Icon",
-                                  "Progress/ProgressFinish", "AdvancedRoot", "AdvancedRoot/Advanced", "ShowButton"})
+            for (const char* c :
+                 {"Consume", "Lv", "Name", "ADButton", "Progress/ProgressValue", "Icon",
+                  "Progress/ProgressFinish", "AdvancedRoot", "AdvancedRoot/Advanced", "ShowButton"})
                 p.push_back(base + "/" + c);
         }
         return p;
@@ -147,9 +169,12 @@ void MainPanel::Init() {
     if (ClickBuffBtn)
         bindings_.push_back({ClickBuffBtn, ClickBuffBtn->onClick.AddListener([this] { ClickBuffBtnCB(); })});
     if (DoubleBuffBtn)
-        bindings_.push_back({DoubleBuffBtn, DoubleBuffBtn->onClick.AddListener([this] { DoubleBuffBtnCB(); })});
-    if (CashBuffBtn) bindings_.push_back({CashBuffBtn, CashBuffBtn->onClick.AddListener([this] { CashBuffBtnCB(); })});
-    if (eng::Button* rank = RankingListTra ? RankingListTra->gameObject()->GetComponent<eng::Button>() : nullptr)
+        bindings_.push_back(
+            {DoubleBuffBtn, DoubleBuffBtn->onClick.AddListener([this] { DoubleBuffBtnCB(); })});
+    if (CashBuffBtn)
+        bindings_.push_back({CashBuffBtn, CashBuffBtn->onClick.AddListener([this] { CashBuffBtnCB(); })});
+    if (eng::Button* rank =
+            RankingListTra ? RankingListTra->gameObject()->GetComponent<eng::Button>() : nullptr)
         bindings_.push_back({rank, rank->onClick.AddListener([this] { RankingListCB(); })});
     EvtDispatcher::AddListener(Events::OnRankingListUpdate, {this, &MainPanel::RefreshRankingList});
     if (TaskBtn) bindings_.push_back({TaskBtn, TaskBtn->onClick.AddListener([this] { TaskBtnCB(); })});
@@ -236,7 +261,8 @@ void MainPanel::SetMoney(float value) {
     if (!w) return;
     if (value > 0 && DataContral::playerData) {
         DataContral::playerData->Score += value;
-        if (RankingListControl* board = RankingListControl::Inst; board && board->IsInitFinish) board->Reorder();
+        if (RankingListControl* board = RankingListControl::Inst; board && board->IsInitFinish)
+            board->Reorder();
     }
     w->Money += value;
     RefreshMoneyTxt();
@@ -330,7 +356,8 @@ void MainPanel::ShowTip(eng::Vec3 pos, float num) {
     if (!tip) return;
     tip->localScale = eng::Vec3(1.f);
     tip->SetPosition(pos);
-    if (eng::Text* text = eng::ChildComponent<eng::Text>(tip, "Tip/Text")) text->text = "$ " + UIRoot::GetNumStr(num, 1);
+    if (eng::Text* text = eng::ChildComponent<eng::Text>(tip, "Tip/Text"))
+        text->text = "$ " + UIRoot::GetNumStr(num, 1);
     tip->gameObject()->SetActive(true);
 }
 
@@ -344,8 +371,12 @@ void MainPanel::HideTop() {
     if (auto* c = Top->gameObject()->GetComponent<eng::Canvas>()) c->sortingOrder = GetCurrentSortLayer();
 }
 
-void MainPanel::HideButtom() { SetActive(ButtomTra, false); }
-void MainPanel::ShowButtom() { SetActive(ButtomTra, true); }
+void MainPanel::HideButtom() {
+    SetActive(ButtomTra, false);
+}
+void MainPanel::ShowButtom() {
+    SetActive(ButtomTra, true);
+}
 
 void MainPanel::InitTop() {
     if (!Top) return;
@@ -431,13 +462,27 @@ void MainPanel::HomeBtnCB() {
 
 // --- boost buttons and reward fly-in ---------------------------------------------------------
 
-void MainPanel::InitBuff() { BuffButtons::InitBuff(*this); }
-void MainPanel::ShowBuff() { BuffButtons::StartWait(*this); }
-void MainPanel::ShowBuff(int index) { BuffButtons::ShowBuff(*this, index); }
-void MainPanel::ShowCashBuffBtn(bool isShow) { BuffButtons::ShowCashBuffBtn(*this, isShow); }
-void MainPanel::ClickBuffBtnCB() { BuffButtons::ClickBuffBtnCB(*this); }
-void MainPanel::DoubleBuffBtnCB() { BuffButtons::DoubleBuffBtnCB(*this); }
-void MainPanel::CashBuffBtnCB() { BuffButtons::CashBuffBtnCB(*this); }
+void MainPanel::InitBuff() {
+    BuffButtons::InitBuff(*this);
+}
+void MainPanel::ShowBuff() {
+    BuffButtons::StartWait(*this);
+}
+void MainPanel::ShowBuff(int index) {
+    BuffButtons::ShowBuff(*this, index);
+}
+void MainPanel::ShowCashBuffBtn(bool isShow) {
+    BuffButtons::ShowCashBuffBtn(*this, isShow);
+}
+void MainPanel::ClickBuffBtnCB() {
+    BuffButtons::ClickBuffBtnCB(*this);
+}
+void MainPanel::DoubleBuffBtnCB() {
+    BuffButtons::DoubleBuffBtnCB(*this);
+}
+void MainPanel::CashBuffBtnCB() {
+    BuffButtons::CashBuffBtnCB(*this);
+}
 
 void MainPanel::ShowMoney(eng::Vec3 startPos, double num, bool isShowTip) {
     CreateObjEffect(startPos, num, CoinIconTra, 0);

@@ -5,8 +5,8 @@
 // It is also the one place where the currencies change: every gain or payment of money, coins or
 // diamonds goes through SetMoney, SetCoin or SetDiamonds of the open main panel. Reach it with
 // UIRoot::Inst->Get<MainPanel>(); its template is "UI/MainPanel".
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "game/core/EvtDispatcher.h"
@@ -22,26 +22,26 @@ class Transform;
 class BaseItemCom;
 
 class MainPanel : public BasePanel {
-public:
+  public:
     // --- found below the panel when it is created (null when the template lacks one) ---
-    eng::Text* MoneyTxt = nullptr;          // "Top/Money/Num"
-    eng::Button* DiamondsBtn = nullptr;     // "Top/Diamonds"
-    eng::Text* DiamondsTxt = nullptr;       // "Top/Diamonds/Num"
-    BaseItemCom* Stack = nullptr;           // "Buttom/ItemComs/Stack": income
-    BaseItemCom* Speed = nullptr;           // "Buttom/ItemComs/Speed"
-    BaseItemCom* Num = nullptr;             // "Buttom/ItemComs/Num": gear purchase
-    eng::Transform* ButtomTra = nullptr;    // "Buttom": the whole bottom bar
-    eng::Button* NewItemBtn = nullptr;      // "Buttom/NewItem"
-    eng::Button* HomeBtn = nullptr;         // "Buttom/HomeBtn"
-    eng::Button* OrderBtn = nullptr;        // "Buttom/OrderBtn": carries the order strip
-    eng::Button* TaskBtn = nullptr;         // "Buttom/TaskBtn"
-    eng::Button* ShopBtn = nullptr;         // "Buttom/ShopBtn"
-    eng::Button* MapBtn = nullptr;          // "Buttom/MapBtn"
-    eng::Button* ClickBuffBtn = nullptr;    // "Buttom/Buffs/ClickBuff", hidden when found
-    eng::Button* DoubleBuffBtn = nullptr;   // "Buttom/Buffs/DoubleBuff", hidden when found
-    eng::Button* CashBuffBtn = nullptr;     // "Buttom/Buffs/CashBuff", hidden when found
-    eng::Transform* Buffs = nullptr;        // "Buttom/Buffs"
-    eng::Button* SettingBtn = nullptr;      // "Buttom/Setting"
+    eng::Text* MoneyTxt = nullptr;              // "Top/Money/Num"
+    eng::Button* DiamondsBtn = nullptr;         // "Top/Diamonds"
+    eng::Text* DiamondsTxt = nullptr;           // "Top/Diamonds/Num"
+    BaseItemCom* Stack = nullptr;               // "Buttom/ItemComs/Stack": income
+    BaseItemCom* Speed = nullptr;               // "Buttom/ItemComs/Speed"
+    BaseItemCom* Num = nullptr;                 // "Buttom/ItemComs/Num": gear purchase
+    eng::Transform* ButtomTra = nullptr;        // "Buttom": the whole bottom bar
+    eng::Button* NewItemBtn = nullptr;          // "Buttom/NewItem"
+    eng::Button* HomeBtn = nullptr;             // "Buttom/HomeBtn"
+    eng::Button* OrderBtn = nullptr;            // "Buttom/OrderBtn": carries the order strip
+    eng::Button* TaskBtn = nullptr;             // "Buttom/TaskBtn"
+    eng::Button* ShopBtn = nullptr;             // "Buttom/ShopBtn"
+    eng::Button* MapBtn = nullptr;              // "Buttom/MapBtn"
+    eng::Button* ClickBuffBtn = nullptr;        // "Buttom/Buffs/ClickBuff", hidden when found
+    eng::Button* DoubleBuffBtn = nullptr;       // "Buttom/Buffs/DoubleBuff", hidden when found
+    eng::Button* CashBuffBtn = nullptr;         // "Buttom/Buffs/CashBuff", hidden when found
+    eng::Transform* Buffs = nullptr;            // "Buttom/Buffs"
+    eng::Button* SettingBtn = nullptr;          // "Buttom/Setting"
     eng::Transform* NewItemRedPoint = nullptr;  // "Buttom/NewItem/RedPoint"
     eng::Transform* HomeRedPoint = nullptr;     // "Buttom/HomeBtn/RedPoint"
     eng::Transform* TaskRedPoint = nullptr;     // "Buttom/TaskBtn/RedPoint"
@@ -57,9 +57,9 @@ public:
     eng::RectTransform* ItemComs = nullptr;     // "Buttom/ItemComs": the floor input slides it
     eng::Transform* Trash = nullptr;            // "Trash": discard marker, hidden when found
     eng::Transform* MultipleGearTip = nullptr;  // "MultipleGearTip", hidden when found
-    float CashBuffMoney = 0;  // the cash boost's reward
-    bool IsShowBuff = false;  // the boost buttons have been released
-    eng::RoutineHandle buffWait;  // the 20-second wait before the release, while it runs
+    float CashBuffMoney = 0;                    // the cash boost's reward
+    bool IsShowBuff = false;                    // the boost buttons have been released
+    eng::RoutineHandle buffWait;                // the 20-second wait before the release, while it runs
 
     // Every object path below the panel that the code reads, in field order (widgets included).
     static const std::vector<std::string>& NamedPaths();
@@ -95,15 +95,16 @@ public:
     void InitTop();
 
     // --- boost buttons and reward fly-in (BuffButtons, RewardFlyIn) ---
-    void InitBuff();                  // release the boost buttons, restart the boost-offer timer
-    void ShowBuff();                  // release them after 20 s of game time
-    void ShowBuff(int index);         // boost index ended (1 click, 2 double, 3 cash): its button returns
+    void InitBuff();                    // release the boost buttons, restart the boost-offer timer
+    void ShowBuff();                    // release them after 20 s of game time
+    void ShowBuff(int index);           // boost index ended (1 click, 2 double, 3 cash): its button returns
     void ShowCashBuffBtn(bool isShow);  // with a freshly computed CashBuffMoney
     // Fly money / diamond icons from startPos (a world position on the UI plane) to their counter,
     // then credit num about 1.1 s of real time later; isShowTip also shows the money tip at once.
     void ShowMoney(eng::Vec3 startPos, double num, bool isShowTip);
     void ShowDiamonds(eng::Vec3 startPos, double num);
-    void CreateObjEffect(eng::Vec3 pos, double num, eng::Transform* tragetTra, int type);  // 0 money, 1 diamonds
+    void CreateObjEffect(eng::Vec3 pos, double num, eng::Transform* tragetTra,
+                         int type);  // 0 money, 1 diamonds
 
     // The leaderboard strip: the player's place and score; a climb or a fall punches the strip.
     void RefreshRankingList(const EvtArgs& = EvtDispatcher::EmptyArgs());
@@ -114,7 +115,7 @@ public:
     void ClickBuffBtnCB();
     void DoubleBuffBtnCB();
     void CashBuffBtnCB();
-    void TaskBtnCB();  // opens the task panel
+    void TaskBtnCB();   // opens the task panel
     void OrderBtnCB();  // opens the order panel
 
     // --- order strip: exactly one of "Fail", "Finish", "Progress" under OrderBtn, none without an order ---
@@ -127,7 +128,7 @@ public:
     void Init() override;  // does not call the base version: the main panel sorts below all others
     void Close() override;
 
-private:
+  private:
     void RefreshMoneyTxt();
     void RefreshDiamondsTxt();
     void OnUnlockNewItem(const EvtArgs&) { RefreshMapRedPointState(); }

@@ -40,8 +40,10 @@ eng::Routine RewardFlyIn::Run(MainPanel* panel, eng::Vec3 pos, double num, eng::
         }
     }
     co_await eng::Wait::Realtime(kIconGap * kIcons + kCreditDelay - (e.time().unscaledTime - start));
-    if (type == 1) panel->SetDiamonds(static_cast<float>(num));
-    else if (type == 0) panel->SetMoney(static_cast<float>(num));
+    if (type == 1)
+        panel->SetDiamonds(static_cast<float>(num));
+    else if (type == 0)
+        panel->SetMoney(static_cast<float>(num));
 }
 
 void RewardFlyIn::Launch(MainPanel& panel, eng::Vec3 pos, eng::Transform* target, int type, int index) {
@@ -56,26 +58,26 @@ void RewardFlyIn::Launch(MainPanel& panel, eng::Vec3 pos, eng::Transform* target
     eng::Vec2 spread = random.InsideUnitCircle() * 150.f;
     eng::WeakRef<eng::GameObject> iconRef(icon->gameObject());
     eng::WeakRef<eng::GameObject> targetRef(target ? target->gameObject() : nullptr);
-    eng::Tweens::LocalMove(icon, {start.x + spread.x, start.y + spread.y, 0.f}, 0.5f).OnComplete([iconRef, targetRef,
-                                                                                                 index] {
-        eng::Transform* icon = TransformOf(iconRef);
-        if (!icon) return;
-        eng::Transform* target = TransformOf(targetRef);
-        eng::Vec3 end = target ? InSpaceOf(icon->parent(), target->position()) : icon->localPosition;
-        eng::Tweens::LocalRotate(icon, eng::Vec3(0.f), 0.5f);
-        eng::Tweens::Scale(icon, 0.4f, 0.5f).SetEase(eng::Ease::InQuart);
-        eng::Tweens::LocalMove(icon, end, 0.5f).OnComplete([iconRef, targetRef, index] {
+    eng::Tweens::LocalMove(icon, {start.x + spread.x, start.y + spread.y, 0.f}, 0.5f)
+        .OnComplete([iconRef, targetRef, index] {
             eng::Transform* icon = TransformOf(iconRef);
             if (!icon) return;
-            icon->localPosition.y += 3000.f;  // out of view until the pool hands it out again
-            VFX::RemoveResources(icon);
             eng::Transform* target = TransformOf(targetRef);
-            if (index != 0 || !target) return;  // only the first icon bumps the counter
-            eng::Tweens::Kill(target);
-            target->localScale = eng::Vec3(1.f);
-            eng::Tweens::PunchScale(target, eng::Vec3(0.2f), 0.3f, 60, 0.f).OnComplete([targetRef] {
-                if (eng::Transform* t = TransformOf(targetRef)) t->localScale = eng::Vec3(1.f);
+            eng::Vec3 end = target ? InSpaceOf(icon->parent(), target->position()) : icon->localPosition;
+            eng::Tweens::LocalRotate(icon, eng::Vec3(0.f), 0.5f);
+            eng::Tweens::Scale(icon, 0.4f, 0.5f).SetEase(eng::Ease::InQuart);
+            eng::Tweens::LocalMove(icon, end, 0.5f).OnComplete([iconRef, targetRef, index] {
+                eng::Transform* icon = TransformOf(iconRef);
+                if (!icon) return;
+                icon->localPosition.y += 3000.f;  // out of view until the pool hands it out again
+                VFX::RemoveResources(icon);
+                eng::Transform* target = TransformOf(targetRef);
+                if (index != 0 || !target) return;  // only the first icon bumps the counter
+                eng::Tweens::Kill(target);
+                target->localScale = eng::Vec3(1.f);
+                eng::Tweens::PunchScale(target, eng::Vec3(0.2f), 0.3f, 60, 0.f).OnComplete([targetRef] {
+                    if (eng::Transform* t = TransformOf(targetRef)) t->localScale = eng::Vec3(1.f);
+                });
             });
         });
-    });
 }

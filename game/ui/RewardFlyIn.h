@@ -11,7 +11,7 @@ class Transform;
 class MainPanel;
 
 class RewardFlyIn {
-public:
+  public:
     static constexpr int kIcons = 15;
     static constexpr double kIconGap = 0.02;     // real seconds between two icons
     static constexpr double kCreditDelay = 0.8;  // real seconds from the last icon to the credit
@@ -20,7 +20,7 @@ public:
     // type flies nothing and credits nothing. `pos` is a world position on the UI plane.
     static void Start(MainPanel& panel, eng::Vec3 pos, double num, eng::Transform* target, int type);
 
-private:
+  private:
     static eng::Routine Run(MainPanel* panel, eng::Vec3 pos, double num, eng::Transform* target, int type);
     static void Launch(MainPanel& panel, eng::Vec3 pos, eng::Transform* target, int type, int index);
 };

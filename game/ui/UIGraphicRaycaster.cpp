@@ -2,4 +2,6 @@
 
 #include "engine/core/Registry.h"
 
-COG_COMPONENT(UIGraphicRaycaster) { t.Inherits<eng::GraphicRaycaster>(); }
+COG_COMPONENT(UIGraphicRaycaster) {
+    t.Inherits<eng::GraphicRaycaster>();
+}

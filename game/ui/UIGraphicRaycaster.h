@@ -3,6 +3,6 @@
 #include "engine/ui/GraphicRaycaster.h"
 
 class UIGraphicRaycaster : public eng::GraphicRaycaster {
-public:
+  public:
     void SetLayerMask(int mask) { blockingMask = mask; }
 };

@@ -54,8 +54,10 @@ std::string Fixed(double v, int decimals) {
     if (up) {
         int i = static_cast<int>(kept.size()) - 1;
         for (; i >= 0 && kept[static_cast<size_t>(i)] == '9'; --i) kept[static_cast<size_t>(i)] = '0';
-        if (i >= 0) ++kept[static_cast<size_t>(i)];
-        else kept.insert(kept.begin(), '1');
+        if (i >= 0)
+            ++kept[static_cast<size_t>(i)];
+        else
+            kept.insert(kept.begin(), '1');
     }
     // kept is the value times 10^decimals, as an integer
     while (static_cast<int>(kept.size()) < decimals + 1) kept.insert(kept.begin(), '0');
@@ -204,7 +206,8 @@ eng::Vec3 UIRoot::GetUIPos(eng::Vec3 coinPos) {
     if (!self || !scene) return coinPos;
     eng::Vec3 sp = scene->WorldToScreenPoint(coinPos);
     eng::Vec3 world;
-    if (eng::UIGeometry::ScreenPointToWorldPointInRectangle(self->Root.Get(), {sp.x, sp.y}, self->UICamera.Get(), &world))
+    if (eng::UIGeometry::ScreenPointToWorldPointInRectangle(self->Root.Get(), {sp.x, sp.y},
+                                                            self->UICamera.Get(), &world))
         return world;
     return sp;
 }
@@ -213,8 +216,8 @@ eng::Vec2 UIRoot::ScreenToUIPos(eng::Vec2 pos) {
     UIRoot* self = Inst.Get();
     eng::Vec2 local{0.f};
     if (!self) return local;
-    eng::UIGeometry::ScreenPointToLocalPointInRectangle(self->gameObject()->GetComponent<eng::RectTransform>(), pos,
-                                                       self->UICamera.Get(), &local);
+    eng::UIGeometry::ScreenPointToLocalPointInRectangle(
+        self->gameObject()->GetComponent<eng::RectTransform>(), pos, self->UICamera.Get(), &local);
     return local;
 }
 
@@ -246,6 +249,7 @@ std::string UIRoot::GetTimeStr(float s, bool remainMS) {
     if (d > 0) out += TwoDigits(d) + ":";
     if (d > 0 || h > 0) out += TwoDigits(h) + ":";
     out += TwoDigits(static_cast<long long>(minutes)) + ":";
-    out += remainMS ? "00:" + TwoDigits(static_cast<long long>(seconds)) : TwoDigits(static_cast<long long>(seconds));
+    out += remainMS ? "00:" + TwoDigits(static_cast<long long>(seconds))
+                    : TwoDigits(static_cast<long long>(seconds));
     return out;
 }

@@ -24,7 +24,7 @@ class RectTransform;
 }  // namespace eng
 
 class UIRoot : public eng::Component {
-public:
+  public:
     static eng::WeakRef<UIRoot> Inst;
 
     // Whether a factory controller exists (the bare main screen needs one). Until the factory
@@ -108,7 +108,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-private:
+  private:
     void Prune();
     BasePanel* FindExact(const std::type_info& t);
     void CloseExact(const std::type_info& t);

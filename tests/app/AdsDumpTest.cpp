@@ -3,9 +3,9 @@
 #include <filesystem>
 
 #include "app/Application.h"
-#include "tests/support/TestDirs.h"
 #include "app/ScenarioRunner.h"
 #include "engine/services/PublisherSdk.h"
+#include "tests/support/TestDirs.h"
 
 using cog::app::Application;
 using cog::app::ScenarioRunner;

@@ -14,7 +14,7 @@ using cog::app::ScenarioRunner;
 namespace {
 
 class BoostScenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path()));
         std::string err;

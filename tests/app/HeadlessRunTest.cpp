@@ -1,11 +1,11 @@
 // The cogmill binary as a new player starts it: a first run creates the records, a second run in
 // the same data dir continues from them; a run that cannot boot says why and fails.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <sys/wait.h>
 
 #include "engine/core/Json.h"
 #include "tests/support/TestDirs.h"
@@ -21,8 +21,8 @@ struct RunResult {
 RunResult RunCogmill(const std::string& args, const std::string& script, const std::string& dir) {
     std::string scriptPath = dir + "/scenario.txt";
     std::ofstream(scriptPath) << script;
-    std::string cmd = std::string(COGMILL_BIN_DIR) + "/cogmill --headless --script " + scriptPath + " " + args +
-                      " 2>" + dir + "/stderr.txt";
+    std::string cmd = std::string(COGMILL_BIN_DIR) + "/cogmill --headless --script " + scriptPath + " " +
+                      args + " 2>" + dir + "/stderr.txt";
     RunResult r;
     FILE* p = popen(cmd.c_str(), "r");
     if (!p) return r;

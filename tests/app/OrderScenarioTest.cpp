@@ -16,7 +16,7 @@ using cog::app::ScenarioRunner;
 namespace {
 
 class OrderScenario : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path()));
         std::string err;
@@ -59,7 +59,8 @@ TEST_F(OrderScenario, FromANewSaveAnOrderIsTakenMetAndPaidDouble) {
     Play("tap 540 1862\nwait 0.4\n");
     eng::Json f = Dump("floor");
     ASSERT_EQ(f["gears"].size(), 1u);
-    Play("drag " + Pt(f["slots"][0]["screen"]) + " " + Pt(f["driveGear"]["screen"], 60, 80) + " 0.4\nwait 0.3\n");
+    Play("drag " + Pt(f["slots"][0]["screen"]) + " " + Pt(f["driveGear"]["screen"], 60, 80) +
+         " 0.4\nwait 0.3\n");
     ASSERT_GT(Dump("floor")["machine"]["speed"].get<float>(), 0.f);
 
     // The order panel draws three offers; with only the first item unlocked they all ask for it.
@@ -92,7 +93,8 @@ TEST_F(OrderScenario, FromANewSaveAnOrderIsTakenMetAndPaidDouble) {
     EXPECT_EQ(done["current"]["finished"][0], need);
     EXPECT_GT(done["current"]["remaining"].get<float>(), 0.f);
     Play("wait 3\n");
-    EXPECT_FLOAT_EQ(Dump("order")["current"]["remaining"].get<float>(), done["current"]["remaining"].get<float>())
+    EXPECT_FLOAT_EQ(Dump("order")["current"]["remaining"].get<float>(),
+                    done["current"]["remaining"].get<float>())
         << "a won order's clock stands still";
 
     // Collect double after a video.
@@ -108,12 +110,15 @@ TEST_F(OrderScenario, FromANewSaveAnOrderIsTakenMetAndPaidDouble) {
     EXPECT_TRUE(after["current"].is_null());
     EXPECT_EQ(after["offers"].size(), 3u) << "fresh offers";
     eng::Json events = Dump("ads")["analytics"]["recent"];
-    for (const char* e : {"world1:order:startorder", "world1:adsuccess:doubleorder", "world1:order:finishorder"})
+    for (const char* e :
+         {"world1:order:startorder", "world1:adsuccess:doubleorder", "world1:order:finishorder"})
         EXPECT_NE(std::find(events.begin(), events.end(), e), events.end()) << e;
 }
 
 TEST_F(OrderScenario, TimeAwayLosesARunningOrderAVideoGivesItTenMinutes) {
-    Play("press MainPanel/Buttom/OrderBtn\npress OrderPanel/Root/List/Order1/Clam\npress OrderPanel/Root/Close\n");
+    Play(
+        "press MainPanel/Buttom/OrderBtn\npress OrderPanel/Root/List/Order1/Clam\npress "
+        "OrderPanel/Root/Close\n");
     ASSERT_EQ(Dump("order")["state"], "running");
     const float full = Dump("order")["current"]["remaining"].get<float>();
 
@@ -130,12 +135,14 @@ TEST_F(OrderScenario, TimeAwayLosesARunningOrderAVideoGivesItTenMinutes) {
     EXPECT_EQ(o["current"]["remaining"], 0.0);
 
     // More time: a closed video gives nothing, a watched one ten minutes from now.
-    Play("press MainPanel/Buttom/OrderBtn\nad close\npress OrderPanel/Root/Data/Fail/AddTimeButton\nwait 5\n");
+    Play(
+        "press MainPanel/Buttom/OrderBtn\nad close\npress OrderPanel/Root/Data/Fail/AddTimeButton\nwait 5\n");
     EXPECT_EQ(Dump("order")["state"], "lost");
     Play("ad watch\npress OrderPanel/Root/Data/Fail/AddTimeButton\nwait 4\n");
     o = Dump("order");
     ASSERT_EQ(o["state"], "running");
     EXPECT_LE(o["current"]["remaining"].get<float>(), 600.f);
-    EXPECT_GE(o["current"]["remaining"].get<float>(), 596.f) << "600 s from the video, not added to the old allowance";
+    EXPECT_GE(o["current"]["remaining"].get<float>(), 596.f)
+        << "600 s from the video, not added to the old allowance";
     EXPECT_EQ(Dump("panels"), eng::Json::array({"MainPanel", "OrderPanel"}));
 }

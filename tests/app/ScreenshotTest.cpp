@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <set>
+#include <sstream>
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
-#include "engine/core/Json.h"
-#include <fstream>
-#include <sstream>
 #include "app/WindowRunner.h"
+#include "engine/core/Json.h"
 #include "engine/render/gl/Offscreen.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -51,7 +51,8 @@ int CheckImagesSitInTheirRectangles(eng::Engine& e, const Picture& pic) {
     int checked = 0;
     for (size_t i = 0; i < items.size(); ++i) {
         auto* img = dynamic_cast<eng::Image*>(items[i].graphic);
-        if (!img || !rects[i] || items[i].rootCanvas->renderMode == eng::Canvas::RenderMode::WorldSpace) continue;
+        if (!img || !rects[i] || items[i].rootCanvas->renderMode == eng::Canvas::RenderMode::WorldSpace)
+            continue;
         if (img->type == eng::Image::Type::Filled || img->gameObject()->GetComponent<eng::Button>()) continue;
         // A gear is drawn with a hub in its middle: its centre is not its colour.
         if (img->sprite == "Gear" || img->sprite == "gear") continue;
@@ -132,7 +133,8 @@ TEST(Screenshot, BusyBoardReadsAsABusyBoard) {
     ASSERT_TRUE(runner.Run(app, err)) << err;
     eng::Json dump = eng::Json::parse(testing::internal::GetCapturedStdout());
     int onBoard = 0;
-    for (const eng::Json& g : dump["floor"]["gears"]) onBoard += g["active"].get<bool>() && !g["onSlot"].get<bool>();
+    for (const eng::Json& g : dump["floor"]["gears"])
+        onBoard += g["active"].get<bool>() && !g["onSlot"].get<bool>();
     EXPECT_GE(onBoard, 10) << "the drags should have built a chain off the drive gear";
     EXPECT_GT(dump["floor"]["basePower"].get<float>(), 0.f);
 

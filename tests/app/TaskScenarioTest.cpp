@@ -38,7 +38,8 @@ TEST(TaskScenario, FromANewSaveTwoBonusVideosFinishAMissionThatIsClaimed) {
     EXPECT_EQ(before["records"]["PlayerInfo"]["Diamonds"], 0);
 
     std::string item = "TaskPanel:Root/List/Item" + std::to_string(slot + 1) + "/Clam";
-    eng::Json after = Play(app, "press MainPanel:Buttom/TaskBtn\nframes 2\npress " + item + "\nwait 2\ndump\n");
+    eng::Json after =
+        Play(app, "press MainPanel:Buttom/TaskBtn\nframes 2\npress " + item + "\nwait 2\ndump\n");
     EXPECT_EQ(after["records"]["PlayerInfo"]["Diamonds"], 6) << "the bonus-video row pays 6 diamonds";
     EXPECT_GT(after["tasks"]["slots"][slot]["sleep"].get<float>(), 0.f) << "a claimed slot rests";
     EXPECT_EQ(after["tasks"]["group"], 1);

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-
 #include "app/Application.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
@@ -14,7 +13,7 @@ using cog::app::Application;
 namespace {
 // The game booted from its start scene into the first world.
 class UIDump : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path()));
         std::string err;
@@ -47,7 +46,8 @@ TEST_F(UIDump, ListsTheOpenPanelsWidgetsByPath) {
     EXPECT_EQ(mp["Buttom/ItemComs/Stack/Progress/ProgressValue"]["fill"], 0.0);
     EXPECT_EQ(mp["Buttom/ItemComs/Stack/AdvancedRoot"]["active"], false);
     // markers and hidden parts are there by name, texts or not
-    for (const char* p : {"Buttom/NewItem/RedPoint", "Buttom/HomeBtn/RedPoint", "Trash", "MultipleGearTip", "Buttom/Buffs"})
+    for (const char* p :
+         {"Buttom/NewItem/RedPoint", "Buttom/HomeBtn/RedPoint", "Trash", "MultipleGearTip", "Buttom/Buffs"})
         EXPECT_TRUE(mp.contains(p)) << p;
     EXPECT_EQ(mp["Trash"]["active"], false);
     EXPECT_FALSE(mp["Trash"].contains("interactable"));

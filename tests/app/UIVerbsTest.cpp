@@ -22,7 +22,7 @@ COG_COMPONENT(DumpProbePanel) {}
 
 namespace {
 class UIVerbs : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path()));
         std::string err;
@@ -76,7 +76,8 @@ TEST_F(UIVerbs, PressClicksTheElementThroughTheHitTest) {
 
 TEST_F(UIVerbs, DumpListsTheOpenPanels) {
     app->engine().assets().RegisterTemplate(
-        "UI/DumpProbePanel", eng::Json::parse(R"({"components": [{"type": "RectTransform"}, {"type": "DumpProbePanel"}]})"));
+        "UI/DumpProbePanel",
+        eng::Json::parse(R"({"components": [{"type": "RectTransform"}, {"type": "DumpProbePanel"}]})"));
     size_t before = app->Dump()["panels"].size();
     ASSERT_NE(UIRoot::Inst->Add<DumpProbePanel>(), nullptr);
     eng::Json d = app->Dump();

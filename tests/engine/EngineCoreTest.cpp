@@ -10,15 +10,29 @@ namespace {
 struct Probe : Component {
     std::vector<std::string>* log = nullptr;
     int value = 0;
-    void Awake() override { if (log) log->push_back(gameObject()->name + ":Awake"); }
-    void OnEnable() override { if (log) log->push_back(gameObject()->name + ":OnEnable"); }
-    void OnDisable() override { if (log) log->push_back(gameObject()->name + ":OnDisable"); }
-    void Start() override { if (log) log->push_back(gameObject()->name + ":Start"); }
-    void Update() override { if (log) log->push_back(gameObject()->name + ":Update"); }
-    void OnDestroy() override { if (log) log->push_back(gameObject()->name + ":OnDestroy"); }
+    void Awake() override {
+        if (log) log->push_back(gameObject()->name + ":Awake");
+    }
+    void OnEnable() override {
+        if (log) log->push_back(gameObject()->name + ":OnEnable");
+    }
+    void OnDisable() override {
+        if (log) log->push_back(gameObject()->name + ":OnDisable");
+    }
+    void Start() override {
+        if (log) log->push_back(gameObject()->name + ":Start");
+    }
+    void Update() override {
+        if (log) log->push_back(gameObject()->name + ":Update");
+    }
+    void OnDestroy() override {
+        if (log) log->push_back(gameObject()->name + ":OnDestroy");
+    }
 };
 }  // namespace
-COG_COMPONENT(Probe) { t.Field("value", &Probe::value); }
+COG_COMPONENT(Probe) {
+    t.Field("value", &Probe::value);
+}
 
 TEST(EngineCore, LifecycleHooksRunInOrder) {
     Engine e;

@@ -10,7 +10,7 @@
 namespace cog::test {
 
 class TempDir {
-public:
+  public:
     explicit TempDir(const std::string& tag = "test") {
         std::string tmpl = (std::filesystem::temp_directory_path() / ("cogmill-" + tag + "-XXXXXX")).string();
         path_ = mkdtemp(tmpl.data()) ? tmpl : std::string();
@@ -23,7 +23,7 @@ public:
     TempDir& operator=(const TempDir&) = delete;
     const std::string& path() const { return path_; }
 
-private:
+  private:
     std::string path_;
 };
 

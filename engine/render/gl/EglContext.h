@@ -7,7 +7,7 @@
 namespace eng::gl {
 
 class EglContext {
-public:
+  public:
     ~EglContext();
     // Null (with the reason in `error`) when EGL or a fitting driver is missing.
     static std::unique_ptr<EglContext> Create(std::string* error);
@@ -15,7 +15,7 @@ public:
     // "llvmpipe (LLVM 15.0.6, 256 bits) | 4.5 (Core Profile) Mesa 22.3.6"
     std::string Describe() const;
 
-private:
+  private:
     EglContext() = default;
     void* display_ = nullptr;
     void* context_ = nullptr;

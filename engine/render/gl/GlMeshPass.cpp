@@ -83,7 +83,9 @@ out vec4 fragColor;
 void main() { fragColor = vec4(1.0); }
 )";
 
-inline bool InMask(int layer, int mask) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
+inline bool InMask(int layer, int mask) {
+    return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0;
+}
 float MaxScale(const Mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
@@ -99,7 +101,8 @@ GlMeshPass::~GlMeshPass() {
 }
 
 bool GlMeshPass::Init(std::string* error) {
-    const std::string sv = std::string("#define SHADOWS 1\n") + kLitVs, sf = std::string("#define SHADOWS 1\n") + kLitFs;
+    const std::string sv = std::string("#define SHADOWS 1\n") + kLitVs,
+                      sf = std::string("#define SHADOWS 1\n") + kLitFs;
     return lit_.Build(kLitVs, kLitFs, {"aPos", "aNormal", "aUv"}, error) &&
            litShadowed_.Build(sv.c_str(), sf.c_str(), {"aPos", "aNormal", "aUv"}, error) &&
            depth_.Build(kDepthVs, kDepthFs, {"aPos"}, error);
@@ -128,11 +131,14 @@ GlMeshPass::GpuMesh& GlMeshPass::Get(const DrawItem& item) {
                  data.vertices.data(), GL_STATIC_DRAW);
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, position)));
     glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
     glBindVertexArray(0);
     return meshes_.emplace(key, m).first->second;
 }
@@ -162,7 +168,8 @@ void GlMeshPass::EnsureShadowTarget() {
 int GlMeshPass::Shadows(const DrawList& list, bool enabled) {
     ++frame_;
     shadowsOn_ = enabled && list.light.shadows &&
-                 std::any_of(list.meshes.begin(), list.meshes.end(), [](const DrawItem& d) { return d.renderer->castShadows; });
+                 std::any_of(list.meshes.begin(), list.meshes.end(),
+                             [](const DrawItem& d) { return d.renderer->castShadows; });
     if (!shadowsOn_) return 0;
     // a box around every caster's bounding sphere, seen from the light
     Vec3 mn(1e30f), mx(-1e30f);
@@ -216,8 +223,8 @@ int GlMeshPass::Shadows(const DrawList& list, bool enabled) {
     return calls;
 }
 
-int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, const Vec3& eye, int cullingMask,
-                     int* triangles) {
+int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, const Vec3& eye,
+                     int cullingMask, int* triangles) {
     if (list.meshes.empty()) return 0;
     const LightState& L = list.light;
     Mat4 viewProj = proj * view;
@@ -226,7 +233,8 @@ int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, c
     glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
     Vec3 dir = glm::normalize(L.direction);
     glUniform3fv(lit.Uniform("uLightDir"), 1, glm::value_ptr(dir));
-    glUniform3f(lit.Uniform("uLightColor"), L.color.r * L.intensity, L.color.g * L.intensity, L.color.b * L.intensity);
+    glUniform3f(lit.Uniform("uLightColor"), L.color.r * L.intensity, L.color.g * L.intensity,
+                L.color.b * L.intensity);
     glUniform3f(lit.Uniform("uSky"), L.ambient.r, L.ambient.g, L.ambient.b);
     glUniform3f(lit.Uniform("uGround"), L.groundAmbient.r, L.groundAmbient.g, L.groundAmbient.b);
     if (shadowsOn_) {
@@ -236,9 +244,10 @@ int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, c
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
         glActiveTexture(GL_TEXTURE0);
     }
-    const GLint uModel = lit.Uniform("uModel"), uNormal = lit.Uniform("uNormalMat"), uColor = lit.Uniform("uColor"),
-                uEmission = lit.Uniform("uEmission"), uStripes = lit.Uniform("uStripes"),
-                uStripeColor = lit.Uniform("uStripeColor"), uOffset = lit.Uniform("uUvOffset");
+    const GLint uModel = lit.Uniform("uModel"), uNormal = lit.Uniform("uNormalMat"),
+                uColor = lit.Uniform("uColor"), uEmission = lit.Uniform("uEmission"),
+                uStripes = lit.Uniform("uStripes"), uStripeColor = lit.Uniform("uStripeColor"),
+                uOffset = lit.Uniform("uUvOffset");
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -259,7 +268,8 @@ int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, c
         float key = transparent ? 1e9f - dist : dist + 2.f * gm.radius * MaxScale(it.world);
         order_.push_back({key, i});
     }
-    std::stable_sort(order_.begin(), order_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::stable_sort(order_.begin(), order_.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
     int calls = 0;
     bool blending = false;
     for (auto& [key, index] : order_) {

@@ -14,7 +14,7 @@
 namespace eng::gl {
 
 class GlMeshPass {
-public:
+  public:
     ~GlMeshPass();
     bool Init(std::string* error);
     // Renders the shadow map for this frame's meshes (nothing when off). Returns draw calls.
@@ -27,7 +27,7 @@ public:
     size_t cachedMeshes() const { return meshes_.size(); }
     int shadowMapSize = 1024;
 
-private:
+  private:
     struct GpuMesh {
         GLuint vao = 0, vbo = 0;
         GLsizei count = 0;

@@ -22,7 +22,9 @@
 namespace eng::gl {
 
 namespace {
-inline bool InMask(int layer, int mask) { return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0; }
+inline bool InMask(int layer, int mask) {
+    return layer < 0 || layer > 31 || (mask & (1 << layer)) != 0;
+}
 }  // namespace
 
 Viewport FitViewport(int fbW, int fbH, float refW, float refH) {
@@ -58,7 +60,8 @@ struct GlRenderer::Impl {
             Mat4 world = t.world;
             if (tm.billboard) {
                 Vec3 pos(world[3]);
-                Vec3 scale(glm::length(Vec3(world[0])), glm::length(Vec3(world[1])), glm::length(Vec3(world[2])));
+                Vec3 scale(glm::length(Vec3(world[0])), glm::length(Vec3(world[1])),
+                           glm::length(Vec3(world[2])));
                 world = glm::scale(glm::translate(Mat4(1.f), pos) * glm::mat4_cast(camRot), scale);
             }
             float s = tm.fontSize / bake;
@@ -87,7 +90,9 @@ struct GlRenderer::Impl {
 GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
 GlRenderer::~GlRenderer() = default;
 
-const DrawList& GlRenderer::lastFrame() const { return impl_->list; }
+const DrawList& GlRenderer::lastFrame() const {
+    return impl_->list;
+}
 
 bool GlRenderer::Init(std::string* error) {
     if (!impl_->meshes.Init(error) || !impl_->shapes.Init(error)) return false;

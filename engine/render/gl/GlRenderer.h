@@ -28,7 +28,7 @@ struct Viewport {
 Viewport FitViewport(int fbW, int fbH, float refW = 1080.f, float refH = 1920.f);
 
 class GlRenderer {
-public:
+  public:
     GlRenderer();
     ~GlRenderer();
     bool Init(std::string* error);
@@ -39,7 +39,7 @@ public:
     bool softwareRenderer() const { return software_; }
     const DrawList& lastFrame() const;
 
-private:
+  private:
     struct Impl;
     std::unique_ptr<Impl> impl_;
     bool software_ = false;

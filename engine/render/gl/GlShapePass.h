@@ -15,7 +15,7 @@ class Font;
 namespace eng::gl {
 
 class GlShapePass {
-public:
+  public:
     ~GlShapePass();
     bool Init(std::string* error);
     // Uploads the font's atlas when it changed since the last call.
@@ -23,7 +23,7 @@ public:
     // One draw call for the whole batch (none when it is empty). Returns the draw calls made.
     int Draw(const ShapeBatch& batch, const Mat4& viewProj);
 
-private:
+  private:
     GlProgram program_;
     GLuint vao_ = 0, vbo_ = 0, atlas_ = 0;
     size_t capacity_ = 0;

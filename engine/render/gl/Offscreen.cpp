@@ -63,7 +63,9 @@ std::unique_ptr<Offscreen> Offscreen::Create(int width, int height, int samples,
     return o;
 }
 
-std::string Offscreen::Describe() const { return ctx_ ? ctx_->Describe() : std::string(); }
+std::string Offscreen::Describe() const {
+    return ctx_ ? ctx_->Describe() : std::string();
+}
 
 FrameStats Offscreen::Render(Engine& e) {
     ctx_->MakeCurrent();
@@ -115,9 +117,10 @@ bool RenderScreenshot(Engine& e, const std::string& path, int width, int height,
 
 std::string BenchResult::Line() const {
     char buf[256];
-    std::snprintf(buf, sizeof buf,
-                  "frames: %d median_ms=%.3f p95_ms=%.3f logic_median_ms=%.3f draw_median_ms=%.3f draw_calls=%.0f",
-                  frames, medianMs, p95Ms, logicMedianMs, drawMedianMs, drawCalls);
+    std::snprintf(
+        buf, sizeof buf,
+        "frames: %d median_ms=%.3f p95_ms=%.3f logic_median_ms=%.3f draw_median_ms=%.3f draw_calls=%.0f",
+        frames, medianMs, p95Ms, logicMedianMs, drawMedianMs, drawCalls);
     return buf;
 }
 
@@ -125,8 +128,8 @@ namespace {
 double Quantile(std::vector<double> v, double q) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());
-    size_t i = static_cast<size_t>(std::clamp(q * static_cast<double>(v.size() - 1) + 0.5, 0.0,
-                                              static_cast<double>(v.size() - 1)));
+    size_t i = static_cast<size_t>(
+        std::clamp(q * static_cast<double>(v.size() - 1) + 0.5, 0.0, static_cast<double>(v.size() - 1)));
     return v[i];
 }
 }  // namespace

@@ -18,7 +18,7 @@ namespace eng::gl {
 class EglContext;
 
 class Offscreen {
-public:
+  public:
     ~Offscreen();
     // samples > 1: multisampled (smoother edges, slower on a software renderer).
     static std::unique_ptr<Offscreen> Create(int width, int height, int samples, std::string* error);
@@ -31,7 +31,7 @@ public:
     GlRenderer& renderer() { return renderer_; }
     std::string Describe() const;
 
-private:
+  private:
     Offscreen() = default;
     std::unique_ptr<EglContext> ctx_;
     GlRenderer renderer_;
@@ -46,17 +46,17 @@ bool RenderScreenshot(Engine& e, const std::string& path, int width = 540, int h
 
 struct BenchResult {
     int frames = 0;
-    double medianMs = 0, p95Ms = 0;          // one whole frame: logic and drawing
+    double medianMs = 0, p95Ms = 0;  // one whole frame: logic and drawing
     double logicMedianMs = 0, drawMedianMs = 0;
-    double drawCalls = 0;                    // per frame, averaged
-    int triangles = 0;                       // of the last frame
+    double drawCalls = 0;  // per frame, averaged
+    int triangles = 0;     // of the last frame
     // "frames: N median_ms=… p95_ms=… logic_median_ms=… draw_median_ms=… draw_calls=…"
     std::string Line() const;
 };
 
 // Plays `frames` frames of 1/60 s (unless `tick` is false) and draws each one offscreen, waiting
 // for the drawing to finish. Empty when no offscreen context can be made.
-std::optional<BenchResult> BenchFrames(Engine& e, int frames, int width = 540, int height = 960, bool tick = true,
-                                       int samples = 4, std::string* error = nullptr);
+std::optional<BenchResult> BenchFrames(Engine& e, int frames, int width = 540, int height = 960,
+                                       bool tick = true, int samples = 4, std::string* error = nullptr);
 
 }  // namespace eng::gl

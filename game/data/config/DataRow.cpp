@@ -33,15 +33,20 @@ std::vector<std::string_view> SplitPieces(std::string_view cell) {
     size_t start = 0;
     for (;;) {
         size_t comma = cell.find(',', start);
-        out.push_back(cell.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+        out.push_back(
+            cell.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
         if (comma == std::string_view::npos) break;
         start = comma + 1;
     }
     return out;
 }
 
-const char* KindName(int32_t*) { return "an integer"; }
-const char* KindName(float*) { return "a number"; }
+const char* KindName(int32_t*) {
+    return "an integer";
+}
+const char* KindName(float*) {
+    return "a number";
+}
 
 }  // namespace
 
@@ -62,9 +67,9 @@ void DataRow::Fail(const char* field, const std::string& what) const {
 
 void DataRow::ExpectEnd(const char* recordName) const {
     if (m_iPullIndex < static_cast<int>(m_cells.size()))
-        throw TableError(m_file, m_line, m_iPullIndex + 1, "",
-                         std::string("extra cell '") + m_cells[m_iPullIndex] + "' after the last field of " +
-                             recordName);
+        throw TableError(
+            m_file, m_line, m_iPullIndex + 1, "",
+            std::string("extra cell '") + m_cells[m_iPullIndex] + "' after the last field of " + recordName);
 }
 
 template <>
@@ -134,4 +139,3 @@ std::vector<std::string> DataRow::Pull<std::vector<std::string>>(const char* fie
     for (std::string_view piece : SplitPieces(c)) out.emplace_back(piece);
     return out;
 }
-

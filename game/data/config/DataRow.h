@@ -5,7 +5,7 @@
 #include <vector>
 
 class DataRow {
-public:
+  public:
     DataRow(std::string file, int line, std::vector<std::string> cells);
 
     // The cell at the cursor converted to T; advances the cursor. T is int32_t, float, double, bool,
@@ -23,7 +23,7 @@ public:
 
     int m_iPullIndex = 0;
 
-private:
+  private:
     template <class N>
     std::vector<N> PullList(const char* field);
     const std::string& Next(const char* field);
@@ -34,12 +34,19 @@ private:
     std::vector<std::string> m_cells;
 };
 
-template <> int32_t DataRow::Pull<int32_t>(const char*);
-template <> float DataRow::Pull<float>(const char*);
-template <> double DataRow::Pull<double>(const char*);
-template <> bool DataRow::Pull<bool>(const char*);
-template <> std::string DataRow::Pull<std::string>(const char*);
-template <> std::vector<int32_t> DataRow::Pull<std::vector<int32_t>>(const char*);
-template <> std::vector<float> DataRow::Pull<std::vector<float>>(const char*);
-template <> std::vector<std::string> DataRow::Pull<std::vector<std::string>>(const char*);
-
+template <>
+int32_t DataRow::Pull<int32_t>(const char*);
+template <>
+float DataRow::Pull<float>(const char*);
+template <>
+double DataRow::Pull<double>(const char*);
+template <>
+bool DataRow::Pull<bool>(const char*);
+template <>
+std::string DataRow::Pull<std::string>(const char*);
+template <>
+std::vector<int32_t> DataRow::Pull<std::vector<int32_t>>(const char*);
+template <>
+std::vector<float> DataRow::Pull<std::vector<float>>(const char*);
+template <>
+std::vector<std::string> DataRow::Pull<std::vector<std::string>>(const char*);

@@ -15,7 +15,8 @@ DataTable::DataTable(std::string file, std::string_view text) : m_file(std::move
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find('\n', start);
-        std::string_view line = text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
+        std::string_view line =
+            text.substr(start, nl == std::string_view::npos ? std::string_view::npos : nl - start);
         start = nl == std::string_view::npos ? text.size() + 1 : nl + 1;
         ++lineNo;
         // Comment lines are recognised after trimming, so an indented header still reads as one.
@@ -32,4 +33,3 @@ DataTable::DataTable(std::string file, std::string_view text) : m_file(std::move
         m_rows.emplace_back(m_file, lineNo, std::move(cells));
     }
 }
-

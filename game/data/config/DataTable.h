@@ -8,7 +8,7 @@
 #include "game/data/config/DataRow.h"
 
 class DataTable {
-public:
+  public:
     // `file` only names the text in error messages.
     DataTable(std::string file, std::string_view text);
 
@@ -16,8 +16,7 @@ public:
     const std::vector<DataRow>& rows() const { return m_rows; }
     const std::string& file() const { return m_file; }
 
-private:
+  private:
     std::string m_file;
     std::vector<DataRow> m_rows;
 };
-

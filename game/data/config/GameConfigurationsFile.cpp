@@ -14,19 +14,26 @@ using Json = nlohmann::ordered_json;
 Json Scalar(const Message& m, const Reflection* r, const FieldDescriptor* f, int index) {
     const bool rep = f->is_repeated();
     switch (f->cpp_type()) {
-        case FieldDescriptor::CPPTYPE_INT32: return rep ? r->GetRepeatedInt32(m, f, index) : r->GetInt32(m, f);
-        case FieldDescriptor::CPPTYPE_INT64: return rep ? r->GetRepeatedInt64(m, f, index) : r->GetInt64(m, f);
-        case FieldDescriptor::CPPTYPE_UINT32: return rep ? r->GetRepeatedUInt32(m, f, index) : r->GetUInt32(m, f);
-        case FieldDescriptor::CPPTYPE_UINT64: return rep ? r->GetRepeatedUInt64(m, f, index) : r->GetUInt64(m, f);
-        case FieldDescriptor::CPPTYPE_DOUBLE: return rep ? r->GetRepeatedDouble(m, f, index) : r->GetDouble(m, f);
+        case FieldDescriptor::CPPTYPE_INT32:
+            return rep ? r->GetRepeatedInt32(m, f, index) : r->GetInt32(m, f);
+        case FieldDescriptor::CPPTYPE_INT64:
+            return rep ? r->GetRepeatedInt64(m, f, index) : r->GetInt64(m, f);
+        case FieldDescriptor::CPPTYPE_UINT32:
+            return rep ? r->GetRepeatedUInt32(m, f, index) : r->GetUInt32(m, f);
+        case FieldDescriptor::CPPTYPE_UINT64:
+            return rep ? r->GetRepeatedUInt64(m, f, index) : r->GetUInt64(m, f);
+        case FieldDescriptor::CPPTYPE_DOUBLE:
+            return rep ? r->GetRepeatedDouble(m, f, index) : r->GetDouble(m, f);
         case FieldDescriptor::CPPTYPE_FLOAT:
             return ShortFloat(rep ? r->GetRepeatedFloat(m, f, index) : r->GetFloat(m, f));
-        case FieldDescriptor::CPPTYPE_BOOL: return rep ? r->GetRepeatedBool(m, f, index) : r->GetBool(m, f);
+        case FieldDescriptor::CPPTYPE_BOOL:
+            return rep ? r->GetRepeatedBool(m, f, index) : r->GetBool(m, f);
         case FieldDescriptor::CPPTYPE_STRING:
             return rep ? r->GetRepeatedString(m, f, index) : r->GetString(m, f);
         case FieldDescriptor::CPPTYPE_ENUM:
             return rep ? r->GetRepeatedEnumValue(m, f, index) : r->GetEnumValue(m, f);
-        case FieldDescriptor::CPPTYPE_MESSAGE: break;
+        case FieldDescriptor::CPPTYPE_MESSAGE:
+            break;
     }
     return nullptr;
 }
@@ -93,4 +100,3 @@ Json GameConfigurationsFile::ToJson(const GameConfigurations& cfg) {
     }
     return out;
 }
-

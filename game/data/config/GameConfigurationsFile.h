@@ -1,19 +1,20 @@
 #pragma once
 // The configuration file GameConfigurations.bin: a serialised GameConfigurations message.
 #include <cstdint>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "game/data/config/GameConfigurations.pb.h"
 
 class GameConfigurationsFile {
-public:
+  public:
     // Decodes the bytes; nothing (and `error` set) when they are not a valid message.
-    static std::optional<GameConfigurations> Decode(const uint8_t* data, size_t size, std::string* error = nullptr);
-    static std::optional<GameConfigurations> Decode(const std::vector<uint8_t>& bytes, std::string* error = nullptr) {
+    static std::optional<GameConfigurations> Decode(const uint8_t* data, size_t size,
+                                                    std::string* error = nullptr);
+    static std::optional<GameConfigurations> Decode(const std::vector<uint8_t>& bytes,
+                                                    std::string* error = nullptr) {
         return Decode(bytes.data(), bytes.size(), error);
     }
     static std::vector<uint8_t> Encode(const GameConfigurations& cfg);
@@ -23,4 +24,3 @@ public:
     // table without rows are null.
     static nlohmann::ordered_json ToJson(const GameConfigurations& cfg);
 };
-

@@ -42,18 +42,30 @@ AIData GameConfigurationsHelper::GetAIData(DataRow& row) {
     return r;
 }
 
-BuyGearData GameConfigurationsHelper::GetBuyGearData(DataRow& row) { return GetCurve<BuyGearData>(row); }
-HomeFloorsData GameConfigurationsHelper::GetHomeFloorsData(DataRow& row) { return GetCurve<HomeFloorsData>(row); }
+BuyGearData GameConfigurationsHelper::GetBuyGearData(DataRow& row) {
+    return GetCurve<BuyGearData>(row);
+}
+HomeFloorsData GameConfigurationsHelper::GetHomeFloorsData(DataRow& row) {
+    return GetCurve<HomeFloorsData>(row);
+}
 HomeFurnituresData GameConfigurationsHelper::GetHomeFurnituresData(DataRow& row) {
     return GetCurve<HomeFurnituresData>(row);
 }
-HomeIncomeData GameConfigurationsHelper::GetHomeIncomeData(DataRow& row) { return GetCurve<HomeIncomeData>(row); }
+HomeIncomeData GameConfigurationsHelper::GetHomeIncomeData(DataRow& row) {
+    return GetCurve<HomeIncomeData>(row);
+}
 HomeOfflineData GameConfigurationsHelper::GetHomeOfflineData(DataRow& row) {
     return GetCurve<HomeOfflineData>(row);
 }
-HomeSpeedData GameConfigurationsHelper::GetHomeSpeedData(DataRow& row) { return GetCurve<HomeSpeedData>(row); }
-HomeWallsData GameConfigurationsHelper::GetHomeWallsData(DataRow& row) { return GetCurve<HomeWallsData>(row); }
-IncomeData GameConfigurationsHelper::GetIncomeData(DataRow& row) { return GetCurve<IncomeData>(row); }
+HomeSpeedData GameConfigurationsHelper::GetHomeSpeedData(DataRow& row) {
+    return GetCurve<HomeSpeedData>(row);
+}
+HomeWallsData GameConfigurationsHelper::GetHomeWallsData(DataRow& row) {
+    return GetCurve<HomeWallsData>(row);
+}
+IncomeData GameConfigurationsHelper::GetIncomeData(DataRow& row) {
+    return GetCurve<IncomeData>(row);
+}
 
 NewItemData GameConfigurationsHelper::GetNewItemData(DataRow& row) {
     NewItemData r;
@@ -101,9 +113,9 @@ TaskTypeData GameConfigurationsHelper::GetTaskTypeData(DataRow& row) {
 
 const std::vector<std::string>& GameConfigurationsHelper::TableNames() {
     static const std::vector<std::string> names{
-        "AIData",         "BuyGearData",  "HomeFloorsData", "HomeFurnituresData", "HomeIncomeData",
+        "AIData",          "BuyGearData",   "HomeFloorsData", "HomeFurnituresData", "HomeIncomeData",
         "HomeOfflineData", "HomeSpeedData", "HomeWallsData",  "IncomeData",         "NewItemData",
-        "OrderData",      "SpeedData",    "TaskTypeData"};
+        "OrderData",       "SpeedData",     "TaskTypeData"};
     return names;
 }
 
@@ -121,8 +133,7 @@ GameConfigurations GameConfigurationsHelper::Build(
     ReadTable(text("AIData"), cfg.mutable_m_aidata(), &GetAIData);
     ReadTable(text("BuyGearData"), cfg.mutable_m_buygeardata(), &GetBuyGearData);
     ReadTable(text("HomeFloorsData"), cfg.mutable_m_homefloorsdata(), &GetHomeFloorsData);
-    ReadTable(text("HomeFurnituresData"), cfg.mutable_m_homefurnituresdata(),
-              &GetHomeFurnituresData);
+    ReadTable(text("HomeFurnituresData"), cfg.mutable_m_homefurnituresdata(), &GetHomeFurnituresData);
     ReadTable(text("HomeIncomeData"), cfg.mutable_m_homeincomedata(), &GetHomeIncomeData);
     ReadTable(text("HomeOfflineData"), cfg.mutable_m_homeofflinedata(), &GetHomeOfflineData);
     ReadTable(text("HomeSpeedData"), cfg.mutable_m_homespeeddata(), &GetHomeSpeedData);
@@ -147,4 +158,3 @@ GameConfigurations GameConfigurationsHelper::FromDirectory(const std::filesystem
         },
         [&](const std::string& name) { return path(name).string(); });
 }
-

@@ -11,7 +11,7 @@
 #include "game/data/config/GameConfigurations.pb.h"
 
 class GameConfigurationsHelper {
-public:
+  public:
     static AIData GetAIData(DataRow& row);
     static BuyGearData GetBuyGearData(DataRow& row);
     static HomeFloorsData GetHomeFloorsData(DataRow& row);
@@ -38,4 +38,3 @@ public:
     // Reads DIR/<Table>.tsv for every table name.
     static GameConfigurations FromDirectory(const std::filesystem::path& dir);
 };
-

@@ -11,4 +11,3 @@ inline double ShortFloat(float f) {
     *end = 0;
     return std::strtod(buf, nullptr);
 }
-

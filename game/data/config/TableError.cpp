@@ -18,4 +18,3 @@ TableError::TableError(std::string file, int line, int column, std::string field
       line_(line),
       column_(column),
       field_(std::move(field)) {}
-

@@ -4,7 +4,7 @@
 #include <string>
 
 class TableError : public std::runtime_error {
-public:
+  public:
     TableError(std::string file, int line, int column, std::string field, const std::string& what);
 
     const std::string& file() const { return file_; }
@@ -12,10 +12,9 @@ public:
     int column() const { return column_; }  // 0 when the fault concerns the whole line
     const std::string& field() const { return field_; }
 
-private:
+  private:
     std::string file_;
     int line_;
     int column_;
     std::string field_;
 };
-

@@ -48,12 +48,15 @@ struct Rig {
         for (int i = 0; i < n; ++i) e.Tick(kDt);
     }
     int Count(const std::string& ev) const {
-        return static_cast<int>(std::count_if(fired.begin(), fired.end(), [&](auto& f) { return f.first == ev; }));
+        return static_cast<int>(
+            std::count_if(fired.begin(), fired.end(), [&](auto& f) { return f.first == ev; }));
     }
 };
 
 }  // namespace
-COG_COMPONENT(AnimProbe) { t.Field("Value", &AnimProbe::Value).Field("IsMove", &AnimProbe::IsMove); }
+COG_COMPONENT(AnimProbe) {
+    t.Field("Value", &AnimProbe::Value).Field("IsMove", &AnimProbe::IsMove);
+}
 
 TEST(Animator, EventsFireOncePerLoopAtTheirTimes) {
     Rig r;
@@ -85,7 +88,8 @@ TEST(Animator, ChannelsAndFieldsFollowTheClip) {
         float value;
         bool moving;
         float knifeY;
-    } cases[] = {{6, 0.f, true, 0.9f}, {50, 0.f, false, 1.f / 6.f}, {81, 0.5f, false, 0.35f}, {108, 1.f, false, 0.8f}};
+    } cases[] = {
+        {6, 0.f, true, 0.9f}, {50, 0.f, false, 1.f / 6.f}, {81, 0.5f, false, 0.35f}, {108, 1.f, false, 0.8f}};
     int at = 0;
     for (const Case& c : cases) {
         r.Frames(c.frames - at);
@@ -150,7 +154,8 @@ TEST(Animator, LongFramesFireEveryLoopInOrderAndTheStartCounts) {
     EXPECT_EQ(begins, 3);         // the start, then two loop starts
     std::vector<std::string> order;
     for (auto& f : r.fired) order.push_back(f.first);
-    EXPECT_EQ(order, (std::vector<std::string>{"End", "StartCut", "EndCut", "End", "StartCut", "EndCut", "End", "StartCut"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"End", "StartCut", "EndCut", "End", "StartCut", "EndCut",
+                                               "End", "StartCut"}));
     EXPECT_NEAR(r.anim->normalizedTime(), 0.5f, 1e-4f);
 }
 
@@ -159,7 +164,8 @@ TEST(Animator, HandlersOfDestroyedOwnersAreSkippedAndPlayFromAHandlerWins) {
     GameObject* other = r.e.CreateObject("Listener");
     Component* owner = other->AddComponent<Component>();
     int owned = 0;
-    r.anim->AddEventHandler("End", [&] { ++owned; }, owner);
+    r.anim->AddEventHandler(
+        "End", [&] { ++owned; }, owner);
     r.anim->Play("Play");
     r.Frames(120);
     EXPECT_EQ(owned, 1);
@@ -195,8 +201,10 @@ TEST(Animator, OneShotClipsStopAtTheEnd) {
 
 TEST(Animator, BuiltFromATemplateWithAClipFile) {
     Engine e;
-    e.assets().RegisterTemplate("Clips/Spin", Json::parse(
-        R"({"name": "Spin", "length": 1, "tracks": [{"path": "", "rotation": [[0, 0, 0, 0], [1, 0, 360, 0]]}]})"));
+    e.assets().RegisterTemplate(
+        "Clips/Spin",
+        Json::parse(
+            R"({"name": "Spin", "length": 1, "tracks": [{"path": "", "rotation": [[0, 0, 0, 0], [1, 0, 360, 0]]}]})"));
     GameObject* go = e.InstantiateJson(Json::parse(
         R"({"name": "Drive", "components": [{"type": "Animator", "clips": ["Clips/Spin"], "parameters": {"Speed": 2}}]})"));
     auto* anim = go->GetComponent<Animator>();

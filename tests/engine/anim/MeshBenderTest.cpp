@@ -29,7 +29,8 @@ TEST(MeshBender, CentreStaysEndsTurnByHalfTheAngle) {
     ExpectNear(end, {0, r * (1 - std::cos(kPi / 4)), r * std::sin(kPi / 4)}, 1e-5f, "far end");
     Vec3 start = b.Bend({0, 0, -1}, span);
     ExpectNear(start, {0, end.y, -end.z}, 1e-5f, "near end mirrors");
-    ExpectNear(b.BendNormal({0, 0, 1}, {0, 0, 1}, span), {0, std::sin(kPi / 4), std::cos(kPi / 4)}, 1e-5f, "tangent");
+    ExpectNear(b.BendNormal({0, 0, 1}, {0, 0, 1}, span), {0, std::sin(kPi / 4), std::cos(kPi / 4)}, 1e-5f,
+               "tangent");
     // A point off the neutral line keeps its distance from it.
     Vec3 off = b.Bend({0, 0.1f, 1}, span);
     EXPECT_NEAR(glm::length(off - end), 0.1f, 1e-5f);

@@ -23,7 +23,8 @@ TEST(SplineCurve, PolylineLengthAndPositions) {
     struct Case {
         float d;
         Vec3 p;
-    } cases[] = {{-1, {0, 0, 0}}, {0, {0, 0, 0}}, {1.5f, {1.5f, 0, 0}}, {3, {3, 0, 0}}, {5, {3, 0, 2}}, {7, {3, 0, 4}}, {9, {3, 0, 4}}};
+    } cases[] = {{-1, {0, 0, 0}}, {0, {0, 0, 0}}, {1.5f, {1.5f, 0, 0}}, {3, {3, 0, 0}},
+                 {5, {3, 0, 2}},  {7, {3, 0, 4}}, {9, {3, 0, 4}}};
     for (const Case& k : cases) ExpectNear(c.PointAtDistance(k.d), k.p, 1e-5f);
     ExpectNear(c.TangentAtDistance(1), {1, 0, 0}, 1e-4f);
     ExpectNear(c.TangentAtDistance(6), {0, 0, 1}, 1e-4f);
@@ -42,7 +43,8 @@ TEST(SplineCurve, CatmullRomPassesThroughItsPointsAndMeasuresArcLength) {
     }
     SplineCurve c(pts, SplineCurve::Mode::CatmullRom, true);
     EXPECT_NEAR(c.length(), 4 * 3.14159265f, 0.02f);
-    for (int i = 0; i < 12; ++i) ExpectNear(c.Evaluate(static_cast<float>(i) / 12.f), pts[static_cast<size_t>(i)], 1e-4f);
+    for (int i = 0; i < 12; ++i)
+        ExpectNear(c.Evaluate(static_cast<float>(i) / 12.f), pts[static_cast<size_t>(i)], 1e-4f);
     // Equal distances are equal arcs: a quarter of the length is a quarter turn.
     Vec3 q = c.PointAtDistance(c.length() / 4);
     ExpectNear(q, {0, 0, 2}, 0.02f);

@@ -23,8 +23,14 @@ struct Rig {
         tg->onTouchStart.Add([this](const Gesture&) { ++starts; });
         tg->onTouch.Add([this](const Gesture&) { ++touches; });
         tg->onTouchUp.Add([this](const Gesture&) { ++ups; });
-        tg->onSimpleTap.Add([this](const Gesture& g) { ++simple; taps.push_back(g); });
-        tg->onDoubleTap.Add([this](const Gesture& g) { ++dbl; taps.push_back(g); });
+        tg->onSimpleTap.Add([this](const Gesture& g) {
+            ++simple;
+            taps.push_back(g);
+        });
+        tg->onDoubleTap.Add([this](const Gesture& g) {
+            ++dbl;
+            taps.push_back(g);
+        });
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) e.Tick(kDt);
@@ -34,7 +40,8 @@ struct Rig {
         in->FeedPointerDown(p);
         Frames(1);
         for (int i = 1; i < frames; ++i) {
-            in->FeedPointerMove(p + move * (static_cast<float>(i) / static_cast<float>(frames - 1 > 0 ? frames - 1 : 1)));
+            in->FeedPointerMove(
+                p + move * (static_cast<float>(i) / static_cast<float>(frames - 1 > 0 ? frames - 1 : 1)));
             Frames(1);
         }
         in->FeedPointerUp();

@@ -32,7 +32,9 @@ Rigidbody* Ball(Engine& e, const std::string& name, Vec3 pos, float radius = 0.5
 // Records contact hooks as "self:Hook:other".
 struct ContactLog : Component {
     std::vector<std::string>* log = nullptr;
-    void Put(const char* what, Collider* o) { log->push_back(gameObject()->name + ":" + what + ":" + o->gameObject()->name); }
+    void Put(const char* what, Collider* o) {
+        log->push_back(gameObject()->name + ":" + what + ":" + o->gameObject()->name);
+    }
     void OnTriggerEnter(Collider* o) override { Put("Enter", o); }
     void OnTriggerExit(Collider* o) override { Put("Exit", o); }
     void OnCollisionEnter(Collider* o) override { Put("Hit", o); }
@@ -172,9 +174,10 @@ TEST(PhysicsBody, TriggersEnterAndExitOncePerContact) {
         mover->transform()->localPosition = {i * 0.1f, 0, 0};
         e.Tick(kDt);
     }
-    std::vector<std::string> want{"Wall:Enter:Sensor",          "Mover:Enter:Wall",          "Mover:Enter:StaticTrigger",
-                                  "StaticTrigger:Enter:Sensor", "Mover:Exit:StaticTrigger",  "StaticTrigger:Exit:Sensor",
-                                  "Wall:Exit:Sensor",           "Mover:Exit:Wall"};
+    std::vector<std::string> want{"Wall:Enter:Sensor",         "Mover:Enter:Wall",
+                                  "Mover:Enter:StaticTrigger", "StaticTrigger:Enter:Sensor",
+                                  "Mover:Exit:StaticTrigger",  "StaticTrigger:Exit:Sensor",
+                                  "Wall:Exit:Sensor",          "Mover:Exit:Wall"};
     // Compare as ordered per pair: enter before exit, each once.
     std::sort(log.begin(), log.end());
     std::sort(want.begin(), want.end());

@@ -53,7 +53,8 @@ TEST(PhysicsQuery, OverlapFiltersByMaskAndReturnsCreationOrder) {
     for (int i = 4; i >= 0; --i) objs[static_cast<size_t>(i)]->SetActive(true);
     auto& w = PhysicsWorld::Of(e);
 
-    EXPECT_EQ(Names(w.OverlapSphere({0, 0, 0}, 1.f, LayerMask(6))), (std::vector<std::string>{"g1", "g2", "g3"}));
+    EXPECT_EQ(Names(w.OverlapSphere({0, 0, 0}, 1.f, LayerMask(6))),
+              (std::vector<std::string>{"g1", "g2", "g3"}));
     EXPECT_EQ(Names(w.OverlapSphere({0, 0, 0}, 1.f, LayerMask(8))), (std::vector<std::string>{"s1", "s2"}));
     EXPECT_EQ(Names(w.OverlapSphere({0, 0, 0}, 1.f, LayerMask(6) | LayerMask(8))),
               (std::vector<std::string>{"g1", "s1", "g2", "g3", "s2"}));
@@ -67,7 +68,8 @@ TEST(PhysicsQuery, OverlapFiltersByMaskAndReturnsCreationOrder) {
     e.Destroy(objs[3]);
     EXPECT_TRUE(w.OverlapSphere({0, 0, 0}, 1.f, LayerMask(6)).empty());
     objs[1]->GetComponent<SphereCollider>()->isTrigger = true;
-    EXPECT_EQ(Names(w.OverlapSphere({0, 0, 0}, 1.f, LayerMask(8), QueryTriggers::Ignore)), (std::vector<std::string>{"s2"}));
+    EXPECT_EQ(Names(w.OverlapSphere({0, 0, 0}, 1.f, LayerMask(8), QueryTriggers::Ignore)),
+              (std::vector<std::string>{"s2"}));
     EXPECT_EQ(Names(w.OverlapSphere({0, 0, 0}, 1.f, LayerMask(8))), (std::vector<std::string>{"s1", "s2"}));
     objs[0]->GetComponent<SphereCollider>()->SetEnabled(true);
     EXPECT_EQ(Names(w.OverlapSphere({0, 0, 0}, 1.f, LayerMask(6))), (std::vector<std::string>{"g1"}));
@@ -93,17 +95,17 @@ TEST(PhysicsQuery, OverlapIsExactAtTheSurfaceOfEachShape) {
         float r;
         bool hit;
     } cases[] = {
-        {1, {2.45f, 0, 0}, 1.f, true},   {1, {2.55f, 0, 0}, 1.f, false},  // disc edge at 1.5
-        {1, {0, 0, 2.45f}, 1.f, true},   {1, {0, 0.6f, 0}, 0.5f, false},  // disc is 0.1 thick
-        {2, {21.5f, 0, 0}, 0.52f, true}, {2, {21.5f, 0, 0}, 0.48f, false},
-        {2, {20, 0, 2.5f}, 0.52f, true}, {2, {20, 0.6f, 0}, 0.48f, false},
-        {3, {41.9f, 0, 0}, 0.92f, true}, {3, {41.9f, 0, 0}, 0.88f, false},
-        {4, {60, 0, 2.0f}, 0.52f, true}, {4, {60, 0, 2.0f}, 0.48f, false},  // capsule tip at z = 1.5
-        {4, {60.9f, 0, 0}, 0.42f, true}, {4, {60.9f, 0, 0}, 0.38f, false},
+        {1, {2.45f, 0, 0}, 1.f, true},    {1, {2.55f, 0, 0}, 1.f, false},  // disc edge at 1.5
+        {1, {0, 0, 2.45f}, 1.f, true},    {1, {0, 0.6f, 0}, 0.5f, false},  // disc is 0.1 thick
+        {2, {21.5f, 0, 0}, 0.52f, true},  {2, {21.5f, 0, 0}, 0.48f, false}, {2, {20, 0, 2.5f}, 0.52f, true},
+        {2, {20, 0.6f, 0}, 0.48f, false}, {3, {41.9f, 0, 0}, 0.92f, true},  {3, {41.9f, 0, 0}, 0.88f, false},
+        {4, {60, 0, 2.0f}, 0.52f, true},  {4, {60, 0, 2.0f}, 0.48f, false},  // capsule tip at z = 1.5
+        {4, {60.9f, 0, 0}, 0.42f, true},  {4, {60.9f, 0, 0}, 0.38f, false},
     };
     for (const Case& c : cases) {
         bool got = !w.OverlapSphere(c.at, c.r, LayerMask(c.layer)).empty();
-        EXPECT_EQ(got, c.hit) << "layer " << c.layer << " at " << c.at.x << "," << c.at.y << "," << c.at.z << " r " << c.r;
+        EXPECT_EQ(got, c.hit) << "layer " << c.layer << " at " << c.at.x << "," << c.at.y << "," << c.at.z
+                              << " r " << c.r;
     }
 }
 
@@ -215,6 +217,7 @@ TEST(PhysicsQuery, RaysNeverMissAWideThinBox) {
     int misses = 0;
     for (int x = 0; x <= 1080; x += 20)
         for (int y = 0; y <= 1920; y += 20)
-            if (!w.ScreenRaycast(*cam, {static_cast<float>(x), static_cast<float>(y)}, 100, LayerMask(7))) ++misses;
+            if (!w.ScreenRaycast(*cam, {static_cast<float>(x), static_cast<float>(y)}, 100, LayerMask(7)))
+                ++misses;
     EXPECT_EQ(misses, 0);
 }

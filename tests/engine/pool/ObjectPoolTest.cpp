@@ -23,7 +23,8 @@ struct PoolFixture : ::testing::Test {
     eng::Engine e;
     eng::ObjectPool* pool = nullptr;
     void SetUp() override {
-        e.assets().RegisterTemplate("Pool/Spark", eng::Json{{"name", "Spark"}, {"components", {{{"type", "EnableCounter"}}}}});
+        e.assets().RegisterTemplate(
+            "Pool/Spark", eng::Json{{"name", "Spark"}, {"components", {{{"type", "EnableCounter"}}}}});
         e.assets().RegisterTemplate("Fx/Custom", eng::Json{{"name", "Custom"}, {"active", false}});
         eng::GameObject* host = e.CreateObject("Pools");
         host->DontDestroyOnLoad();

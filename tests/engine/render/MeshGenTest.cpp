@@ -16,7 +16,8 @@ namespace {
 float SignedVolume(const MeshData& m) {
     double v = 0;
     for (size_t i = 0; i + 2 < m.vertices.size(); i += 3) {
-        const Vec3 &a = m.vertices[i].position, &b = m.vertices[i + 1].position, &c = m.vertices[i + 2].position;
+        const Vec3 &a = m.vertices[i].position, &b = m.vertices[i + 1].position,
+                   &c = m.vertices[i + 2].position;
         v += glm::dot(a, glm::cross(b, c)) / 6.0;
     }
     return static_cast<float>(v);
@@ -54,7 +55,9 @@ float MinRadial(const MeshData& m) {
     return r;
 }
 
-float Polygon(float r, int n) { return 0.5f * static_cast<float>(n) * r * r * std::sin(6.2831853f / static_cast<float>(n)); }
+float Polygon(float r, int n) {
+    return 0.5f * static_cast<float>(n) * r * r * std::sin(6.2831853f / static_cast<float>(n));
+}
 
 }  // namespace
 
@@ -76,13 +79,42 @@ TEST(MeshGen, CountsBoundsVolumesAndClosedSurfaces) {
         {"cylinder", MeshGen::Cylinder(1, 2, 8), 32, {-1, -1, -1}, {1, 1, 1}, Polygon(1, 8) * 2, true},
         {"cone", MeshGen::Cone(1, 2, 8), 16, {-1, -1, -1}, {1, 1, 1}, Polygon(1, 8) * 2 / 3, true},
         {"sphere", MeshGen::Sphere(1, 8), 48, {-1, -1, -1}, {1, 1, 1}, kNo, true},
-        {"gear+hole", MeshGen::Gear(12, 1, 0.2f, 0.3f, 0.25f), 12 * 32, {-1, -0.15f, -1}, {1, 0.15f, 1}, kNo, true},
+        {"gear+hole",
+         MeshGen::Gear(12, 1, 0.2f, 0.3f, 0.25f),
+         12 * 32,
+         {-1, -0.15f, -1},
+         {1, 0.15f, 1},
+         kNo,
+         true},
         {"gear", MeshGen::Gear(10, 1, 0.2f, 0.3f, 0), 10 * 16, {-1, -0.15f, -1}, {1, 0.15f, 1}, kNo, true},
-        {"ring", MeshGen::Ring(1, 0.5f, 0.2f, 16), 16 * 8, {-1, -0.1f, -1}, {1, 0.1f, 1},
-         (Polygon(1, 16) - Polygon(0.5f, 16)) * 0.2f, true},
-        {"torus", MeshGen::Torus(1, 0.25f, 12, 8), 12 * 8 * 2, {-1.25f, -0.25f, -1.25f}, {1.25f, 0.25f, 1.25f}, kNo, true},
-        {"tube", MeshGen::Tube(path, 0.1f, 4), 2 * 4 * 2 + 8, {-0.1f, -0.1f, -0.1f}, {1.1f, 1.f, 0.1f}, kNo, true},
-        {"wedge", MeshGen::Wedge({2, 1, 0.5f}), 8, {-1, -0.5f, -0.25f}, {1, 0.5f, 0.25f}, 2 * 0.5f * 0.5f, true},
+        {"ring",
+         MeshGen::Ring(1, 0.5f, 0.2f, 16),
+         16 * 8,
+         {-1, -0.1f, -1},
+         {1, 0.1f, 1},
+         (Polygon(1, 16) - Polygon(0.5f, 16)) * 0.2f,
+         true},
+        {"torus",
+         MeshGen::Torus(1, 0.25f, 12, 8),
+         12 * 8 * 2,
+         {-1.25f, -0.25f, -1.25f},
+         {1.25f, 0.25f, 1.25f},
+         kNo,
+         true},
+        {"tube",
+         MeshGen::Tube(path, 0.1f, 4),
+         2 * 4 * 2 + 8,
+         {-0.1f, -0.1f, -0.1f},
+         {1.1f, 1.f, 0.1f},
+         kNo,
+         true},
+        {"wedge",
+         MeshGen::Wedge({2, 1, 0.5f}),
+         8,
+         {-1, -0.5f, -0.25f},
+         {1, 0.5f, 0.25f},
+         2 * 0.5f * 0.5f,
+         true},
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.label);
@@ -133,7 +165,8 @@ TEST(MeshGen, GearOutlineFollowsItsParameters) {
     }
     EXPECT_EQ(outward, walls);
     // more teeth, more faces; the hole adds its walls and the rings
-    EXPECT_GT(MeshGen::Gear(20, 1, -1, 0.2f, 0).triangleCount(), MeshGen::Gear(10, 1, -1, 0.2f, 0).triangleCount());
+    EXPECT_GT(MeshGen::Gear(20, 1, -1, 0.2f, 0).triangleCount(),
+              MeshGen::Gear(10, 1, -1, 0.2f, 0).triangleCount());
 }
 
 TEST(MeshGen, DescriptionsBuildByNameAndHashByContent) {

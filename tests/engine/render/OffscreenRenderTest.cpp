@@ -26,7 +26,7 @@ struct Px {
 };
 
 class OffscreenRender : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::string err;
         off_ = gl::Offscreen::Create(270, 480, 4, &err);
@@ -39,7 +39,8 @@ protected:
     }
     // reference-screen point (1080 x 1920) to image pixel
     Px AtScreen(const std::vector<uint8_t>& px, Vec3 s) const {
-        return At(px, static_cast<int>(s.x * off_->width() / 1080.f), static_cast<int>(s.y * off_->height() / 1920.f));
+        return At(px, static_cast<int>(s.x * off_->width() / 1080.f),
+                  static_cast<int>(s.y * off_->height() / 1920.f));
     }
     Camera* MakeCamera(Engine& e) {
         GameObject* go = e.CreateObject("Main Camera");
@@ -100,7 +101,8 @@ TEST_F(OffscreenRender, DrawsMeshesWhereTheCameraProjectsThem) {
     Px red = AtScreen(px, cam->WorldToScreenPoint({-1.5f, 1.0f, 0}));  // the box's top face
     EXPECT_GT(red.r, red.g + 60);
     EXPECT_GT(red.r, red.b + 60);
-    Px amber = AtScreen(px, cam->WorldToScreenPoint({1.5f + 0.6f, 0.3f, 0}));  // on the gear's top, off the hole
+    Px amber =
+        AtScreen(px, cam->WorldToScreenPoint({1.5f + 0.6f, 0.3f, 0}));  // on the gear's top, off the hole
     EXPECT_GT(amber.r, amber.b + 80);
     EXPECT_GT(amber.g, amber.b + 40);
     Px hole = AtScreen(px, cam->WorldToScreenPoint({1.5f, 0.f, 0}));  // the board shows through the hole
@@ -119,7 +121,8 @@ TEST_F(OffscreenRender, DrawsMeshesWhereTheCameraProjectsThem) {
 
     // the label draws white glyph pixels around its position, none far from it
     Vec3 at = cam->WorldToScreenPoint({0, 0, -2.2f});
-    int cx = static_cast<int>(at.x * off_->width() / 1080.f), cy = static_cast<int>(at.y * off_->height() / 1920.f);
+    int cx = static_cast<int>(at.x * off_->width() / 1080.f),
+        cy = static_cast<int>(at.y * off_->height() / 1920.f);
     int white = 0;
     for (int y = cy - 12; y <= cy + 12; ++y)
         for (int x = cx - 50; x <= cx + 50; ++x) {

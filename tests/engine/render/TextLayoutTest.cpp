@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/Font.h"
-#include "engine/render/TextMarkup.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextMarkup.h"
 
 using namespace eng;
 
@@ -25,7 +25,8 @@ TEST(TextMarkup, SplitsColourAndSizeRuns) {
     };
     Case cases[] = {
         {"plain", {{"plain", 0xFFFFFF}}},
-        {"Get <color=#FF0000>100</color> coins", {{"Get ", 0xFFFFFF}, {"100", 0xFF0000}, {" coins", 0xFFFFFF}}},
+        {"Get <color=#FF0000>100</color> coins",
+         {{"Get ", 0xFFFFFF}, {"100", 0xFF0000}, {" coins", 0xFFFFFF}}},
         {"<color=#00FF00>a<color=#0000FF>b</color>c</color>d",
          {{"a", 0x00FF00}, {"b", 0x0000FF}, {"c", 0x00FF00}, {"d", 0xFFFFFF}}},
         {"<color=#FF0000>open", {{"open", 0xFF0000}}},
@@ -64,9 +65,13 @@ TEST(TextLayout, DecodesUtf8) {
                     {"\xC3\xA9", {0xE9}},
                     {"\xE2\x82\xAC!", {0x20AC, '!'}},
                     {"\xF0\x9F\x98\x80", {0x1F600}},
-                    {"\xFF" "a", {0xFFFD, 'a'}},
+                    {"\xFF"
+                     "a",
+                     {0xFFFD, 'a'}},
                     {"\xE2\x82", {0xFFFD, 0xFFFD}},
-                    {"\xC3" "A", {0xFFFD, 'A'}}};
+                    {"\xC3"
+                     "A",
+                     {0xFFFD, 'A'}}};
     for (auto& c : cases) EXPECT_EQ(TextLayout::DecodeUtf8(c.in), c.out) << c.in;
 }
 

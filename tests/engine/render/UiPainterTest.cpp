@@ -32,8 +32,8 @@ TEST(ShapeBatch, FillsUncoverTheirShareOfTheRectangle) {
             for (bool cw : {true, false})
                 for (float amount : {0.1f, 0.25f, 0.5f, 0.8f, 1.f}) {
                     if (m != FillMethod::Radial && (origin > 1 || !cw)) continue;
-                    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(m) << " origin " << origin
-                                                    << " cw " << cw << " amount " << amount);
+                    SCOPED_TRACE(testing::Message() << "method " << static_cast<int>(m) << " origin "
+                                                    << origin << " cw " << cw << " amount " << amount);
                     ShapeBatch b;
                     b.FilledRect(rect, 0, {1, 1, 1, 1}, m, amount, origin, cw);
                     if (m == FillMethod::Radial) {
@@ -71,7 +71,8 @@ TEST(ShapeBatch, FillsUncoverTheirShareOfTheRectangle) {
 
 TEST(UiPainter, OverlayGraphicsMapToTheirScreenRectanglesInDrawOrder) {
     Engine e;
-    e.assets().RegisterTemplate("T/C", Json::parse(R"({"name":"C","components":[{"type":"Canvas"}],"children":[
+    e.assets().RegisterTemplate("T/C",
+                                Json::parse(R"({"name":"C","components":[{"type":"Canvas"}],"children":[
         {"name":"Back","components":[{"type":"RectTransform","anchoredPosition":[0,0],"sizeDelta":[400,200]},
           {"type":"Image","color":"#FF0000"}]},
         {"name":"Front","components":[{"type":"RectTransform","anchoredPosition":[100,50],"sizeDelta":[100,100]},

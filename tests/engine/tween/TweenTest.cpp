@@ -18,11 +18,11 @@ void Advance(Engine& e, float seconds) {
 }
 
 const Ease kAllEases[] = {
-    Ease::Linear,    Ease::InSine,     Ease::OutSine,     Ease::InOutSine,  Ease::InQuad,    Ease::OutQuad,
-    Ease::InOutQuad, Ease::InCubic,    Ease::OutCubic,    Ease::InOutCubic, Ease::InQuart,   Ease::OutQuart,
-    Ease::InOutQuart, Ease::InQuint,   Ease::OutQuint,    Ease::InOutQuint, Ease::InExpo,    Ease::OutExpo,
-    Ease::InOutExpo, Ease::InCirc,     Ease::OutCirc,     Ease::InOutCirc,  Ease::InBack,    Ease::OutBack,
-    Ease::InOutBack, Ease::InElastic,  Ease::OutElastic,  Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
+    Ease::Linear,      Ease::InSine,    Ease::OutSine,    Ease::InOutSine,    Ease::InQuad,   Ease::OutQuad,
+    Ease::InOutQuad,   Ease::InCubic,   Ease::OutCubic,   Ease::InOutCubic,   Ease::InQuart,  Ease::OutQuart,
+    Ease::InOutQuart,  Ease::InQuint,   Ease::OutQuint,   Ease::InOutQuint,   Ease::InExpo,   Ease::OutExpo,
+    Ease::InOutExpo,   Ease::InCirc,    Ease::OutCirc,    Ease::InOutCirc,    Ease::InBack,   Ease::OutBack,
+    Ease::InOutBack,   Ease::InElastic, Ease::OutElastic, Ease::InOutElastic, Ease::InBounce, Ease::OutBounce,
     Ease::InOutBounce,
 };
 
@@ -37,8 +37,9 @@ TEST(Ease, EndpointsAndShapes) {
         Ease e;
         float t, want;
     };
-    for (Mid m : {Mid{Ease::Linear, 0.25f, 0.25f}, Mid{Ease::InQuad, 0.5f, 0.25f}, Mid{Ease::OutQuad, 0.5f, 0.75f},
-                  Mid{Ease::InCubic, 0.5f, 0.125f}, Mid{Ease::OutCubic, 0.5f, 0.875f}, Mid{Ease::InOutQuad, 0.5f, 0.5f},
+    for (Mid m : {Mid{Ease::Linear, 0.25f, 0.25f}, Mid{Ease::InQuad, 0.5f, 0.25f},
+                  Mid{Ease::OutQuad, 0.5f, 0.75f}, Mid{Ease::InCubic, 0.5f, 0.125f},
+                  Mid{Ease::OutCubic, 0.5f, 0.875f}, Mid{Ease::InOutQuad, 0.5f, 0.5f},
                   Mid{Ease::InOutSine, 0.5f, 0.5f}, Mid{Ease::InQuart, 0.5f, 0.0625f},
                   Mid{Ease::OutSine, 1.f / 3, 0.5f}, Mid{Ease::OutBounce, 1 / 2.75f, 1.f}})
         EXPECT_NEAR(EaseValue(m.e, m.t), m.want, 1e-4f) << static_cast<int>(m.e);
@@ -56,7 +57,8 @@ TEST(Tween, FloatToFollowsGameTimeAndCompletesOnce) {
     Engine e;
     float v = 2;
     int completes = 0, updates = 0, starts = 0;
-    Tween t = Tweens::To(e, [&] { return v; }, [&](const float& x) { v = x; }, 4.f, 1.f)
+    Tween t = Tweens::To(
+                  e, [&] { return v; }, [&](const float& x) { v = x; }, 4.f, 1.f)
                   .SetEase(Ease::Linear)
                   .OnStart([&] { ++starts; })
                   .OnUpdate([&] { ++updates; })
@@ -88,7 +90,9 @@ TEST(Tween, UnscaledTweenRunsWhileGameTimeStands) {
     Engine e;
     e.SetTimeScale(0);
     float v = 0;
-    Tweens::To(e, [&] { return v; }, [&](const float& x) { v = x; }, 1.f, 0.5f).SetUpdate(true);
+    Tweens::To(
+        e, [&] { return v; }, [&](const float& x) { v = x; }, 1.f, 0.5f)
+        .SetUpdate(true);
     Advance(e, 0.5f);
     EXPECT_EQ(v, 1.f);
 }
@@ -97,7 +101,8 @@ TEST(Tween, DelayReadsTheStartValueWhenItBegins) {
     Engine e;
     float v = 0;
     int starts = 0;
-    Tweens::To(e, [&] { return v; }, [&](const float& x) { v = x; }, 10.f, 1.f)
+    Tweens::To(
+        e, [&] { return v; }, [&](const float& x) { v = x; }, 10.f, 1.f)
         .SetEase(Ease::Linear)
         .SetDelay(0.5f)
         .OnStart([&] { ++starts; });
@@ -147,8 +152,12 @@ TEST(Tween, LoopsRestartAndYoyo) {
     Engine e;
     float r = 0, y = 0;
     int completes = 0;
-    Tweens::To(e, [&] { return r; }, [&](const float& x) { r = x; }, 1.f, 1.f).SetEase(Ease::Linear).SetLoops(3);
-    Tweens::To(e, [&] { return y; }, [&](const float& x) { y = x; }, 1.f, 1.f)
+    Tweens::To(
+        e, [&] { return r; }, [&](const float& x) { r = x; }, 1.f, 1.f)
+        .SetEase(Ease::Linear)
+        .SetLoops(3);
+    Tweens::To(
+        e, [&] { return y; }, [&](const float& x) { y = x; }, 1.f, 1.f)
         .SetEase(Ease::Linear)
         .SetLoops(2, LoopType::Yoyo)
         .OnComplete([&] { ++completes; });
@@ -174,7 +183,8 @@ TEST(Tween, SequenceTimeline) {
     Sequence s = Tweens::NewSequence(e);
     s.Append(Tweens::Scale(t, 1.f, 0.3f).SetEase(Ease::Linear))
         .Join(Tweens::LocalMoveY(t, 5.f, 0.6f).SetEase(Ease::Linear).SetDelay(0.18f))
-        .Insert(0.6f, Tweens::To(e, [&] { return alpha; }, [&](const float& a) { alpha = a; }, 0.f, 0.6f)
+        .Insert(0.6f, Tweens::To(
+                          e, [&] { return alpha; }, [&](const float& a) { alpha = a; }, 0.f, 0.6f)
                           .SetEase(Ease::Linear))
         .AppendInterval(0.2f)
         .AppendCallback([&] { log.emplace_back("end", now()); })
@@ -185,7 +195,7 @@ TEST(Tween, SequenceTimeline) {
     Advance(e, 0.25f);  // 0.15 s into the timeline
     EXPECT_NEAR(t->localScale.x, 0.5f, 1e-3f);
     EXPECT_EQ(t->localPosition.y, 0.f);  // its delay runs until 0.28
-    Advance(e, 0.3f);                        // 0.45 in
+    Advance(e, 0.3f);                    // 0.45 in
     EXPECT_EQ(t->localScale.x, 1.f);
     EXPECT_NEAR(t->localPosition.y, 5.f * (0.45f - 0.18f) / 0.6f, 1e-3f);
     EXPECT_EQ(alpha, 1.f);
@@ -229,18 +239,22 @@ TEST(Tween, NestedSequenceRunsBackOnYoyo) {
     Engine e;
     float x = 0, y = 0;
     Sequence inner = Tweens::NewSequence(e);
-    inner.Append(Tweens::To(e, [&] { return x; }, [&](const float& v) { x = v; }, 1.f, 0.5f).SetEase(Ease::Linear));
+    inner.Append(Tweens::To(
+                     e, [&] { return x; }, [&](const float& v) { x = v; }, 1.f, 0.5f)
+                     .SetEase(Ease::Linear));
     Sequence outer = Tweens::NewSequence(e);
     outer.Append(inner)
-        .Append(Tweens::To(e, [&] { return y; }, [&](const float& v) { y = v; }, 1.f, 0.5f).SetEase(Ease::Linear))
+        .Append(Tweens::To(
+                    e, [&] { return y; }, [&](const float& v) { y = v; }, 1.f, 0.5f)
+                    .SetEase(Ease::Linear))
         .SetLoops(2, LoopType::Yoyo);
     EXPECT_EQ(TweenManager::Of(e).ActiveCount(), 1u);  // the inner one is run by the outer
     struct Point {
         float at, x, y;
     };
     float clock = 0;
-    for (Point p : {Point{0.25f, 0.5f, 0.f}, Point{0.75f, 1.f, 0.5f}, Point{1.25f, 1.f, 0.5f}, Point{1.75f, 0.5f, 0.f},
-                    Point{2.f, 0.f, 0.f}}) {
+    for (Point p : {Point{0.25f, 0.5f, 0.f}, Point{0.75f, 1.f, 0.5f}, Point{1.25f, 1.f, 0.5f},
+                    Point{1.75f, 0.5f, 0.f}, Point{2.f, 0.f, 0.f}}) {
         Advance(e, p.at - clock);
         clock = p.at;
         EXPECT_NEAR(x, p.x, 1e-3f) << p.at;
@@ -284,7 +298,9 @@ TEST(Tween, PunchScaleSettlesBackAndElasticityKeepsSide) {
     EXPECT_LE(highest, 1.2f);
 
     lowest = 1;
-    Tweens::PunchScale(t, Vec3(-0.2f), 0.15f, 1, 0.f).OnUpdate([&] { lowest = std::min(lowest, t->localScale.x); });
+    Tweens::PunchScale(t, Vec3(-0.2f), 0.15f, 1, 0.f).OnUpdate([&] {
+        lowest = std::min(lowest, t->localScale.x);
+    });
     Advance(e, 0.2f);
     EXPECT_LT(lowest, 0.95f);
     EXPECT_EQ(t->localScale, Vec3(1.f));
@@ -308,11 +324,15 @@ TEST(Tween, RotateTakesTheShortestWay) {
 TEST(Tween, CallbacksMayCreateAndKillTweens) {
     Engine e;
     float a = 0, b = 0, c = 0;
-    Tween tb = Tweens::To(e, [&] { return b; }, [&](const float& x) { b = x; }, 1.f, 1.f);
-    Tweens::To(e, [&] { return a; }, [&](const float& x) { a = x; }, 1.f, 0.1f).OnComplete([&] {
-        tb.Kill();
-        Tweens::To(e, [&] { return c; }, [&](const float& x) { c = x; }, 1.f, 0.1f);
-    });
+    Tween tb = Tweens::To(
+        e, [&] { return b; }, [&](const float& x) { b = x; }, 1.f, 1.f);
+    Tweens::To(
+        e, [&] { return a; }, [&](const float& x) { a = x; }, 1.f, 0.1f)
+        .OnComplete([&] {
+            tb.Kill();
+            Tweens::To(
+                e, [&] { return c; }, [&](const float& x) { c = x; }, 1.f, 0.1f);
+        });
     Advance(e, 0.1f);
     EXPECT_EQ(a, 1.f);
     EXPECT_FALSE(tb.IsActive());
@@ -327,7 +347,8 @@ TEST(Tween, HandlesOutliveTheirEngine) {
     {
         Engine e;
         float v = 0;
-        t = Tweens::To(e, [&] { return v; }, [&](const float& x) { v = x; }, 1.f, 1.f);
+        t = Tweens::To(
+            e, [&] { return v; }, [&](const float& x) { v = x; }, 1.f, 1.f);
         EXPECT_TRUE(t.IsActive());
     }
     EXPECT_FALSE(t.IsActive());

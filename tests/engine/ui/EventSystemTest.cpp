@@ -12,7 +12,9 @@ using Mode = eng::Canvas::RenderMode;
 using HitTest = UIFixture;
 
 // Screen point of a canvas-local point of an overlay canvas (y up, origin at the centre).
-static Vec2 S(float x, float y) { return {540 + x, 960 - y}; }
+static Vec2 S(float x, float y) {
+    return {540 + x, 960 - y};
+}
 
 TEST_F(HitTest, HigherSortingOrderWinsOverHierarchyOrder) {
     GameObject* high = Canvas("High", Mode::Overlay, 5);
@@ -55,7 +57,8 @@ TEST_F(HitTest, OnlyActiveRaycastTargetsOnCanvasesWithARaycasterAreHit) {
         const char* what;
         std::function<void()> set, undo;
     } cases[] = {
-        {"raycastTarget off", [&] { overImg->raycastTarget = false; }, [&] { overImg->raycastTarget = true; }},
+        {"raycastTarget off", [&] { overImg->raycastTarget = false; },
+         [&] { overImg->raycastTarget = true; }},
         {"object inactive", [&] { over->SetActive(false); }, [&] { over->SetActive(true); }},
         {"graphic disabled", [&] { overImg->SetEnabled(false); }, [&] { overImg->SetEnabled(true); }},
         {"fully transparent still hits", [&] { overImg->color.a = 0; }, [&] { overImg->color.a = 1; }},
@@ -63,7 +66,8 @@ TEST_F(HitTest, OnlyActiveRaycastTargetsOnCanvasesWithARaycasterAreHit) {
     for (auto& k : cases) {
         EXPECT_EQ(TopName(S(0, 0)), "Over") << k.what;
         k.set();
-        EXPECT_EQ(TopName(S(0, 0)), std::string(k.what) == "fully transparent still hits" ? "Over" : "Under") << k.what;
+        EXPECT_EQ(TopName(S(0, 0)), std::string(k.what) == "fully transparent still hits" ? "Over" : "Under")
+            << k.what;
         k.undo();
     }
     EXPECT_EQ(TopName(S(50, 50)), "Over") << "edges are inside";

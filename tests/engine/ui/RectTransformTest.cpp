@@ -27,8 +27,22 @@ TEST_F(RectLayout, AnchorsOffsetsAndPivotPlaceTheRectangle) {
         {"stretch with margins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 20}, {-30, -40}, {10, 40}, {1050, 1900}},
         {"top strip", {0, 1}, {1, 1}, {0.5f, 1}, {0, -200}, {0, 0}, {0, 0}, {1080, 200}},
         {"fixed top-left", {0, 1}, {0, 1}, {0, 1}, {50, -160}, {250, -60}, {50, 60}, {250, 160}},
-        {"fixed centre", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {-50, -50}, {50, 50}, {490, 910}, {590, 1010}},
-        {"fixed bottom-right, pivot right", {1, 0}, {1, 0}, {1, 0}, {-300, 0}, {0, 100}, {780, 1820}, {1080, 1920}},
+        {"fixed centre",
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {0.5f, 0.5f},
+         {-50, -50},
+         {50, 50},
+         {490, 910},
+         {590, 1010}},
+        {"fixed bottom-right, pivot right",
+         {1, 0},
+         {1, 0},
+         {1, 0},
+         {-300, 0},
+         {0, 100},
+         {780, 1820},
+         {1080, 1920}},
     };
     for (const Case& c : cases) {
         GameObject* go = e.CreateObject(c.name, canvas->transform());
@@ -123,17 +137,20 @@ TEST_F(RectLayout, TemplateBuiltAloneThenReparentedKeepsItsLayout) {
     prt->SetOffsetMin(omin);
     prt->SetOffsetMax(omax);
     panel->transform()->localPosition = Vec3(0.f);
-    auto sr = UIGeometry::ScreenRectOf(panel->transform()->Find("Close")->gameObject()->GetComponent<RectTransform>());
+    auto sr = UIGeometry::ScreenRectOf(
+        panel->transform()->Find("Close")->gameObject()->GetComponent<RectTransform>());
     ASSERT_TRUE(sr);
     ExpectVec(sr->min, {1000, 20}, "top-right corner, 20 down (template pos is the anchored position)");
     ExpectVec(sr->max, {1080, 100}, "80 x 80");
     // offsets given with a pivot are the corners, whatever the order the fields come in
-    auto corner = UIGeometry::ScreenRectOf(panel->transform()->Find("Corner")->gameObject()->GetComponent<RectTransform>());
+    auto corner = UIGeometry::ScreenRectOf(
+        panel->transform()->Find("Corner")->gameObject()->GetComponent<RectTransform>());
     ExpectVec(corner->min, {10, 1920 - 60}, "corner min");
     ExpectVec(corner->max, {110, 1920 - 10}, "corner max");
     // A clone made through the registered fields lays out the same.
     GameObject* copy = e.Clone(panel, root->transform());
-    auto sc = UIGeometry::ScreenRectOf(copy->transform()->Find("Close")->gameObject()->GetComponent<RectTransform>());
+    auto sc = UIGeometry::ScreenRectOf(
+        copy->transform()->Find("Close")->gameObject()->GetComponent<RectTransform>());
     ExpectVec(sc->min, sr->min, "clone min");
     ExpectVec(sc->max, sr->max, "clone max");
 }
@@ -143,5 +160,6 @@ TEST_F(RectLayout, ElementsOutsideAnyCanvasHaveNoScreenRect) {
     EXPECT_FALSE(UIGeometry::ScreenRectOf(loose->GetComponent<RectTransform>()));
     GameObject* world = Canvas("W", Canvas::RenderMode::WorldSpace);
     GameObject* item = Rect("I", world->transform(), {0, 0}, {10, 10});
-    EXPECT_FALSE(UIGeometry::ScreenRectOf(item->GetComponent<RectTransform>())) << "no camera to see it through";
+    EXPECT_FALSE(UIGeometry::ScreenRectOf(item->GetComponent<RectTransform>()))
+        << "no camera to see it through";
 }

@@ -12,8 +12,9 @@ std::string Show(const std::vector<TextSpan>& spans) {
     for (const TextSpan& sp : spans) {
         if (sp.tinted) {
             char buf[32];
-            std::snprintf(buf, sizeof buf, "[%02X%02X%02X%02X:", int(sp.color.r * 255 + .5f), int(sp.color.g * 255 + .5f),
-                          int(sp.color.b * 255 + .5f), int(sp.color.a * 255 + .5f));
+            std::snprintf(buf, sizeof buf, "[%02X%02X%02X%02X:", int(sp.color.r * 255 + .5f),
+                          int(sp.color.g * 255 + .5f), int(sp.color.b * 255 + .5f),
+                          int(sp.color.a * 255 + .5f));
             s += buf + sp.text + "]";
         } else {
             s += sp.text;

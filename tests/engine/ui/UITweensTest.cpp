@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/ui/UITweens.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UITweens.h"
 #include "tests/engine/ui/UIFixture.h"
 
 using namespace eng;

@@ -12,7 +12,7 @@
 namespace {
 
 class BoostOfferTimer : public BoostGame {
-protected:
+  protected:
     bool Offered() { return UIRoot::Inst->Get<ClickBuffPanel>() != nullptr; }
     GameSupport& support() { return *GameSupport::Inst.Get(); }
 };

@@ -24,7 +24,7 @@ using cog::app::Options;
 namespace {
 
 class BootTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char tmpl[] = "/tmp/cogmill-boot-XXXXXX";
         dir_ = mkdtemp(tmpl);
@@ -98,8 +98,9 @@ TEST_F(BootTest, WithoutTheSdkReadyNoticeTheLoadingPanelStaysAndCyclesItsDots) {
     // The label is authored as "LOADING", which the first change keeps; then a change a little
     // more than every 0.3 s.
     ASSERT_GE(seen.size(), 6u);
-    EXPECT_EQ(std::vector<std::string>(seen.begin(), seen.begin() + 6),
-              (std::vector<std::string>{"LOADING", "LOADING.", "LOADING..", "LOADING...", "LOADING", "LOADING."}));
+    EXPECT_EQ(
+        std::vector<std::string>(seen.begin(), seen.begin() + 6),
+        (std::vector<std::string>{"LOADING", "LOADING.", "LOADING..", "LOADING...", "LOADING", "LOADING."}));
     EXPECT_EQ(app.engine().sceneName(), "S0");
     EXPECT_FALSE(GameSupport::Inst->IsInit);
 }

@@ -25,8 +25,9 @@ struct Fronts : ::testing::Test {
     eng::GameObject* music = nullptr;
     void SetUp() override {
         DataContral::Reset();
-        e.assets().RegisterTemplate("Pool/OneSecond",
-                                    eng::Json{{"name", "OneSecond"}, {"components", {{{"type", "ParticleDestroySelf"}, {"Time", 1}}}}});
+        e.assets().RegisterTemplate(
+            "Pool/OneSecond", eng::Json{{"name", "OneSecond"},
+                                        {"components", {{{"type", "ParticleDestroySelf"}, {"Time", 1}}}}});
         vfx = e.Instantiate("VFX");
         music = e.Instantiate("Music");
     }
@@ -114,11 +115,13 @@ TEST(PooledContent, EveryPooledNameHasItsTemplate) {
         bool selfReturn;
     };
     const Entry entries[] = {
-        {"UnlckEffect", false, true}, {"Trophy", false, true},    {"Up", false, true},         {"Down", false, true},
-        {"UITip", false, true},       {"MoneyIcon", false, false}, {"DiamondsIcon", false, false}, {"WorldTip", false, true},
-        {"TrashEffect", false, true}, {"UpEffect1", false, true},  {"UpEffect3", false, true},  {"UpEffect2", false, true},
-        {"UpEffect4", false, true},   {"MoneyPile", false, false}, {"ClickEffect", false, true}, {"Knock", false, true},
-        {"SandChop", true, true},     {"Level_win", true, true},   {"Tap_crane", true, true},
+        {"UnlckEffect", false, true},   {"Trophy", false, true},     {"Up", false, true},
+        {"Down", false, true},          {"UITip", false, true},      {"MoneyIcon", false, false},
+        {"DiamondsIcon", false, false}, {"WorldTip", false, true},   {"TrashEffect", false, true},
+        {"UpEffect1", false, true},     {"UpEffect3", false, true},  {"UpEffect2", false, true},
+        {"UpEffect4", false, true},     {"MoneyPile", false, false}, {"ClickEffect", false, true},
+        {"Knock", false, true},         {"SandChop", true, true},    {"Level_win", true, true},
+        {"Tap_crane", true, true},
     };
     for (const Entry& en : entries) {
         eng::GameObject* go = e.Instantiate(std::string("Pool/") + en.name);

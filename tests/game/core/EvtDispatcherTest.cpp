@@ -23,12 +23,13 @@ struct BaseReceiver {
 struct DerivedReceiver : BaseReceiver {};
 
 class EvtDispatcherTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { EvtDispatcher::RemoveAllListener(); }
     void TearDown() override { EvtDispatcher::RemoveAllListener(); }
     std::vector<std::string> log;
     EvtHandler Named(std::string n) {
-        return EvtHandler::Lambda(this, [this, n](const EvtArgs&) { log.push_back(n); }, static_cast<int>(log.size() + counter++));
+        return EvtHandler::Lambda(
+            this, [this, n](const EvtArgs&) { log.push_back(n); }, static_cast<int>(log.size() + counter++));
     }
     int counter = 0;
 };
@@ -49,8 +50,9 @@ TEST_F(EvtDispatcherTest, DeliversMostRecentFirstWithArguments) {
     EvtDispatcher::AddListener(Events::OnMoneyChange, {&b, &Recorder::On});
     EvtDispatcher::AddListener(Events::OnMoneyChange, {&c, &Recorder::OnNoArgs});
     float seen = 0;
-    EvtDispatcher::AddListener(Events::OnMoneyChange,
-                               EvtHandler::Lambda(this, [&](const EvtArgs& args) { seen = std::get<float>(args.at(0)); }));
+    EvtDispatcher::AddListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [&](const EvtArgs& args) {
+                                   seen = std::get<float>(args.at(0));
+                               }));
     EvtDispatcher::Trigger(Events::OnMoneyChange, {EvtArg(-2.5f)});
     EXPECT_EQ(seen, -2.5f);
     EXPECT_EQ(log, (std::vector<std::string>{"C()", "B", "A"}));
@@ -62,11 +64,15 @@ TEST_F(EvtDispatcherTest, HandlerIdentityIsReceiverAndFunction) {
     EXPECT_FALSE(EvtHandler(&a, &Recorder::On) == EvtHandler(&b, &Recorder::On));
     EXPECT_FALSE(EvtHandler(&a, &Recorder::On) == EvtHandler(&a, &Recorder::OnNoArgs));
     DerivedReceiver d;
-    EXPECT_EQ(EvtHandler(&d, &BaseReceiver::Hit), EvtHandler(static_cast<BaseReceiver*>(&d), &BaseReceiver::Hit));
+    EXPECT_EQ(EvtHandler(&d, &BaseReceiver::Hit),
+              EvtHandler(static_cast<BaseReceiver*>(&d), &BaseReceiver::Hit));
     // Lambdas: owner and tag decide, not the callable.
-    auto l1 = EvtHandler::Lambda(&a, [](const EvtArgs&) {}, 7);
-    auto l2 = EvtHandler::Lambda(&a, [](const EvtArgs&) {}, 7);
-    auto l3 = EvtHandler::Lambda(&a, [](const EvtArgs&) {}, 8);
+    auto l1 = EvtHandler::Lambda(
+        &a, [](const EvtArgs&) {}, 7);
+    auto l2 = EvtHandler::Lambda(
+        &a, [](const EvtArgs&) {}, 7);
+    auto l3 = EvtHandler::Lambda(
+        &a, [](const EvtArgs&) {}, 8);
     EXPECT_EQ(l1, l2);
     EXPECT_FALSE(l1 == l3);
     EXPECT_FALSE(l1 == EvtHandler(&a, &Recorder::On));
@@ -109,7 +115,8 @@ TEST_F(EvtDispatcherTest, SelfRemovalDuringDeliveryKeepsEarlierHandlers) {
     EvtDispatcher::AddListener(Events::OnTouchStart, Named("second"));
     EvtHandler self = EvtHandler::Lambda(&selfRuns, [&](const EvtArgs&) {
         ++selfRuns;
-        EvtDispatcher::RemoveListener(Events::OnTouchStart, EvtHandler::Lambda(&selfRuns, [](const EvtArgs&) {}));
+        EvtDispatcher::RemoveListener(Events::OnTouchStart,
+                                      EvtHandler::Lambda(&selfRuns, [](const EvtArgs&) {}));
     });
     EvtDispatcher::AddListener(Events::OnTouchStart, self);
     eng::Log::Capture cap;
@@ -139,9 +146,10 @@ TEST_F(EvtDispatcherTest, HandlerAddedDuringDeliveryWaitsForNextDelivery) {
 TEST_F(EvtDispatcherTest, FailingHandlerIsLoggedAndOthersStillRun) {
     EvtDispatcher::AddListener(Events::OnItemCreat, Named("first"));
     EvtDispatcher::AddListener(Events::OnItemCreat,
-                               EvtHandler::Lambda(this, [](const EvtArgs&) { throw std::runtime_error("boom"); }, 99));
-    EvtDispatcher::AddListener(Events::OnItemCreat,
-                               EvtHandler::Lambda(this, [](const EvtArgs&) { throw 42; }, 98));
+                               EvtHandler::Lambda(
+                                   this, [](const EvtArgs&) { throw std::runtime_error("boom"); }, 99));
+    EvtDispatcher::AddListener(Events::OnItemCreat, EvtHandler::Lambda(
+                                                        this, [](const EvtArgs&) { throw 42; }, 98));
     EvtDispatcher::AddListener(Events::OnItemCreat, EvtHandler());  // an empty entry
     EvtDispatcher::AddListener(Events::OnItemCreat, Named("last"));
     eng::Log::Capture cap;
@@ -194,13 +202,19 @@ TEST_F(EvtDispatcherTest, PositionsFallenOffTheListCountAsFailures) {
 
 TEST_F(EvtDispatcherTest, NestedTriggerCompletesBeforeOuterContinues) {
     EvtDispatcher::AddListener(Events::OnOrderFinish, Named("outer-first"));
-    EvtDispatcher::AddListener(Events::OnOrderFinish, EvtHandler::Lambda(this, [&](const EvtArgs&) {
-                                   log.push_back("outer-last");
-                                   EvtDispatcher::Trigger(Events::OnTaskFinish, {EvtArg(2)});
-                               }, 50));
-    EvtDispatcher::AddListener(Events::OnTaskFinish, EvtHandler::Lambda(this, [&](const EvtArgs& a) {
-                                   log.push_back("inner" + std::to_string(std::get<int>(a[0])));
-                               }, 51));
+    EvtDispatcher::AddListener(Events::OnOrderFinish, EvtHandler::Lambda(
+                                                          this,
+                                                          [&](const EvtArgs&) {
+                                                              log.push_back("outer-last");
+                                                              EvtDispatcher::Trigger(Events::OnTaskFinish,
+                                                                                     {EvtArg(2)});
+                                                          },
+                                                          50));
+    EvtDispatcher::AddListener(
+        Events::OnTaskFinish,
+        EvtHandler::Lambda(
+            this, [&](const EvtArgs& a) { log.push_back("inner" + std::to_string(std::get<int>(a[0]))); },
+            51));
     EvtDispatcher::Trigger(Events::OnOrderFinish);
     EXPECT_EQ(log, (std::vector<std::string>{"outer-last", "inner2", "outer-first"}));
 }

@@ -40,8 +40,9 @@ TEST(Const, MasksAreOneBitPerLayer) {
     struct Case {
         int mask, layer;
     };
-    for (Case c : {Case{Const::Plane, 4}, Case{Const::Gear, 6}, Case{Const::BirthPlace, 8}, Case{Const::LockArea, 9},
-                   Case{Const::CutItem, 11}, Case{Const::Trash, 12}, Case{Const::MultipleGear, 13}})
+    for (Case c :
+         {Case{Const::Plane, 4}, Case{Const::Gear, 6}, Case{Const::BirthPlace, 8}, Case{Const::LockArea, 9},
+          Case{Const::CutItem, 11}, Case{Const::Trash, 12}, Case{Const::MultipleGear, 13}})
         EXPECT_EQ(c.mask, 1 << c.layer);
     EXPECT_EQ(Const::GearH, -0.18f);
     EXPECT_EQ(Const::E_Gear, "levelprogression");

@@ -201,7 +201,8 @@ TEST(ToolManagerRandom, SameSeedSameDraws) {
         eng::Engine e;
         e.Get<eng::Random>()->Seed(seed);
         std::vector<int> out;
-        for (int i = 0; i < 20; ++i) out.push_back(ToolManager::GetIndexByWeight(std::vector<int>{1, 1, 1, 1, 1}));
+        for (int i = 0; i < 20; ++i)
+            out.push_back(ToolManager::GetIndexByWeight(std::vector<int>{1, 1, 1, 1, 1}));
         return out;
     };
     EXPECT_EQ(draw(5), draw(5));
@@ -238,8 +239,12 @@ TEST(ToolManagerValues, ExtremesAndParsing) {
         std::vector<int> v;
         int max, min;
     };
-    for (const Case& c : std::vector<Case>{{{4, 4, 4}, -1, -1}, {{9}, -1, -1}, {{}, -1, -1}, {{1, 9, 9}, 1, 0},
-                                           {{5, 1, 5, 1}, 0, 1}, {{-3, -1}, 1, 0}}) {
+    for (const Case& c : std::vector<Case>{{{4, 4, 4}, -1, -1},
+                                           {{9}, -1, -1},
+                                           {{}, -1, -1},
+                                           {{1, 9, 9}, 1, 0},
+                                           {{5, 1, 5, 1}, 0, 1},
+                                           {{-3, -1}, 1, 0}}) {
         EXPECT_EQ(ToolManager::GetMaxValue(c.v), c.max);
         EXPECT_EQ(ToolManager::GetMinValue(c.v), c.min);
     }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -24,7 +24,7 @@ struct TempDir {
 
 // A bare engine on some assets, a store in a temp dir, and DataContral set up on both.
 class DataContralTest : public ::testing::Test {
-protected:
+  protected:
     TempDir dir;
     std::unique_ptr<eng::Engine> engine;
     std::unique_ptr<eng::KeyValueStore> store;

@@ -13,9 +13,10 @@
 namespace {
 // A fresh player on the small exact tables; counts the model events.
 class ModelsTest : public ::testing::Test {
-protected:
+  protected:
     std::map<Events, int> raised;
-    const Events watched[4] = {Events::OnUpIncome, Events::OnUpSpeed, Events::HomeMoneyUpdata, Events::OnHomeItemLvUp};
+    const Events watched[4] = {Events::OnUpIncome, Events::OnUpSpeed, Events::HomeMoneyUpdata,
+                               Events::OnHomeItemLvUp};
 
     void SetUp() override {
         DataContral::Reset();
@@ -24,10 +25,13 @@ protected:
         DataContral::playerData->InitDefault();
         DataContral::Player = std::make_shared<PlayerModel>(*DataContral::playerData);
         for (Events e : watched)
-            EvtDispatcher::AddListener(e, EvtHandler::Lambda(this, [this, e](const EvtArgs&) { ++raised[e]; }, int(e)));
+            EvtDispatcher::AddListener(e, EvtHandler::Lambda(
+                                              this, [this, e](const EvtArgs&) { ++raised[e]; }, int(e)));
     }
     void TearDown() override {
-        for (Events e : watched) EvtDispatcher::RemoveListener(e, EvtHandler::Lambda(this, [](const EvtArgs&) {}, int(e)));
+        for (Events e : watched)
+            EvtDispatcher::RemoveListener(e, EvtHandler::Lambda(
+                                                 this, [](const EvtArgs&) {}, int(e)));
         DataContral::Reset();
     }
     PlayerModel& player() { return *DataContral::Player; }
@@ -250,7 +254,7 @@ TEST_F(ModelsTest, NewHomeItems) {
     floors.AddLV();
     EXPECT_EQ(floors.LV(), 3);
     data().WorldInfos[0].EarningSpeed = 20000;  // the part's share of the home income per minute
-    EXPECT_EQ(floors.Info(), "$ 12.00K/MIN");    // 0.6 x 20000
+    EXPECT_EQ(floors.Info(), "$ 12.00K/MIN");   // 0.6 x 20000
     ASSERT_EQ(player().NewHomeItems.size(), 3u);
     EXPECT_EQ(player().NewHomeItems[0], &player().NewWallsItem);
 }
@@ -258,7 +262,7 @@ TEST_F(ModelsTest, NewHomeItems) {
 namespace {
 // The same player with the SDK facade and the analytics stand-in on an engine.
 class ModelsWithSdkTest : public ModelsTest {
-protected:
+  protected:
     std::optional<eng::Engine> engine;
     eng::Analytics* analytics = nullptr;
     SDKManager* sdk = nullptr;
@@ -272,7 +276,9 @@ protected:
         engine.reset();
         ModelsTest::TearDown();
     }
-    std::vector<std::string> Events() const { return {analytics->recent().begin(), analytics->recent().end()}; }
+    std::vector<std::string> Events() const {
+        return {analytics->recent().begin(), analytics->recent().end()};
+    }
 };
 }  // namespace
 
@@ -295,7 +301,8 @@ TEST_F(ModelsWithSdkTest, HomePurchasesReportPartAndLevelWithoutWorld) {
     player().WallsItem.AddLV();
     player().FloorsItem.AddLV();
     player().NewFurnituresItem.AddLV();
-    EXPECT_EQ(Events(), (std::vector<std::string>{"upgrade:wall:2", "upgrade:ground:2", "upgrade:furniture:2"}));
+    EXPECT_EQ(Events(),
+              (std::vector<std::string>{"upgrade:wall:2", "upgrade:ground:2", "upgrade:furniture:2"}));
 }
 
 TEST_F(ModelsWithSdkTest, HomeMarkerFollowsTheHomeTheABValueChooses) {

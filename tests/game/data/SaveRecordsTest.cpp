@@ -52,7 +52,7 @@ TEST(SaveRecords, ConstructionSetsNothingAndDefaultsComeFromInitDefault) {
 
 namespace {
 class Unfinished : public SaveInfo<Unfinished> {
-public:
+  public:
     int X = 0;
     static constexpr auto Fields() { return std::tuple{SaveFields::F("X", &Unfinished::X)}; }
 };
@@ -103,10 +103,11 @@ TEST(SaveRecords, JsonFieldNamesAreTheRecordFieldNames) {
     Json w = Defaults().ToJson()["WorldInfos"][0];
     std::vector<std::string> keys;
     for (auto& [k, v] : w.items()) keys.push_back(k);
-    std::vector<std::string> want{"AIActiveTimes", "BuyGear",   "Coin",         "CurrentItemIndex", "CuttingItemNum",
-                                  "EarningSpeed",  "GearLvInfo", "GearLvs",     "GearPoss",       "Income",
-                                  "IsUnlock",      "ItemIndex",  "LockAreas",   "Money",          "MoneyPileNum",
-                                  "OfflineTime",   "OrderInfo",  "RankRewardValue", "Speed",      "TaskInfo"};
+    std::vector<std::string> want{"AIActiveTimes",  "BuyGear",         "Coin",         "CurrentItemIndex",
+                                  "CuttingItemNum", "EarningSpeed",    "GearLvInfo",   "GearLvs",
+                                  "GearPoss",       "Income",          "IsUnlock",     "ItemIndex",
+                                  "LockAreas",      "Money",           "MoneyPileNum", "OfflineTime",
+                                  "OrderInfo",      "RankRewardValue", "Speed",        "TaskInfo"};
     EXPECT_EQ(keys, want);
     EXPECT_TRUE(w["CuttingItemNum"].is_null());
     EXPECT_TRUE(w["OrderInfo"]["OrderItem"].is_null());
@@ -123,23 +124,28 @@ TEST(SaveRecords, FillRules) {
     const std::vector<Case> cases = {
         {"absent list keeps the default", Json::object(),
          [](const WorldInfo& w) { EXPECT_EQ(w.AIActiveTimes, std::vector<float>(999, 0.f)); }},
-        {"null list keeps the default", {{"AIActiveTimes", nullptr}, {"LockAreas", nullptr}},
+        {"null list keeps the default",
+         {{"AIActiveTimes", nullptr}, {"LockAreas", nullptr}},
          [](const WorldInfo& w) {
              EXPECT_EQ(w.AIActiveTimes.size(), 999u);
              EXPECT_EQ(w.LockAreas.size(), 5u);
          }},
-        {"empty list keeps the default", {{"AIActiveTimes", Json::array()}, {"LockAreas", Json::array()}},
+        {"empty list keeps the default",
+         {{"AIActiveTimes", Json::array()}, {"LockAreas", Json::array()}},
          [](const WorldInfo& w) {
              EXPECT_EQ(w.AIActiveTimes.size(), 999u);
              EXPECT_EQ(w.LockAreas, std::vector<bool>(5, false));
          }},
-        {"list of numbers is taken as stored", {{"AIActiveTimes", {1.5, 2}}, {"LockAreas", {true, false, true}}},
+        {"list of numbers is taken as stored",
+         {{"AIActiveTimes", {1.5, 2}}, {"LockAreas", {true, false, true}}},
          [](const WorldInfo& w) {
              EXPECT_EQ(w.AIActiveTimes, (std::vector<float>{1.5f, 2.f}));
              EXPECT_EQ(w.LockAreas, (std::vector<bool>{true, false, true}));
          }},
         {"records are filled into an empty default list",
-         {{"TaskInfo", {{"TaskItems", {{{"ID", 2}, {"TimeValue", -1}}, {{"ID", 5}, {"progress", 3}}, {{"TimeValue", 420}}}}}}},
+         {{"TaskInfo",
+           {{"TaskItems",
+             {{{"ID", 2}, {"TimeValue", -1}}, {{"ID", 5}, {"progress", 3}}, {{"TimeValue", 420}}}}}}},
          [](const WorldInfo& w) {
              ASSERT_EQ(w.TaskInfo.TaskItems.size(), 3u);
              EXPECT_EQ(w.TaskInfo.TaskItems[0].ID, 2);
@@ -148,7 +154,8 @@ TEST(SaveRecords, FillRules) {
              EXPECT_EQ(w.TaskInfo.TaskItems[2].ID, 0);
              EXPECT_EQ(w.TaskInfo.TaskItems[2].TimeValue, 420.f);
          }},
-        {"nested record gets its defaults, then the stored fields", {{"Income", {{"Lv", 7}}}, {"GearLvInfo", {{"MergeLV", 4}}}},
+        {"nested record gets its defaults, then the stored fields",
+         {{"Income", {{"Lv", 7}}}, {"GearLvInfo", {{"MergeLV", 4}}}},
          [](const WorldInfo& w) {
              EXPECT_EQ(w.Income.Lv, 7);
              EXPECT_EQ(w.Income.Rank, 0);
@@ -156,13 +163,15 @@ TEST(SaveRecords, FillRules) {
              EXPECT_EQ(w.GearLvInfo.MergeRewardLV, 1);
              EXPECT_TRUE(w.GearLvInfo.HasGetReward);
          }},
-        {"absent order item means no order", {{"OrderInfo", {{"OrderItem", nullptr}, {"DurationTime", 3}}}},
+        {"absent order item means no order",
+         {{"OrderInfo", {{"OrderItem", nullptr}, {"DurationTime", 3}}}},
          [](const WorldInfo& w) {
              EXPECT_FALSE(w.OrderInfo.OrderItem.has_value());
              EXPECT_EQ(w.OrderInfo.DurationTime, 3.f);
          }},
         {"present order item is taken as stored",
-         {{"OrderInfo", {{"OrderItem", {{"RewardMoneyNum", 500}, {"ItemIndexs", {1, -1}}, {"NeedAD", true}}}}}},
+         {{"OrderInfo",
+           {{"OrderItem", {{"RewardMoneyNum", 500}, {"ItemIndexs", {1, -1}}, {"NeedAD", true}}}}}},
          [](const WorldInfo& w) {
              ASSERT_TRUE(w.OrderInfo.OrderItem.has_value());
              EXPECT_EQ(w.OrderInfo.OrderItem->RewardMoneyNum, 500.f);
@@ -182,9 +191,13 @@ TEST(SaveRecords, FillRules) {
              EXPECT_TRUE(w.CuttingItemNum->empty());
              ASSERT_TRUE(w.OrderInfo.FinishItemNums.has_value());
          }},
-        {"stored counts are kept", {{"CuttingItemNum", {3, 0, 9}}},
-         [](const WorldInfo& w) { EXPECT_EQ(w.CuttingItemNum, (std::vector<int>{3, 0, 9})); }},
-        {"unknown stored fields are ignored", {{"RemovedLongAgo", 5}, {"Money", 7}},
+        {"stored counts are kept",
+         {{"CuttingItemNum", {3, 0, 9}}},
+         [](const WorldInfo& w) {
+             EXPECT_EQ(w.CuttingItemNum, (std::vector<int>{3, 0, 9}));
+         }},
+        {"unknown stored fields are ignored",
+         {{"RemovedLongAgo", 5}, {"Money", 7}},
          [](const WorldInfo& w) { EXPECT_EQ(w.Money, 7.f); }},
     };
     for (const Case& c : cases) {
@@ -196,7 +209,8 @@ TEST(SaveRecords, FillRules) {
 }
 
 TEST(SaveRecords, WorldsAreFilledPositionByPosition) {
-    PlayerInfo one = Loaded(Json{{"CurrentWorldId", 1}, {"WorldInfos", {{{"Money", 5}, {"IsUnlock", true}}}}});
+    PlayerInfo one =
+        Loaded(Json{{"CurrentWorldId", 1}, {"WorldInfos", {{{"Money", 5}, {"IsUnlock", true}}}}});
     ASSERT_EQ(one.WorldInfos.size(), 2u);  // a world added later keeps its default record
     EXPECT_EQ(one.WorldInfos[0].Money, 5.f);
     EXPECT_EQ(one.WorldInfos[1].Money, 100.f);
@@ -214,7 +228,9 @@ TEST(SaveRecords, WorldsAreFilledPositionByPosition) {
 
 TEST(SaveRecords, OlderSaveWithoutNewerFieldsLoadsTheirDefaults) {
     // as an early version wrote it: no home records, no home timer, no tutorial flags
-    Json old = {{"CurrentWorldId", 2}, {"Diamonds", 40}, {"Score", 12345.5},
+    Json old = {{"CurrentWorldId", 2},
+                {"Diamonds", 40},
+                {"Score", 12345.5},
                 {"WorldInfos", {{{"Money", 900}, {"ItemIndex", 3}}, {{"Money", 250}, {"IsUnlock", true}}}}};
     PlayerInfo p = Loaded(old);
     EXPECT_EQ(p.CurrentWorldId, 2);
@@ -231,8 +247,9 @@ TEST(SaveRecords, OlderSaveWithoutNewerFieldsLoadsTheirDefaults) {
 }
 
 TEST(SaveRecords, StoredValueOfTheWrongKindIsRefused) {
-    for (Json bad : {Json{{"CurrentWorldId", "one"}}, Json{{"WorldInfos", {{{"Money", "lots"}}}}},
-                     Json{{"WorldInfos", {{{"GearPoss", {{1, 2}}}}}}}, Json{{"HasMusic", 1}}, Json::array({1})}) {
+    for (Json bad :
+         {Json{{"CurrentWorldId", "one"}}, Json{{"WorldInfos", {{{"Money", "lots"}}}}},
+          Json{{"WorldInfos", {{{"GearPoss", {{1, 2}}}}}}}, Json{{"HasMusic", 1}}, Json::array({1})}) {
         SCOPED_TRACE(bad.dump());
         PlayerInfo p;
         EXPECT_ANY_THROW(p.Fill(bad));

@@ -14,7 +14,7 @@ namespace {
 
 // The real item templates of world 1 on a real machine template.
 class CutItemTest : public ::testing::Test {
-protected:
+  protected:
     machinetest::TestWorld world;
     eng::Engine e{COGMILL_BUILD_ASSETS};
     CuttingMachine* m = nullptr;
@@ -31,7 +31,9 @@ protected:
         eng::GameObject* go = e.Instantiate(m->BaseCutItems.at(static_cast<size_t>(index)), m->Group);
         return go ? go->GetComponent<T>() : nullptr;
     }
-    static bool Kinematic(eng::Transform* t) { return t->gameObject()->GetComponent<eng::Rigidbody>()->isKinematic(); }
+    static bool Kinematic(eng::Transform* t) {
+        return t->gameObject()->GetComponent<eng::Rigidbody>()->isKinematic();
+    }
 };
 
 TEST_F(CutItemTest, WorldOneHasAnItemForEveryRowWithSlicesMatchingItsCuts) {
@@ -155,7 +157,8 @@ namespace {
 
 TEST_F(CutItemTest, RealMachineCutsEveryWorldOneItemThroughItsClip) {
     int paid = 0;
-    EvtDispatcher::AddListener(Events::OnItemCreat, EvtHandler::Lambda(this, [&](const EvtArgs&) { ++paid; }));
+    EvtDispatcher::AddListener(Events::OnItemCreat,
+                               EvtHandler::Lambda(this, [&](const EvtArgs&) { ++paid; }));
     m->SelectModel(1);
     m->ApplyPower(1.f, 0.f);  // 1 s cycles
     for (int index = 0; index < 8; ++index) {
@@ -174,7 +177,8 @@ TEST_F(CutItemTest, RealMachineCutsEveryWorldOneItemThroughItsClip) {
     ASSERT_NE(belts, nullptr);
     ASSERT_EQ(belts->Materials.size(), 2u);
     EXPECT_GT(belts->Value, 0.f);
-    for (size_t i = 0; i < 2; ++i) EXPECT_FLOAT_EQ(belts->Materials[i]->textureOffset.y, -belts->Value * belts->Speeds[i]);
+    for (size_t i = 0; i < 2; ++i)
+        EXPECT_FLOAT_EQ(belts->Materials[i]->textureOffset.y, -belts->Value * belts->Speeds[i]);
     EvtDispatcher::RemoveListener(Events::OnItemCreat, EvtHandler::Lambda(this, [](const EvtArgs&) {}));
 }
 

@@ -30,7 +30,9 @@ struct RecordingCutItem : CutItem {
     void UpdataValue(float v) override { values.push_back(v); }
 };
 }  // namespace
-COG_COMPONENT(RecordingCutItem) { t.Inherits<CutItem>(); }
+COG_COMPONENT(RecordingCutItem) {
+    t.Inherits<CutItem>();
+}
 
 namespace {
 
@@ -48,8 +50,10 @@ struct MachineFixture : ::testing::Test {
     void SetUp() override {
         auto settings = ItemSetting::Table();
         for (int i = 0; i < 8; ++i) {
-            float len = settings[static_cast<size_t>(i)].Length, h = 1 - settings[static_cast<size_t>(i)].StartValue;
-            Json item = Json::parse(R"({"layer":11,"components":[{"type":"RecordingCutItem"},{"type":"BoxCollider","isTrigger":true}],
+            float len = settings[static_cast<size_t>(i)].Length,
+                  h = 1 - settings[static_cast<size_t>(i)].StartValue;
+            Json item = Json::parse(
+                R"({"layer":11,"components":[{"type":"RecordingCutItem"},{"type":"BoxCollider","isTrigger":true}],
                 "children":[{"name":"Show"},{"name":"LowModel"}]})");
             item["components"][1]["size"] = {len, h, 0.5f};
             item["components"][1]["center"] = {0, h / 2, 0};
@@ -69,7 +73,8 @@ struct MachineFixture : ::testing::Test {
         anim = go->GetComponent<Animator>();
         ASSERT_NE(m, nullptr);
         ASSERT_EQ(m->animator, anim);
-        EvtDispatcher::AddListener(Events::OnItemCreat, EvtHandler::Lambda(this, [this](const EvtArgs&) { ++itemsCreated; }));
+        EvtDispatcher::AddListener(Events::OnItemCreat,
+                                   EvtHandler::Lambda(this, [this](const EvtArgs&) { ++itemsCreated; }));
     }
     void TearDown() override {
         EvtDispatcher::RemoveListener(Events::OnItemCreat, EvtHandler::Lambda(this, [](const EvtArgs&) {}));
@@ -101,15 +106,14 @@ TEST(CycleSpeed, FollowsTwoOverCycleTimeAndNeverRunsBackwards) {
     struct Case {
         float base, fin, want;
     } cases[] = {
-        {0, 0, 0},          // unpowered
-        {0, 0.4f, 0},       // unpowered, even with a leftover tap boost
-        {2, 0.5f, 4.f / 3}, // 1.5 s cycle
-        {3, 0, 2.f / 3},
-        {1, 0.5f, 4},       // floor reached exactly
-        {1, 0.9f, 4},       // below the floor: held at 0.5 s
-        {0.8f, 0.8f, 4},    // difference 0 after a speed upgrade
-        {0.6f, 1.0f, 4},    // negative difference
-        {0.4f, 0.3f, 5},    // base below the floor: never faster than the base itself
+        {0, 0, 0},                         // unpowered
+        {0, 0.4f, 0},                      // unpowered, even with a leftover tap boost
+        {2, 0.5f, 4.f / 3},                // 1.5 s cycle
+        {3, 0, 2.f / 3},    {1, 0.5f, 4},  // floor reached exactly
+        {1, 0.9f, 4},                      // below the floor: held at 0.5 s
+        {0.8f, 0.8f, 4},                   // difference 0 after a speed upgrade
+        {0.6f, 1.0f, 4},                   // negative difference
+        {0.4f, 0.3f, 5},                   // base below the floor: never faster than the base itself
     };
     for (const Case& c : cases) {
         float s = BaseMachine::CycleSpeed(c.base, c.fin);
@@ -194,7 +198,8 @@ TEST_F(MachineFixture, ModelSelectionShowsOneModelAndKnife) {
         for (const char* path : {"Machine/Models", "Machine/GiyotinKnife/Models"}) {
             Transform* models = m->transform()->Find(path);
             for (int i = 0; i < 3; ++i)
-                EXPECT_EQ(models->GetChild(i)->gameObject()->activeSelf(), i == shown) << path << " rank " << rank;
+                EXPECT_EQ(models->GetChild(i)->gameObject()->activeSelf(), i == shown)
+                    << path << " rank " << rank;
         }
     }
 }

@@ -11,7 +11,7 @@ namespace {
 
 // The cutting machine, lock areas and world canvas as the world scene "S1" has them.
 class MachineOnBoard : public FloorWorld {
-protected:
+  protected:
     CuttingMachine* machine() { return dynamic_cast<CuttingMachine*>(gc().Machine); }
     // A level-lv gear meshing with the drive gear, below it.
     BaseGear* PowerUp(int lv = 1) {
@@ -121,4 +121,3 @@ TEST_F(MachineOnBoard, MergeRewardWaitsForAFreeSlotThenHalfASecond) {
 }
 
 }  // namespace
-

@@ -11,7 +11,7 @@ namespace {
 
 // The world scene with the UI and the main panel open: money really moves.
 class MachinePayout : public MainPanelWorld {
-protected:
+  protected:
     void PowerUp() {
         eng::Vec3 d = gc().DefaultGear->transform()->position();
         Place(1, d.x, d.z - (gc().DefaultGear->Radius + 0.42f - 0.05f));
@@ -32,10 +32,10 @@ TEST_F(MachinePayout, EveryCutPaysOnceCuttingProfitThroughTheMainPanel) {
     int credits = 0;
     double credited = 0;
     EvtDispatcher::AddListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [&](const EvtArgs& a) {
-        float v = std::get<float>(a.at(0));
-        credited += v;
-        credits += v == each;
-    }));
+                                   float v = std::get<float>(a.at(0));
+                                   credited += v;
+                                   credits += v == each;
+                               }));
     ASSERT_NE(each, gc().GearProfit());
     Play(cycle * 7 + 0.05f);
     int cuts = (*world().CuttingItemNum)[2];
@@ -159,13 +159,14 @@ TEST_F(MachinePayout, DoubleBoostDoublesEveryCut) {
     float each = gc().OnceCuttingProfit();
     std::vector<float> credits;
     EvtDispatcher::AddListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [&](const EvtArgs& a) {
-        float v = std::get<float>(a.at(0));
-        if (v == each || v == 2 * each) credits.push_back(v);
-    }));
+                                   float v = std::get<float>(a.at(0));
+                                   if (v == each || v == 2 * each) credits.push_back(v);
+                               }));
     ASSERT_NE(each, gc().GearProfit());
     ASSERT_NE(2 * each, gc().GearProfit());
     Play(gc().BasePower * 2 + 0.05f);
-    BuffMgr::Inst().AddBuff(std::make_shared<DoubleBuff>(Const::DoubleBuffName, 1000.f, nullptr, nullptr, nullptr));
+    BuffMgr::Inst().AddBuff(
+        std::make_shared<DoubleBuff>(Const::DoubleBuffName, 1000.f, nullptr, nullptr, nullptr));
     Play(gc().BasePower * 2);
     BuffMgr::Inst().StopAllBuff();
     EvtDispatcher::RemoveListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [](const EvtArgs&) {}));

@@ -23,7 +23,7 @@
 #include "tests/support/TestDirs.h"
 
 class BoostGame : public ::testing::Test {
-protected:
+  protected:
     static constexpr float kFrame = cog::app::Application::kFrame;
 
     void TearDown() override { app.reset(); }

@@ -31,7 +31,7 @@ std::shared_ptr<T> Make(const std::string& name, float duration, Trace& tr) {
 }
 
 class BuffMgrTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { mgr.Init(); }
     void TearDown() override { mgr.Init(); }
     // Frames of `dt` until `seconds` have passed.
@@ -183,8 +183,8 @@ TEST_F(BuffMgrTest, ActionsMayStartOrStopBoostsWhileTheManagerUpdates) {
     EXPECT_EQ(mgr.Left(*mgr.allbuffs[0]), 3.f);
 
     int stopperEnds = 0;
-    auto stopper = std::make_shared<DoubleBuff>("DoubleBuff", 10, nullptr, [&](float) { mgr.StopAllBuff(); },
-                                                [&] { ++stopperEnds; });
+    auto stopper = std::make_shared<DoubleBuff>(
+        "DoubleBuff", 10, nullptr, [&](float) { mgr.StopAllBuff(); }, [&] { ++stopperEnds; });
     mgr.AddBuff(stopper);
     stopper.reset();  // the manager holds the only reference while its action runs
     mgr.BuffUpdate(0.1f);

@@ -15,14 +15,20 @@
 
 namespace {
 
-bool Shown(const eng::Transform* t) { return t && t->gameObject()->activeSelf(); }
+bool Shown(const eng::Transform* t) {
+    return t && t->gameObject()->activeSelf();
+}
 
 class BuffGame : public BoostGame {
-protected:
+  protected:
     // Counts every acceleration step and every tap the player's taps broadcast.
     void Count() {
-        EvtDispatcher::AddListener(Events::OnAccelerate, EvtHandler::Lambda(this, [this](const EvtArgs&) { ++accelerations; }, 1));
-        EvtDispatcher::AddListener(Events::OnClickAccelerate, EvtHandler::Lambda(this, [this](const EvtArgs&) { ++playerTaps; }, 2));
+        EvtDispatcher::AddListener(Events::OnAccelerate,
+                                   EvtHandler::Lambda(
+                                       this, [this](const EvtArgs&) { ++accelerations; }, 1));
+        EvtDispatcher::AddListener(Events::OnClickAccelerate,
+                                   EvtHandler::Lambda(
+                                       this, [this](const EvtArgs&) { ++playerTaps; }, 2));
     }
     // A player's tap on an empty spot of the board, past the double-tap window of the last one.
     void TapBoard() {

@@ -10,11 +10,11 @@
 #include "app/ScenarioRunner.h"
 #include "engine/services/Clock.h"
 #include "game/progression/OfflineControl.h"
+#include "game/progression/OfflinePanel.h"
 #include "game/progression/OrderModel.h"
+#include "game/progression/PackedDate.h"
 #include "game/progression/TaskItemModel.h"
 #include "game/progression/TaskModel.h"
-#include "game/progression/OfflinePanel.h"
-#include "game/progression/PackedDate.h"
 #include "tests/game/progression/ProgressionFixture.h"
 #include "tests/support/TestDirs.h"
 
@@ -24,25 +24,27 @@ constexpr int64_t kNow = 1'700'000'000;  // 2023-11-14 22:13:20 UTC
 
 // The process's time zone for one scope.
 class ZoneScope {
-public:
+  public:
     explicit ZoneScope(const char* tz) {
         if (const char* old = std::getenv("TZ")) old_ = old, had_ = true;
         setenv("TZ", tz, 1);
         tzset();
     }
     ~ZoneScope() {
-        if (had_) setenv("TZ", old_.c_str(), 1);
-        else unsetenv("TZ");
+        if (had_)
+            setenv("TZ", old_.c_str(), 1);
+        else
+            unsetenv("TZ");
         tzset();
     }
 
-private:
+  private:
     std::string old_;
     bool had_ = false;
 };
 
 class Offline : public ProgressionWorld {
-protected:
+  protected:
     // Boots the world with the clock pinned at kNow and the world last seen `away` seconds ago
     // (no value: a new world). A gear is placed before the controller measures, so the factory
     // earns money; the new home timer starts at 0.
@@ -101,7 +103,8 @@ TEST(PackedDateTest, LocalFlagAndUniversalTicksSinceYearOne) {
     }
     {
         ZoneScope india("IST-5:30");  // five and a half hours ahead of universal time
-        EXPECT_EQ(PackedDate::LocalTicks(PackedDate::FromUnix(kNow)), 638355968000000000 + 19800 * PackedDate::TicksPerSecond)
+        EXPECT_EQ(PackedDate::LocalTicks(PackedDate::FromUnix(kNow)),
+                  638355968000000000 + 19800 * PackedDate::TicksPerSecond)
             << "read back in local time";
         EXPECT_EQ(PackedDate::FromUnix(kNow), static_cast<int64_t>(638355968000000000ull | (1ull << 63)))
             << "the stored moment does not depend on the zone";
@@ -142,13 +145,14 @@ TEST_F(Offline, TheMomentIsSavedOnEveryTick) {
 TEST_F(Offline, TimeAwayDecidesThePanelAndIsHandedOnInWholeSeconds) {
     struct Case {
         const char* name;
-        int64_t away;       // seconds
+        int64_t away;  // seconds
         bool panel;
         float paidMinutes;  // what the panel pays for
         int homeTime;       // the new home's timer after the hand-over (capped at 300)
     };
-    for (const Case& c : {Case{"4 minutes", 240, false, 0, 240}, Case{"exactly 5 minutes", 300, false, 0, 300},
-                          Case{"7.5 minutes", 450, true, 7.5f, 300}, Case{"3 hours", 10800, true, 120, 300}}) {
+    for (const Case& c :
+         {Case{"4 minutes", 240, false, 0, 240}, Case{"exactly 5 minutes", 300, false, 0, 300},
+          Case{"7.5 minutes", 450, true, 7.5f, 300}, Case{"3 hours", 10800, true, 120, 300}}) {
         SCOPED_TRACE(c.name);
         BootAway(c.away);
         // The hand-over happened with the controller's start (before any panel).
@@ -170,15 +174,16 @@ TEST(OfflineSeconds, WholeSecondsTruncatedAndNeverNegative) {
         double minutes;
         int seconds;
     };
-    for (const Case& c : {Case{7.5, 450}, Case{180, 10800}, Case{0.0166, 0}, Case{4.999, 299},
-                          Case{-60, 0}, Case{-0.5, 0}, Case{1e12, INT_MAX}})
+    for (const Case& c : {Case{7.5, 450}, Case{180, 10800}, Case{0.0166, 0}, Case{4.999, 299}, Case{-60, 0},
+                          Case{-0.5, 0}, Case{1e12, INT_MAX}})
         EXPECT_EQ(OfflineControl::OfflineSeconds(c.minutes), c.seconds) << c.minutes;
 }
 
 TEST_F(Offline, ClockSetBackShowsNothingAndMovesNothing) {
     BootAway(-3600);  // last seen an hour "in the future"
     EXPECT_EQ(HomeTime(), 0);
-    EXPECT_EQ(world().OfflineTime, PackedDate::FromUnix(kNow)) << "the moment starts again from the clock as it is";
+    EXPECT_EQ(world().OfflineTime, PackedDate::FromUnix(kNow))
+        << "the moment starts again from the clock as it is";
     Play(11);
     EXPECT_EQ(Shown(), nullptr);
 }
@@ -190,11 +195,12 @@ TEST_F(Offline, TimeAwayAdvancesTheRunningOrderAndTheSleepingTaskSlot) {
         bool orderRunning;     // still running after the hand-over
         float orderRemaining;  // seconds
         bool slotAwake;
-        float slotSleep;       // seconds left while still asleep
+        float slotSleep;  // seconds left while still asleep
     };
     // An order with 600 s left and a slot with 500 s of sleep left when the player went away.
-    for (const Case& c : {Case{"4 minutes", 240, true, 360, false, 260}, Case{"3 hours", 10800, false, 0, true, 0},
-                          Case{"clock set back an hour", -3600, true, 600, false, 500}}) {
+    for (const Case& c :
+         {Case{"4 minutes", 240, true, 360, false, 260}, Case{"3 hours", 10800, false, 0, true, 0},
+          Case{"clock set back an hour", -3600, true, 600, false, 500}}) {
         SCOPED_TRACE(c.name);
         BootAway(std::nullopt);  // builds the models; the absence is prepared on them below
         WorldModel& w = *DataContral::CurrentWorld();
@@ -212,8 +218,10 @@ TEST_F(Offline, TimeAwayAdvancesTheRunningOrderAndTheSleepingTaskSlot) {
         EXPECT_FLOAT_EQ(w.Order->GetRemainingTime(), c.orderRemaining);
         if (!c.orderRunning) EXPECT_TRUE(w.Order->IsLost()) << "more time away than the order had left";
         EXPECT_EQ(slot.IsSleeping(), !c.slotAwake);
-        if (c.slotAwake) EXPECT_TRUE(slot.IsActive()) << "woken with a new task";
-        else EXPECT_FLOAT_EQ(slot.Info->TimeValue, c.slotSleep);
+        if (c.slotAwake)
+            EXPECT_TRUE(slot.IsActive()) << "woken with a new task";
+        else
+            EXPECT_FLOAT_EQ(slot.Info->TimeValue, c.slotSleep);
     }
 }
 
@@ -224,7 +232,8 @@ TEST_F(Offline, PanelPaysOnCloseAndDoublesAfterAWatchedAdvertisement) {
         bool viaAd;
         int factor;
     };
-    for (const Case& c : {Case{"closed", eng::AdMode::Watch, false, 1}, Case{"advertisement watched", eng::AdMode::Watch, true, 2},
+    for (const Case& c : {Case{"closed", eng::AdMode::Watch, false, 1},
+                          Case{"advertisement watched", eng::AdMode::Watch, true, 2},
                           Case{"advertisement closed early", eng::AdMode::Close, true, 1}}) {
         SCOPED_TRACE(c.name);
         BootAway(10800, c.ads);
@@ -247,7 +256,9 @@ TEST_F(Offline, PanelPaysOnCloseAndDoublesAfterAWatchedAdvertisement) {
         EXPECT_EQ(CountOf(paid, static_cast<float>((3 - c.factor) * static_cast<double>(amount))), 0);
         EXPECT_TRUE(gc().IsShowAD) << "the cross-promotion canvas follows";
         if (gc().AD) EXPECT_TRUE(gc().AD->gameObject()->activeSelf());
-        if (c.viaAd) EXPECT_TRUE(Sent(c.ads == eng::AdMode::Watch ? "world1:adsuccess:offline" : "world1:adfailure:offline"));
+        if (c.viaAd)
+            EXPECT_TRUE(
+                Sent(c.ads == eng::AdMode::Watch ? "world1:adsuccess:offline" : "world1:adfailure:offline"));
     }
 }
 

@@ -17,7 +17,7 @@
 #include "tests/game/data/DataTestTables.h"
 
 class OrderFixture : public ::testing::Test {
-protected:
+  protected:
     struct Raised {
         Events evt;
         EvtArgs args;
@@ -35,8 +35,8 @@ protected:
     // Row 1: two kinds, 300 s. Row 2: two kinds, 420 s, taken by advertisement.
     static void AddOrderRows(GameConfigurations& cfg) {
         cfg.clear_m_orderdata();
-        auto row = [&](int id, std::vector<int> w, std::vector<int> n1, std::vector<int> n2, std::vector<int> coin,
-                       int money, float time, int ad) {
+        auto row = [&](int id, std::vector<int> w, std::vector<int> n1, std::vector<int> n2,
+                       std::vector<int> coin, int money, float time, int ad) {
             ::OrderData* r = cfg.add_m_orderdata();
             r->set_id(id);
             for (int v : w) r->add_weight(v);
@@ -67,9 +67,12 @@ protected:
         for (WorldInfo& w : DataContral::playerData->WorldInfos) w.EarningSpeed = 100;
         DataContral::Player = std::make_shared<PlayerModel>(*DataContral::playerData);
         for (Events evt : kWatched)
-            EvtDispatcher::AddListener(
-                evt, EvtHandler::Lambda(
-                         this, [this, evt](const EvtArgs& a) { raised.push_back({evt, a}); }, static_cast<int>(evt)));
+            EvtDispatcher::AddListener(evt, EvtHandler::Lambda(
+                                                this,
+                                                [this, evt](const EvtArgs& a) {
+                                                    raised.push_back({evt, a});
+                                                },
+                                                static_cast<int>(evt)));
     }
     void TearDown() override {
         DataContral::Reset();
@@ -106,11 +109,14 @@ protected:
         std::vector<std::string> out;
         for (const Raised& r : raised) {
             std::string s(EventsInfo::Name(r.evt));
-            if (!r.args.empty()) s.append(1, '(').append(std::to_string(std::get<int>(r.args[0]))).append(1, ')');
+            if (!r.args.empty())
+                s.append(1, '(').append(std::to_string(std::get<int>(r.args[0]))).append(1, ')');
             out.push_back(s);
         }
         raised.clear();
         return out;
     }
-    std::vector<std::string> Analytics() const { return {analytics->recent().begin(), analytics->recent().end()}; }
+    std::vector<std::string> Analytics() const {
+        return {analytics->recent().begin(), analytics->recent().end()};
+    }
 };

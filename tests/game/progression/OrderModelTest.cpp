@@ -99,7 +99,8 @@ TEST_F(OrderModelTest, TakingAnOfferStartsItsClockAndCounts) {
 
     Item(5, 3);
     EXPECT_EQ(info().FinishItemNums, (std::vector<int>{0, 2})) << "counts never pass the asked number";
-    EXPECT_EQ(TakeRaised(), (Strings{"OnOrderItemNumChange(1)", "OnOrderItemNumChange(1)", "OnOrderItemNumChange(1)"}));
+    EXPECT_EQ(TakeRaised(),
+              (Strings{"OnOrderItemNumChange(1)", "OnOrderItemNumChange(1)", "OnOrderItemNumChange(1)"}));
     EXPECT_FLOAT_EQ(order().Progress(), 2.f / 5.f);
     EXPECT_TRUE(order().IsRunning());
     Item(2, 2);
@@ -229,8 +230,10 @@ TEST_F(OrderModelTest, MoreTimeReplacesTheAllowanceAndKeepsTheCounts) {
     ASSERT_TRUE(order().IsLost());
     TakeRaised();
     bool runningWhenHeard = false;
-    EvtDispatcher::AddListener(Events::OnOrderTimeChange,
-                               EvtHandler::Lambda(this, [&](const EvtArgs&) { runningWhenHeard = order().IsRunning(); }, 99));
+    EvtDispatcher::AddListener(
+        Events::OnOrderTimeChange,
+        EvtHandler::Lambda(
+            this, [&](const EvtArgs&) { runningWhenHeard = order().IsRunning(); }, 99));
     order().AddTime(600);
     EXPECT_TRUE(order().IsRunning());
     EXPECT_TRUE(runningWhenHeard) << "listeners never see the renewed order as won";
@@ -248,8 +251,10 @@ TEST_F(OrderModelTest, FinishingReportsDrawsFreshOffersAndClearsTheOrder) {
         SCOPED_TRACE(success ? "won" : "lost");
         order().OrderItems()[0].Time = -1;  // marks the old offers
         order().ReceivingOrder(Offer({0, -1}, {1, 0}, 5));
-        if (success) Item(0);
-        else Tick(5);
+        if (success)
+            Item(0);
+        else
+            Tick(5);
         TakeRaised();
         order().Finish(success);
         EXPECT_FALSE(order().HasOrder());

@@ -13,7 +13,7 @@
 namespace {
 
 class OrderPanelTest : public MainPanelWorld {
-protected:
+  protected:
     // S1 with the main panel; the first fixed order no longer offered; ads answer as `ads` says.
     void Start(eng::AdMode ads = eng::AdMode::Watch, bool firstOrder = false) {
         BootUI([&](WorldInfo&) { DataContral::playerData->IsFristOrder = firstOrder; }, ads);
@@ -26,7 +26,8 @@ protected:
     }
     OrderPanel* Opened() { return UIRoot::Inst->Get<OrderPanel>(); }
     // Takes a one-kind or two-kind order directly on the model.
-    void Take(std::vector<int> kinds, std::vector<int> nums, float time, float money = 1000, float coins = 20) {
+    void Take(std::vector<int> kinds, std::vector<int> nums, float time, float money = 1000,
+              float coins = 20) {
         OrderItem o;
         o.ItemIndexs = std::move(kinds);
         o.ItemNums = std::move(nums);
@@ -81,12 +82,13 @@ TEST_F(OrderPanelTest, TemplateHasEveryNamedPartAndIconSetsPerWorld) {
     Start();
     OrderPanel* p = Open();
     ASSERT_NE(p, nullptr);
-    for (const std::string& path : OrderPanel::NamedPaths()) EXPECT_NE(p->transform()->Find(path), nullptr) << path;
+    for (const std::string& path : OrderPanel::NamedPaths())
+        EXPECT_NE(p->transform()->Find(path), nullptr) << path;
     ASSERT_EQ(p->OrderItemComs.size(), 3u);
     for (OrderItemCom* card : p->OrderItemComs) {
         ASSERT_NE(card, nullptr);
-        for (const char* path : {"Item1/Icons", "Item2/Icons", "Name", "Clam", "ADButton", "Item1/Num", "Item2/Num",
-                                 "Money/Num", "Coin/Num", "Time"})
+        for (const char* path : {"Item1/Icons", "Item2/Icons", "Name", "Clam", "ADButton", "Item1/Num",
+                                 "Item2/Num", "Money/Num", "Coin/Num", "Time"})
             EXPECT_NE(card->transform()->Find(path), nullptr) << path;
         EXPECT_NE(card->ADButton, nullptr);
     }
@@ -169,7 +171,8 @@ TEST_F(OrderPanelTest, AnAdvertisementOfferIsTakenOnlyAfterAWatchedVideo) {
         bool taken;
     };
     Start();
-    for (Case c : {Case{eng::AdMode::Close, false}, Case{eng::AdMode::Unavailable, false}, Case{eng::AdMode::Watch, true}}) {
+    for (Case c : {Case{eng::AdMode::Close, false}, Case{eng::AdMode::Unavailable, false},
+                   Case{eng::AdMode::Watch, true}}) {
         SCOPED_TRACE(eng::ToString(c.mode));
         sdk->SetMode(c.mode);
         Play(0.1f);
@@ -216,7 +219,8 @@ TEST_F(OrderPanelTest, CollectingPaysTheCoinsAtOnceTheMoneyAfterTheFlyInAndClose
     Won();
     OrderPanel* p = Open();
     int finished = 0;
-    EvtDispatcher::AddListener(Events::OnOrderFinish, EvtHandler::Lambda(this, [&](const EvtArgs&) { ++finished; }));
+    EvtDispatcher::AddListener(Events::OnOrderFinish,
+                               EvtHandler::Lambda(this, [&](const EvtArgs&) { ++finished; }));
     float money = world().Money, coins = world().Coin;
     Press(p->RewardBtn);
     EXPECT_FLOAT_EQ(world().Coin, coins + 20);
@@ -240,7 +244,8 @@ TEST_F(OrderPanelTest, DoubleRewardPaysTwiceAfterAVideoAndOnceWithout) {
         eng::AdMode mode;
         float times;
     };
-    for (Case c : {Case{eng::AdMode::Watch, 2}, Case{eng::AdMode::Close, 1}, Case{eng::AdMode::Unavailable, 1}}) {
+    for (Case c :
+         {Case{eng::AdMode::Watch, 2}, Case{eng::AdMode::Close, 1}, Case{eng::AdMode::Unavailable, 1}}) {
         SCOPED_TRACE(eng::ToString(c.mode));
         if (!panel) Start();
         sdk->SetMode(c.mode);

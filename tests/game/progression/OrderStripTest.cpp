@@ -10,7 +10,7 @@
 namespace {
 
 class OrderStripTest : public MainPanelWorld {
-protected:
+  protected:
     void Start() {
         BootUI([](WorldInfo&) { DataContral::playerData->ShowOrderTutorial = false; });
     }

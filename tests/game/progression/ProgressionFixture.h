@@ -10,7 +10,7 @@
 #include "tests/game/ui/MainPanelFixture.h"
 
 class ProgressionWorld : public MainPanelWorld {
-protected:
+  protected:
     void BootGame(const std::function<void(WorldInfo&)>& prepare = {}, eng::AdMode ads = eng::AdMode::Watch) {
         BootUI(
             [&](WorldInfo& w) {

@@ -87,8 +87,9 @@ TEST(RankingSort, MatchesThePlainBubbleSortAndIsStable) {
             std::vector<BaseMember*> stable = a;
             RankingListControl::BubbleSort(a);
             PlainBubbleSort(b);
-            std::stable_sort(stable.begin(), stable.end(),
-                             [](const BaseMember* x, const BaseMember* y) { return x->Score() > y->Score(); });
+            std::stable_sort(stable.begin(), stable.end(), [](const BaseMember* x, const BaseMember* y) {
+                return x->Score() > y->Score();
+            });
             EXPECT_EQ(Labels(a), Labels(b));
             EXPECT_EQ(Labels(a), Labels(stable)) << "best first, equal scores in their previous order";
         }
@@ -121,11 +122,13 @@ TEST_F(Ranking, BoardIsBuiltFromTheTableAndTheSavedRunTimes) {
         EXPECT_GE(m.RunTime, saved[i] + 0.6f) << i;
         EXPECT_LE(m.RunTime, saved[i] + 1.4f) << i;
         EXPECT_FLOAT_EQ(world().AIActiveTimes[i], m.RunTime) << "written back to the world record";
-        EXPECT_DOUBLE_EQ(m.Score(), m.Data->basevalue() * static_cast<double>(std::exp(static_cast<float>(m.RunTime * 0.005))));
+        EXPECT_DOUBLE_EQ(m.Score(), m.Data->basevalue() *
+                                        static_cast<double>(std::exp(static_cast<float>(m.RunTime * 0.005))));
     }
     // 100 x e^2.0x beats 200 x e^0.05: the slow opponent with the long clock leads.
     EXPECT_EQ(board->Members[0]->Name(), "AI2");
-    for (size_t i = 0; i < board->Members.size(); ++i) EXPECT_EQ(board->Members[i]->Rank(), static_cast<int>(i) + 1);
+    for (size_t i = 0; i < board->Members.size(); ++i)
+        EXPECT_EQ(board->Members[i]->Rank(), static_cast<int>(i) + 1);
     // The player (score 0) is last; the first placement counts as a move down, not as a climb.
     EXPECT_EQ(me().Rank(), 4);
     EXPECT_EQ(me().State, 0) << "the second sort of Init found the same place";
@@ -167,10 +170,10 @@ TEST_F(Ranking, PlayerTiedWithAnOpponentStaysBelowIt) {
 
 TEST_F(Ranking, ClimbingFillsThePrizeMeterAndEveryFiftyPlacesOpenTheRewardPanel) {
     struct Step {
-        int place;      // where the next gain takes the player
-        int state;      // State after it
-        int meter;      // RankRewardValue after it
-        bool panel;     // the reward panel opened by this step
+        int place;   // where the next gain takes the player
+        int state;   // State after it
+        int meter;   // RankRewardValue after it
+        bool panel;  // the reward panel opened by this step
     };
     struct Case {
         const char* name;
@@ -194,8 +197,10 @@ TEST_F(Ranking, ClimbingFillsThePrizeMeterAndEveryFiftyPlacesOpenTheRewardPanel)
         for (const Step& s : c.steps) {
             SCOPED_TRACE(s.place);
             ASSERT_EQ(UIRoot::Inst->Get<RankingRewardPanel>(), nullptr);
-            if (s.place == me().Rank()) panel->SetMoney(0.001f);
-            else EarnUpTo(s.place);
+            if (s.place == me().Rank())
+                panel->SetMoney(0.001f);
+            else
+                EarnUpTo(s.place);
             EXPECT_EQ(me().Rank(), s.place);
             EXPECT_EQ(me().State, s.state);
             EXPECT_EQ(world().RankRewardValue, s.meter);
@@ -228,7 +233,8 @@ TEST_F(Ranking, OpponentsAdvanceEveryThirtySecondsOfGameTime) {
     InitSpacedBoard(50);
     std::vector<float> before = world().AIActiveTimes;
     int updates = 0;
-    EvtDispatcher::AddListener(Events::OnRankingListUpdate, EvtHandler::Lambda(this, [&](const EvtArgs&) { ++updates; }));
+    EvtDispatcher::AddListener(Events::OnRankingListUpdate,
+                               EvtHandler::Lambda(this, [&](const EvtArgs&) { ++updates; }));
     Play(29.5f);
     EXPECT_EQ(world().AIActiveTimes, before);
     EXPECT_EQ(updates, 0);
@@ -246,7 +252,8 @@ TEST_F(Ranking, OpponentsAdvanceEveryThirtySecondsOfGameTime) {
     }
     std::vector<float> steps;
     for (size_t i = 0; i < before.size(); ++i) steps.push_back(world().AIActiveTimes[i] - before[i]);
-    EXPECT_GT(*std::max_element(steps.begin(), steps.end()) - *std::min_element(steps.begin(), steps.end()), 0.1f)
+    EXPECT_GT(*std::max_element(steps.begin(), steps.end()) - *std::min_element(steps.begin(), steps.end()),
+              0.1f)
         << "a fresh draw per opponent";
     Play(30.5f);
     EXPECT_EQ(updates, 2);
@@ -263,7 +270,8 @@ TEST_F(Ranking, OpponentClocksSurviveASaveAndFollowTheCurrentWorld) {
     EXPECT_EQ(reloaded->WorldInfos[0].AIActiveTimes, saved);
     DataContral::playerData->WorldInfos[0].AIActiveTimes = reloaded->WorldInfos[0].AIActiveTimes;
     board->Init();  // the next start of the game
-    for (size_t i = 0; i < saved.size(); ++i) EXPECT_GE(board->AIMembers[i].RunTime, saved[i] + 0.6f - 1e-4f) << i;
+    for (size_t i = 0; i < saved.size(); ++i)
+        EXPECT_GE(board->AIMembers[i].RunTime, saved[i] + 0.6f - 1e-4f) << i;
 
     // Switching worlds keeps the clocks in memory and writes them into the new world's record.
     const std::vector<float> world1 = world().AIActiveTimes;
@@ -274,7 +282,8 @@ TEST_F(Ranking, OpponentClocksSurviveASaveAndFollowTheCurrentWorld) {
     board->UpdateAI();
     EXPECT_GT(board->Members[0]->Score(), leader) << "the scores go on from where they were";
     EXPECT_EQ(DataContral::playerData->WorldInfos[0].AIActiveTimes, world1) << "world 1 is no longer written";
-    for (size_t i = 0; i < saved.size(); ++i) EXPECT_FLOAT_EQ(w2.AIActiveTimes[i], board->AIMembers[i].RunTime);
+    for (size_t i = 0; i < saved.size(); ++i)
+        EXPECT_FLOAT_EQ(w2.AIActiveTimes[i], board->AIMembers[i].RunTime);
     // The prize meter is per world.
     DataContral::playerData->WorldInfos[0].RankRewardValue = 20;
     w2.RankRewardValue = 3;
@@ -291,7 +300,8 @@ TEST_F(Ranking, PanelRowsShowTheTopThreeAndThePlayersNeighbourhood) {
         for (const BaseMember* m : board->GetRankingList()) p.push_back(m->Rank());
         return p;
     };
-    EXPECT_EQ(places(), (std::vector<int>{1, 2, 3, 998, 999, 1000})) << "last: the two above, then the player";
+    EXPECT_EQ(places(), (std::vector<int>{1, 2, 3, 998, 999, 1000}))
+        << "last: the two above, then the player";
     EarnUpTo(7);
     EXPECT_EQ(places(), (std::vector<int>{1, 2, 3, 6, 7, 8}));
     EarnUpTo(3);
@@ -319,7 +329,8 @@ TEST_F(Ranking, PanelRowsShowTheTopThreeAndThePlayersNeighbourhood) {
     EXPECT_EQ(list->UpInfo->text, "Keep moving up <color=#8CD275>38</color> places for a cash prize!");
     Press(list->CloseBtn);
     EXPECT_EQ(UIRoot::Inst->Get<RankingListPanel>(), nullptr);
-    EXPECT_EQ(EvtDispatcher::ListenerCount(Events::OnRankingListUpdate), 1u) << "only the main panel listens on";
+    EXPECT_EQ(EvtDispatcher::ListenerCount(Events::OnRankingListUpdate), 1u)
+        << "only the main panel listens on";
 }
 
 TEST_F(Ranking, MainPanelStripFollowsTheBoardAndOpensTheLeaderboard) {
@@ -341,7 +352,8 @@ TEST_F(Ranking, RewardPanelPaysTwiceTheEarningSpeedAndTwiceAgainForAnAdvertiseme
         bool viaAd;
         float factor;  // x the earning speed
     };
-    for (const Case& c : {Case{"closed", eng::AdMode::Watch, false, 2}, Case{"advertisement watched", eng::AdMode::Watch, true, 4},
+    for (const Case& c : {Case{"closed", eng::AdMode::Watch, false, 2},
+                          Case{"advertisement watched", eng::AdMode::Watch, true, 4},
                           Case{"advertisement closed early", eng::AdMode::Close, true, 2},
                           Case{"no advertisement", eng::AdMode::Unavailable, true, 2}}) {
         SCOPED_TRACE(c.name);
@@ -374,7 +386,9 @@ TEST_F(Ranking, RewardPanelPaysTwiceTheEarningSpeedAndTwiceAgainForAnAdvertiseme
         EXPECT_EQ(CountOf(paid, static_cast<float>(c.factor * speed)), 1);
         EXPECT_EQ(CountOf(paid, static_cast<float>((6 - c.factor) * speed)), 0);
         if (c.viaAd && c.ads != eng::AdMode::Unavailable) {
-            EXPECT_EQ(Sent(c.ads == eng::AdMode::Watch ? "world1:adsuccess:ranking" : "world1:adfailure:ranking"), true);
+            EXPECT_EQ(
+                Sent(c.ads == eng::AdMode::Watch ? "world1:adsuccess:ranking" : "world1:adfailure:ranking"),
+                true);
         }
     }
 }

@@ -25,11 +25,15 @@ constexpr const char* kClick = "UIRoot/Root/MainPanel/Buttom/Buffs/ClickBuff";
 constexpr const char* kDouble = "UIRoot/Root/MainPanel/Buttom/Buffs/DoubleBuff";
 constexpr const char* kCash = "UIRoot/Root/MainPanel/Buttom/Buffs/CashBuff";
 
-bool Shown(const eng::Component* c) { return c && c->gameObject()->activeInHierarchy(); }
-bool Shown(const eng::Transform* t) { return t && t->gameObject()->activeInHierarchy(); }
+bool Shown(const eng::Component* c) {
+    return c && c->gameObject()->activeInHierarchy();
+}
+bool Shown(const eng::Transform* t) {
+    return t && t->gameObject()->activeInHierarchy();
+}
 
 class BuffButtonsTest : public BoostGame {
-protected:
+  protected:
     MainPanel& panel() { return *UIRoot::Inst->Get<MainPanel>(); }
     bool Offered() { return UIRoot::Inst->Get<ClickBuffPanel>() != nullptr; }
     // A level-1 gear meshing with the drive gear: the machine runs and the gear pays.
@@ -86,8 +90,8 @@ TEST_F(BuffButtonsTest, PendingTutorialsKeepTheirButtonsBack) {
         bool home, order;
         bool doubleShown, cashShown;
     };
-    for (Case c : {Case{true, true, false, false}, Case{true, false, false, true}, Case{false, true, true, false},
-                   Case{false, false, true, true}}) {
+    for (Case c : {Case{true, true, false, false}, Case{true, false, false, true},
+                   Case{false, true, true, false}, Case{false, false, true, true}}) {
         SCOPED_TRACE(testing::Message() << "home " << c.home << " order " << c.order);
         for (auto* b : {panel().ClickBuffBtn, panel().DoubleBuffBtn, panel().CashBuffBtn})
             b->gameObject()->SetActive(false);
@@ -142,7 +146,8 @@ TEST_F(BuffButtonsTest, AFailedAdvertisementLeavesEveryButtonAsItWas) {
         FinishAd();
         Play(2);
         EXPECT_FALSE(buffs().HasBuff());
-        for (auto* b : {panel().ClickBuffBtn, panel().DoubleBuffBtn, panel().CashBuffBtn}) EXPECT_TRUE(Shown(b));
+        for (auto* b : {panel().ClickBuffBtn, panel().DoubleBuffBtn, panel().CashBuffBtn})
+            EXPECT_TRUE(Shown(b));
         EXPECT_EQ(DataContral::CurrentWorldInfo()->Money, money);
         EXPECT_EQ(engine().timeScale(), 1.f);
         app.reset();
@@ -157,8 +162,8 @@ TEST_F(BuffButtonsTest, DoubleBoostDoublesEveryCutAndGearPayment) {
     ASSERT_NE(cut, gear);
     std::multiset<float> paid;
     EvtDispatcher::AddListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [&](const EvtArgs& a) {
-        paid.insert(std::get<float>(a.at(0)));
-    }));
+                                   paid.insert(std::get<float>(a.at(0)));
+                               }));
     Play(8);
     ASSERT_GT(paid.count(cut), 0u);
     ASSERT_GT(paid.count(gear), 0u);
@@ -196,8 +201,8 @@ TEST_F(BuffButtonsTest, CashButtonPaysOnceByTheFlyInAndReturnsWithAFreshAmount) 
 
     int credits = 0;
     EvtDispatcher::AddListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [&](const EvtArgs& a) {
-        credits += std::get<float>(a.at(0)) == offered;
-    }));
+                                   credits += std::get<float>(a.at(0)) == offered;
+                               }));
     Press(kCash);
     EXPECT_EQ(sdk()->showing()->placement, "cash");
     ASSERT_TRUE(RunUntil([this] { return !Shown(panel().CashBuffBtn); }, 10));
@@ -216,7 +221,8 @@ TEST_F(BuffButtonsTest, CashButtonPaysOnceByTheFlyInAndReturnsWithAFreshAmount) 
 
 TEST_F(BuffButtonsTest, AnUnknownBoostShowsNoButtonButRestartsTheOfferTimer) {
     BootReleased();
-    for (auto* b : {panel().ClickBuffBtn, panel().DoubleBuffBtn, panel().CashBuffBtn}) b->gameObject()->SetActive(false);
+    for (auto* b : {panel().ClickBuffBtn, panel().DoubleBuffBtn, panel().CashBuffBtn})
+        b->gameObject()->SetActive(false);
     Play(60);
     panel().ShowBuff(4);
     for (auto* b : {panel().ClickBuffBtn, panel().DoubleBuffBtn, panel().CashBuffBtn}) EXPECT_FALSE(Shown(b));

@@ -14,7 +14,7 @@
 namespace {
 
 class ClickBuffPanelTest : public BoostGame {
-protected:
+  protected:
     ClickBuffPanel* Open() {
         ClickBuffPanel* p = UIRoot::Inst->Add<ClickBuffPanel>();
         app->Frame();

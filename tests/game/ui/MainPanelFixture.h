@@ -20,7 +20,7 @@
 #include "tests/game/floor/FloorFixture.h"
 
 class MainPanelWorld : public FloorWorld {
-protected:
+  protected:
     // Boots S1 with the UI; `prepare` changes the world record first. Ads answer as `ads` says.
     void BootUI(const std::function<void(WorldInfo&)>& prepare = {}, eng::AdMode ads = eng::AdMode::Watch) {
         Boot([&](WorldInfo& w) {

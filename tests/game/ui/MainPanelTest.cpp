@@ -18,7 +18,7 @@ struct Heard {
 };
 
 class MainPanelTest : public MainPanelWorld {
-protected:
+  protected:
     // Counts an event and keeps its float argument, for the rest of the test.
     Heard& Hear(Events e) {
         Heard& h = heard_[static_cast<int>(e)];
@@ -26,7 +26,8 @@ protected:
                                           this,
                                           [&h](const EvtArgs& a) {
                                               ++h.count;
-                                              h.arg = a.empty() ? std::nullopt : std::optional<float>(std::get<float>(a[0]));
+                                              h.arg = a.empty() ? std::nullopt
+                                                                : std::optional<float>(std::get<float>(a[0]));
                                           },
                                           static_cast<int>(e)));
         return h;
@@ -57,14 +58,17 @@ TEST_F(MainPanelTest, FindsEveryPartOfItsTemplate) {
     EXPECT_NE(panel->OrderProgress, nullptr);
     EXPECT_NE(panel->OrderTimeTxt, nullptr);
     // hidden when found
-    for (const eng::Component* c : {static_cast<eng::Component*>(panel->ClickBuffBtn), static_cast<eng::Component*>(panel->DoubleBuffBtn),
+    for (const eng::Component* c : {static_cast<eng::Component*>(panel->ClickBuffBtn),
+                                    static_cast<eng::Component*>(panel->DoubleBuffBtn),
                                     static_cast<eng::Component*>(panel->CashBuffBtn)})
         EXPECT_FALSE(c->gameObject()->activeSelf()) << c->gameObject()->name;
     EXPECT_FALSE(panel->Trash->gameObject()->activeSelf());
     EXPECT_FALSE(panel->MultipleGearTip->gameObject()->activeSelf());
     EXPECT_FALSE(panel->RankingListTra->Find("Up")->gameObject()->activeSelf());
     EXPECT_FALSE(panel->RankingListTra->Find("Down")->gameObject()->activeSelf());
-    EXPECT_EQ(panel->ClickBuffBtn->transform()->Find("CustomInfo")->gameObject()->GetComponent<eng::Text>()->text, "90 sec");
+    EXPECT_EQ(
+        panel->ClickBuffBtn->transform()->Find("CustomInfo")->gameObject()->GetComponent<eng::Text>()->text,
+        "90 sec");
     // below every other panel, and the top bar clickable once its canvas is in place
     EXPECT_EQ(panel->transform()->GetSiblingIndex(), 0);
     EXPECT_EQ(panel->GetCurrentSortLayer(), 1);
@@ -82,7 +86,8 @@ TEST_F(MainPanelTest, SetMoneyChangesTheWorldTheScoreTheTextAndTellsEveryone) {
     };
     world().Money = 1000;
     player().Score = 50;
-    for (const Case& c : {Case{250, 1250, 300}, Case{-1100, 150, 300}, Case{0, 150, 300}, Case{1e6f, 1000150, 1000300}}) {
+    for (const Case& c :
+         {Case{250, 1250, 300}, Case{-1100, 150, 300}, Case{0, 150, 300}, Case{1e6f, 1000150, 1000300}}) {
         int before = money.count;
         panel->SetMoney(c.value);
         EXPECT_FLOAT_EQ(world().Money, c.money) << c.value;
@@ -129,7 +134,9 @@ TEST_F(MainPanelTest, CoinsAndDiamonds) {
 TEST_F(MainPanelTest, MarkersFollowTheModelsInTheNextFrame) {
     BootUI();
     eng::Transform* marker = panel->NewItemRedPoint;
-    auto Active = [](const eng::Transform* t) { return t->gameObject()->activeSelf(); };  // its button may be hidden
+    auto Active = [](const eng::Transform* t) {
+        return t->gameObject()->activeSelf();
+    };  // its button may be hidden
     world().Money = 0;
     world().Coin = 0;
     panel->SetMoney(0);
@@ -170,7 +177,8 @@ TEST_F(MainPanelTest, WithoutTutorialsANewPlayerSeesEveryUpgradeAndButton) {
     Reopen();
     EXPECT_TRUE(Active(panel->Stack));
     EXPECT_TRUE(Active(panel->Speed));
-    for (const eng::Button* b : {panel->DiamondsBtn, panel->TaskBtn, panel->ShopBtn, panel->HomeBtn, panel->OrderBtn})
+    for (const eng::Button* b :
+         {panel->DiamondsBtn, panel->TaskBtn, panel->ShopBtn, panel->HomeBtn, panel->OrderBtn})
         EXPECT_TRUE(Active(b)) << b->gameObject()->name;
 }
 
@@ -182,7 +190,8 @@ TEST_F(MainPanelTest, PendingTutorialsKeepButtonsHidden) {
     struct Case {
         bool newPlayer, home, order;
     };
-    for (const Case& c : {Case{true, true, true}, Case{false, false, false}, Case{false, true, false}, Case{false, false, true}}) {
+    for (const Case& c : {Case{true, true, true}, Case{false, false, false}, Case{false, true, false},
+                          Case{false, false, true}}) {
         SCOPED_TRACE(testing::Message() << c.newPlayer << c.home << c.order);
         BootUI();
         player().ShowNewPlayerTutorial = c.newPlayer;
@@ -225,7 +234,8 @@ TEST_F(MainPanelTest, TrashMarkerAndMoneyTipAtUIPositions) {
     EXPECT_EQ(texts, (std::vector<std::string>{"$ 12.3", "$ 4.32K"}));
     Play(1.5f);  // the tips go back to the pool
     int shown = 0;
-    for (eng::Transform* c : panel->Top->children()) shown += c->gameObject()->name == "UITip" && c->gameObject()->activeSelf();
+    for (eng::Transform* c : panel->Top->children())
+        shown += c->gameObject()->name == "UITip" && c->gameObject()->activeSelf();
     EXPECT_EQ(shown, 0);
 }
 
@@ -284,7 +294,8 @@ TEST_F(MainPanelTest, CloseRemovesEverySubscription) {
     for (Events e : watched) base[e] = EvtDispatcher::ListenerCount(e);
     panel = UIRoot::Inst->Add<MainPanel>();
     panel->ShowMultipleGearTip(eng::Vec3(0.f));
-    EXPECT_EQ(EvtDispatcher::ListenerCount(Events::OnMoneyChange), base[Events::OnMoneyChange] + 3) << "the three widgets";
+    EXPECT_EQ(EvtDispatcher::ListenerCount(Events::OnMoneyChange), base[Events::OnMoneyChange] + 3)
+        << "the three widgets";
     EXPECT_EQ(EvtDispatcher::ListenerCount(Events::OnUnlockNewItem), base[Events::OnUnlockNewItem] + 1);
     int homeClicks = panel->HomeBtn->onClick.listenerCount();
     EXPECT_EQ(homeClicks, 1);

@@ -16,15 +16,15 @@
 namespace {
 
 class RewardFlyInTest : public BoostGame {
-protected:
+  protected:
     void SetUpWorld() {
         Boot(Returning());
         m = UIRoot::Inst->Get<MainPanel>();
         ASSERT_NE(m, nullptr);
         from = m->Buffs ? m->Buffs->position() : eng::Vec3(0.f);
         EvtDispatcher::AddListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [this](const EvtArgs& a) {
-            money.push_back(std::get<float>(a.at(0)));
-        }));
+                                       money.push_back(std::get<float>(a.at(0)));
+                                   }));
     }
     // Credits of exactly these amounts, ignoring whatever else the world pays meanwhile.
     std::vector<float> Credited(std::initializer_list<float> amounts) {
@@ -48,7 +48,7 @@ TEST_F(RewardFlyInTest, TwoQuickRewardsFlyTwoBurstsAndCreditEachAboutASecondLate
     Play(0.3);
     m->ShowMoney(from, 50, false);
     EXPECT_EQ(Spawned("MoneyIcon"), 15);  // the first burst is out, the second leaves next frame
-    Play(0.7);                                 // 1.0 s after the first call
+    Play(0.7);                            // 1.0 s after the first call
     EXPECT_TRUE(Credited({100, 50}).empty());
     EXPECT_EQ(Spawned("MoneyIcon"), 30);
     Play(0.15);
@@ -57,7 +57,7 @@ TEST_F(RewardFlyInTest, TwoQuickRewardsFlyTwoBurstsAndCreditEachAboutASecondLate
     EXPECT_EQ(Credited({100, 50}), (std::vector<float>{100, 50}));
     EXPECT_GE(DataContral::CurrentWorldInfo()->Money, money0 + 150);
     Play(1);
-    EXPECT_EQ(Spawned("MoneyIcon"), 0);  // every icon went back to the pool
+    EXPECT_EQ(Spawned("MoneyIcon"), 0);                     // every icon went back to the pool
     EXPECT_EQ(m->CoinIconTra->localScale, eng::Vec3(1.f));  // the bump settled
     EXPECT_EQ(Credited({100, 50}).size(), 2u);
 }

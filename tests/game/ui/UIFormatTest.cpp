@@ -36,8 +36,10 @@ TEST(UIRootText, GetNumStr) {
         {9.99e170, 0, "999.00bz"},
         {1e171, 0, "1000.00bz"},  // past the last suffix the quotient keeps growing
     };
-    for (const Case& c : cases) EXPECT_EQ(UIRoot::GetNumStr(c.num, c.index), c.want) << c.num << " index " << c.index;
-    EXPECT_EQ(UIRoot::GetNumStr(std::numeric_limits<double>::infinity(), 0), "Infinity") << "ends, no endless loop";
+    for (const Case& c : cases)
+        EXPECT_EQ(UIRoot::GetNumStr(c.num, c.index), c.want) << c.num << " index " << c.index;
+    EXPECT_EQ(UIRoot::GetNumStr(std::numeric_limits<double>::infinity(), 0), "Infinity")
+        << "ends, no endless loop";
 }
 
 TEST(UIRootText, UnitsTable) {

@@ -50,8 +50,11 @@ COG_COMPONENT(TestPanelWrongTemplate) {}
 namespace {
 // A stretch panel with a full-screen backdrop (it blocks clicks below) and a button at the top right.
 Json PanelTemplate(const std::string& type, bool backdrop = true) {
-    Json comps = Json::array({{{"type", "RectTransform"}, {"anchorMin", {0, 0}}, {"anchorMax", {1, 1}},
-                               {"offsetMin", {0, 0}}, {"offsetMax", {0, 0}}},
+    Json comps = Json::array({{{"type", "RectTransform"},
+                               {"anchorMin", {0, 0}},
+                               {"anchorMax", {1, 1}},
+                               {"offsetMin", {0, 0}},
+                               {"offsetMax", {0, 0}}},
                               {{"type", type}}});
     if (backdrop) comps.push_back({{"type", "Image"}, {"color", {0, 0, 0, 0.5}}});
     return {{"scale", 2},
@@ -59,8 +62,12 @@ Json PanelTemplate(const std::string& type, bool backdrop = true) {
             {"children",
              {{{"name", "Close"},
                {"components",
-                {{{"type", "RectTransform"}, {"anchorMin", {1, 1}}, {"anchorMax", {1, 1}}, {"pivot", {1, 1}},
-                  {"sizeDelta", {100, 100}}, {"anchoredPosition", {-20, -20}}},
+                {{{"type", "RectTransform"},
+                  {"anchorMin", {1, 1}},
+                  {"anchorMax", {1, 1}},
+                  {"pivot", {1, 1}},
+                  {"sizeDelta", {100, 100}},
+                  {"anchoredPosition", {-20, -20}}},
                  {{"type", "Image"}},
                  {{"type", "Button"}}}}}}}};
 }
@@ -85,7 +92,8 @@ struct PanelStack : ::testing::Test {
         root = go->GetComponent<UIRoot>();
         ASSERT_EQ(UIRoot::Inst.Get(), root);
         UIRoot::factoryExists = [this] { return factory; };
-        EvtDispatcher::AddListener(Events::OnBackMainPanel, EvtHandler::Lambda(this, [this](const EvtArgs&) { ++backs; }));
+        EvtDispatcher::AddListener(Events::OnBackMainPanel,
+                                   EvtHandler::Lambda(this, [this](const EvtArgs&) { ++backs; }));
     }
     void TearDown() override {
         UIRoot::factoryExists = nullptr;
@@ -105,7 +113,9 @@ struct PanelStack : ::testing::Test {
         e.Tick(1.f / 60);
     }
     static Vec2 CentreOf(BasePanel* p, const char* path) {
-        return UIGeometry::ScreenRectOf(p->transform()->Find(path)->gameObject()->GetComponent<RectTransform>())->center;
+        return UIGeometry::ScreenRectOf(
+                   p->transform()->Find(path)->gameObject()->GetComponent<RectTransform>())
+            ->center;
     }
 };
 }  // namespace
@@ -172,7 +182,8 @@ TEST_F(PanelStack, OpeningAttachesUnderRootWithItsOwnCanvas) {
     EXPECT_EQ(rc->blockingMask, 32);
     EXPECT_FALSE(rc->ignoreReversedGraphics);
     // The template's stretch layout survives: the close button sits in the top-right corner.
-    auto close = UIGeometry::ScreenRectOf(a->transform()->Find("Close")->gameObject()->GetComponent<RectTransform>());
+    auto close =
+        UIGeometry::ScreenRectOf(a->transform()->Find("Close")->gameObject()->GetComponent<RectTransform>());
     EXPECT_NEAR(close->min.x, 1080 - 120, 1e-2);
     EXPECT_NEAR(close->min.y, 20, 1e-2);
     EXPECT_EQ(a->inits, 1);
@@ -282,14 +293,10 @@ TEST_F(PanelStack, ChackIsMainPanel) {
         bool factoryOn;
         bool want;
     } cases[] = {
-        {{}, true, false},
-        {{Main}, true, true},
-        {{Main}, false, false},
-        {{A}, true, false},
-        {{Main, Tut}, true, true},
-        {{A, Tut}, true, true},  // the first one is not examined
-        {{Main, A}, true, false},
-        {{Main, Tut, A}, true, false},
+        {{}, true, false},          {{Main}, true, true},
+        {{Main}, false, false},     {{A}, true, false},
+        {{Main, Tut}, true, true},  {{A, Tut}, true, true},  // the first one is not examined
+        {{Main, A}, true, false},   {{Main, Tut, A}, true, false},
         {{Tut, Main}, true, false},
     };
     for (const Case& c : cases) {
@@ -325,7 +332,8 @@ TEST_F(PanelStack, APanelOpenedLaterTakesTheClicks) {
     Tap(at);
     EXPECT_EQ(aClicks, 1);
     auto* b = root->Add<TestPanelB>();
-    b->transform()->Find("Close")->gameObject()->GetComponent<Button>()->onClick.AddListener([&] { ++bClicks; });
+    b->transform()->Find("Close")->gameObject()->GetComponent<Button>()->onClick.AddListener(
+        [&] { ++bClicks; });
     Tap(at);
     EXPECT_EQ(aClicks, 1) << "the later panel covers the earlier one";
     EXPECT_EQ(bClicks, 1);
@@ -339,8 +347,8 @@ TEST_F(PanelStack, WidgetTemplatesLoadCleanly) {
     Log::Capture cap;
     auto* a = root->Add<TestPanelA>();
     Transform* parent = a->transform();
-    for (const char* w : {"UI/Widgets/Image", "UI/Widgets/Text", "UI/Widgets/Button", "UI/Widgets/ProgressBar",
-                          "UI/Widgets/Panel"}) {
+    for (const char* w : {"UI/Widgets/Image", "UI/Widgets/Text", "UI/Widgets/Button",
+                          "UI/Widgets/ProgressBar", "UI/Widgets/Panel"}) {
         GameObject* go = e.Instantiate(w, parent);
         ASSERT_NE(go, nullptr) << w;
         EXPECT_NE(go->GetComponent<RectTransform>(), nullptr) << w;

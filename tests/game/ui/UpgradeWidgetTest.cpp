@@ -8,8 +8,9 @@
 namespace {
 
 class UpgradeWidget : public MainPanelWorld {
-protected:
-    void BootWidgets(eng::AdMode ads = eng::AdMode::Watch, const std::function<void(WorldInfo&)>& prepare = {}) {
+  protected:
+    void BootWidgets(eng::AdMode ads = eng::AdMode::Watch,
+                     const std::function<void(WorldInfo&)>& prepare = {}) {
         BootUI(
             [&](WorldInfo& w) {
                 DataContral::playerData->ShowNewPlayerTutorial = false;
@@ -47,7 +48,8 @@ TEST_F(UpgradeWidget, AffordabilityDrivesColourButtonsAndTheOffer) {
         float money;
         bool affordable;
     };
-    for (const Case& c : {Case{price, true}, Case{price - 0.5f, false}, Case{price * 10, true}, Case{0, false}}) {
+    for (const Case& c :
+         {Case{price, true}, Case{price - 0.5f, false}, Case{price * 10, true}, Case{0, false}}) {
         SCOPED_TRACE(c.money);
         SetMoneyTo(c.money);
         EXPECT_EQ(Interactable(w->Btn), c.affordable);
@@ -205,7 +207,8 @@ TEST_F(UpgradeWidget, FullRankOffersTheRankUpInsteadOfLevels) {
     BaseItemCom* w = panel->Stack;
     EXPECT_TRUE(Active(w->AdvancedRoot));
     EXPECT_TRUE(Active(w->ProgressFinish));
-    EXPECT_TRUE(Active(w->ProgressFinish->GetChild(0)->GetChild(0))) << "world 1, picture of rank 0's successor";
+    EXPECT_TRUE(Active(w->ProgressFinish->GetChild(0)->GetChild(0)))
+        << "world 1, picture of rank 0's successor";
     EXPECT_FALSE(Active(w->ProgressFinish->GetChild(1)));
     EXPECT_FALSE(Active(w->Icon));
     EXPECT_FALSE(Active(w->NameTxt));

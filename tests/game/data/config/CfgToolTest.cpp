@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 #include "game/data/config/GameConfigurationsFile.h"
 #include "game/data/config/GameConfigurationsHelper.h"
@@ -26,8 +26,12 @@ ToolRun Exec(const std::string& cmd) {
     r.status = pclose(p);
     return r;
 }
-std::string Cfgtool() { return std::string(COGMILL_BIN_DIR) + "/cfgtool"; }
-fs::path SourceTables() { return fs::path(COGMILL_SOURCE_ASSETS) / "tables"; }
+std::string Cfgtool() {
+    return std::string(COGMILL_BIN_DIR) + "/cfgtool";
+}
+fs::path SourceTables() {
+    return fs::path(COGMILL_SOURCE_ASSETS) / "tables";
+}
 
 struct TempDir {
     fs::path path;
@@ -57,8 +61,10 @@ TEST(CfgTool, BuildThenDumpRoundTripsTheRealTables) {
     std::string header, first;
     std::getline(ai, header);
     std::getline(ai, first);
-    EXPECT_EQ(first, dumped["m_AIData"][0]["ID"].dump() + "\t" + dumped["m_AIData"][0]["Name"].get<std::string>() +
-                         "\t" + std::to_string(static_cast<long long>(dumped["m_AIData"][0]["BaseValue"].get<double>())));
+    EXPECT_EQ(first,
+              dumped["m_AIData"][0]["ID"].dump() + "\t" + dumped["m_AIData"][0]["Name"].get<std::string>() +
+                  "\t" +
+                  std::to_string(static_cast<long long>(dumped["m_AIData"][0]["BaseValue"].get<double>())));
     EXPECT_EQ(dumped["m_OrderData"][0]["Weight"].size(), 8u);
 
     // the build's own copy is the same file
@@ -81,10 +87,12 @@ TEST(CfgTool, BadCellFailsWithLocationAndLeavesNoOutput) {
     fs::path bin = tmp.path / "out.bin";
     ToolRun b = Exec(Cfgtool() + " build " + tables.string() + " " + bin.string() + " 2>&1");
     EXPECT_NE(b.status, 0);
-    EXPECT_NE(b.out.find("IncomeData.tsv:3:2: field Value: '1x' is not a number"), std::string::npos) << b.out;
+    EXPECT_NE(b.out.find("IncomeData.tsv:3:2: field Value: '1x' is not a number"), std::string::npos)
+        << b.out;
     EXPECT_FALSE(fs::exists(bin));
 
-    fs::copy_file(SourceTables() / "IncomeData.tsv", tables / "IncomeData.tsv", fs::copy_options::overwrite_existing);
+    fs::copy_file(SourceTables() / "IncomeData.tsv", tables / "IncomeData.tsv",
+                  fs::copy_options::overwrite_existing);
     fs::remove(tables / "OrderData.tsv");
     b = Exec(Cfgtool() + " build " + tables.string() + " " + bin.string() + " 2>&1");
     EXPECT_NE(b.status, 0);

@@ -4,7 +4,6 @@
 
 #include "game/data/config/GameConfigurationsFile.h"
 
-
 namespace {
 using Bytes = std::vector<uint8_t>;
 
@@ -15,7 +14,9 @@ void Varint(Bytes& b, uint64_t v) {
     }
     b.push_back(static_cast<uint8_t>(v));
 }
-void Key(Bytes& b, int field, int wire) { Varint(b, (static_cast<uint64_t>(field) << 3) | wire); }
+void Key(Bytes& b, int field, int wire) {
+    Varint(b, (static_cast<uint64_t>(field) << 3) | wire);
+}
 void Len(Bytes& b, int field, const Bytes& payload) {
     Key(b, field, 2);
     Varint(b, payload.size());
@@ -136,7 +137,8 @@ TEST(ConfigDecode, JsonUsesFieldNamesAndShortFloats) {
     auto* a = cfg.add_m_aidata();
     a->set_id(3);
     auto json = GameConfigurationsFile::ToJson(cfg);
-    EXPECT_EQ(json["m_SpeedData"][0].dump(), R"({"Lv":1,"Value":0.1,"Consume":0.0,"GearSpeed":0.0,"CreatTime":0.0})");
+    EXPECT_EQ(json["m_SpeedData"][0].dump(),
+              R"({"Lv":1,"Value":0.1,"Consume":0.0,"GearSpeed":0.0,"CreatTime":0.0})");
     EXPECT_EQ(json["m_AIData"][0].dump(), R"({"ID":3,"Name":null,"BaseValue":0.0})");
     auto back = GameConfigurationsFile::Decode(GameConfigurationsFile::Encode(cfg));
     ASSERT_TRUE(back);

@@ -4,7 +4,6 @@
 #include "game/data/config/GameConfigurationsHelper.h"
 #include "game/data/config/TableError.h"
 
-
 TEST(TableText, CommentsAndEmptyLinesAreSkippedAndCellsTrimmedOnlyAtLineEnds) {
     DataTable t("X.tsv", "// ID\tName\tBaseValue\n1\tAnna Bell\t12.5\r\n\n   \n  2\t Bob \t3  \n// tail\n");
     ASSERT_EQ(t.rows().size(), 2u);
@@ -20,7 +19,8 @@ TEST(TableText, CommentsAndEmptyLinesAreSkippedAndCellsTrimmedOnlyAtLineEnds) {
 }
 
 TEST(TableText, PullConvertsEachTypeAndAdvancesTheCursor) {
-    DataRow row("X.tsv", 1, {"-7", "2.5", "1e3", "0", "3", "text, with comma", "1,2,3", "0.5, 1.5", "a,b", ""});
+    DataRow row("X.tsv", 1,
+                {"-7", "2.5", "1e3", "0", "3", "text, with comma", "1,2,3", "0.5, 1.5", "a,b", ""});
     EXPECT_EQ(row.Pull<int32_t>("i"), -7);
     EXPECT_FLOAT_EQ(row.Pull<float>("f"), 2.5f);
     EXPECT_DOUBLE_EQ(row.Pull<double>("d"), 1000.0);
@@ -76,9 +76,8 @@ TEST(TableText, ErrorsNameFileLineColumnAndField) {
             EXPECT_EQ(e.column(), c.column);
             EXPECT_EQ(e.field(), c.field);
             EXPECT_NE(std::string(e.what()).find(c.fragment), std::string::npos) << e.what();
-            EXPECT_EQ(std::string(e.what()).rfind("AIData.tsv:" + std::to_string(c.line) + ":" +
-                                                      std::to_string(c.column) + ": ",
-                                                  0),
+            EXPECT_EQ(std::string(e.what()).rfind(
+                          "AIData.tsv:" + std::to_string(c.line) + ":" + std::to_string(c.column) + ": ", 0),
                       0u)
                 << e.what();
         }

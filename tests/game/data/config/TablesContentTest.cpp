@@ -8,10 +8,10 @@
 
 #include "game/data/config/GameConfigurationsFile.h"
 
-
 namespace {
 GameConfigurations Shipped() {
-    std::ifstream in(std::filesystem::path(COGMILL_BUILD_ASSETS) / "GameConfigurations.bin", std::ios::binary);
+    std::ifstream in(std::filesystem::path(COGMILL_BUILD_ASSETS) / "GameConfigurations.bin",
+                     std::ios::binary);
     std::stringstream ss;
     ss << in.rdbuf();
     std::string s = ss.str();
