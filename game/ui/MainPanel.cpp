@@ -163,27 +163,9 @@ void MainPanel::Init() {
         if (Speed) Speed->Init(&w->Speed);
     }
 
-    // 4. Buttons and events. The other buttons' panels (MoneyPanel, ShopPanel, SettingPanel,
-    // MapPanel) and the boost buttons join with them.
-    if (HomeBtn) bindings_.push_back({HomeBtn, HomeBtn->onClick.AddListener([this] { HomeBtnCB(); })});
-    if (ClickBuffBtn)
-        bindings_.push_back({ClickBuffBtn, ClickBuffBtn->onClick.AddListener([this] { ClickBuffBtnCB(); })});
-    if (DoubleBuffBtn)
-        bindings_.push_back(
-            {DoubleBuffBtn, DoubleBuffBtn->onClick.AddListener([this] { DoubleBuffBtnCB(); })});
-    if (CashBuffBtn)
-        bindings_.push_back({CashBuffBtn, CashBuffBtn->onClick.AddListener([this] { CashBuffBtnCB(); })});
-    if (eng::Button* rank =
-            RankingListTra ? RankingListTra->gameObject()->GetComponent<eng::Button>() : nullptr)
-        bindings_.push_back({rank, rank->onClick.AddListener([this] { RankingListCB(); })});
-    EvtDispatcher::AddListener(Events::OnRankingListUpdate, {this, &MainPanel::RefreshRankingList});
-    if (TaskBtn) bindings_.push_back({TaskBtn, TaskBtn->onClick.AddListener([this] { TaskBtnCB(); })});
-    if (OrderBtn) bindings_.push_back({OrderBtn, OrderBtn->onClick.AddListener([this] { OrderBtnCB(); })});
-    EvtDispatcher::AddListener(Events::OnOrderItemNumChange, {this, &MainPanel::RefreshOrderItemNum});
-    EvtDispatcher::AddListener(Events::OnOrderTimeChange, {this, &MainPanel::RefreshOrderTime});
-    EvtDispatcher::AddListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
-    EvtDispatcher::AddListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
-    EvtDispatcher::AddListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
+    // 4. Buttons and events.
+    BindButtons();
+    SubscribeEvents();
 
     // 5. The order strip and the markers.
     RefreshOrderItemNum();
@@ -193,7 +175,44 @@ void MainPanel::Init() {
     RefreshTaskRedPointState();
     RefreshMapRedPointState();
 
-    // 6.-8. What the pending tutorials keep hidden (only when there are tutorials to reveal them).
+    // 6.-8. What the pending tutorials keep hidden.
+    ApplyPendingTutorials();
+
+    // 9. The top bar takes clicks once its canvas is in place.
+    eng::WeakRef<MainPanel> self(this);
+    if (ToolManager* tm = ToolManager::inst())
+        tm->DoAction(0.1f, [self] {
+            if (MainPanel* m = self.Get()) m->InitTop();
+        });
+}
+
+void MainPanel::Bind(eng::Button* button, std::function<void()> onClick) {
+    if (button) bindings_.push_back({button, button->onClick.AddListener(std::move(onClick))});
+}
+
+// One line a button; the other buttons' panels join here as they come.
+void MainPanel::BindButtons() {
+    Bind(HomeBtn, [this] { HomeBtnCB(); });
+    Bind(ClickBuffBtn, [this] { ClickBuffBtnCB(); });
+    Bind(DoubleBuffBtn, [this] { DoubleBuffBtnCB(); });
+    Bind(CashBuffBtn, [this] { CashBuffBtnCB(); });
+    Bind(RankingListTra ? RankingListTra->gameObject()->GetComponent<eng::Button>() : nullptr,
+         [this] { RankingListCB(); });
+    Bind(TaskBtn, [this] { TaskBtnCB(); });
+    Bind(OrderBtn, [this] { OrderBtnCB(); });
+}
+
+void MainPanel::SubscribeEvents() {
+    EvtDispatcher::AddListener(Events::OnRankingListUpdate, {this, &MainPanel::RefreshRankingList});
+    EvtDispatcher::AddListener(Events::OnOrderItemNumChange, {this, &MainPanel::RefreshOrderItemNum});
+    EvtDispatcher::AddListener(Events::OnOrderTimeChange, {this, &MainPanel::RefreshOrderTime});
+    EvtDispatcher::AddListener(Events::OnUnlockNewItem, {this, &MainPanel::OnUnlockNewItem});
+    EvtDispatcher::AddListener(Events::OnTaskFinish, {this, &MainPanel::OnTaskFinish});
+    EvtDispatcher::AddListener(Events::OnTaskGetReward, {this, &MainPanel::OnTaskFinish});
+}
+
+// Only when there are tutorials to reveal them again.
+void MainPanel::ApplyPendingTutorials() {
     const PlayerInfo* p = tutorialsInstalled ? DataContral::playerData.get() : nullptr;
     if (p && p->ShowNewPlayerTutorial) {
         SetActive(Stack, false);
@@ -222,13 +241,6 @@ void MainPanel::Init() {
         SetActive(NewItemBtn, false);
         SetActive(OrderBtn, false);
     }
-
-    // 9. The top bar takes clicks once its canvas is in place.
-    eng::WeakRef<MainPanel> self(this);
-    if (ToolManager* tm = ToolManager::inst())
-        tm->DoAction(0.1f, [self] {
-            if (MainPanel* m = self.Get()) m->InitTop();
-        });
 }
 
 void MainPanel::Close() {

@@ -5,6 +5,7 @@
 // It is also the one place where the currencies change: every gain or payment of money, coins or
 // diamonds goes through SetMoney, SetCoin or SetDiamonds of the open main panel. Reach it with
 // UIRoot::Inst->Get<MainPanel>(); its template is "UI/MainPanel".
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,10 @@ class MainPanel : public BasePanel {
     void OnTaskFinish(const EvtArgs&) { RefreshTaskRedPointState(); }
     template <class F>
     void NextFrame(F&& f);
+    void Bind(eng::Button* button, std::function<void()> onClick);  // unbound again in Close
+    void BindButtons();
+    void SubscribeEvents();
+    void ApplyPendingTutorials();  // hides what the tutorials still due will reveal
 
     struct Binding {
         eng::Button* button;
