@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/input/Input.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Clock.h"
@@ -14,6 +15,7 @@
 #include "engine/services/Vibration.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
+#include "game/core/Const.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/data/GameData.h"
@@ -48,6 +50,7 @@ Application::Application(Options opts) : opts_(std::move(opts)), services_(std::
 
 Application::~Application() {
     // The game's statics point into this run: clear them, then the engine, then the store.
+    eng::ReferenceScreen::Set({Const::ScreenWidth, Const::ScreenHeight});
     EvtDispatcher::RemoveAllListener();
     DataContral::Reset();
     engine_.reset();

@@ -1,5 +1,5 @@
 // Scenario commands that play a finger and the keyboard: tap, down, move, up, drag, key.
-// Screen points are in the reference screen (1080 x 1920, origin top left). Each command feeds the
+// Screen points are in the reference screen (origin top left). Each command feeds the
 // engine's input and plays the frames it needs, so the next command starts from a settled state.
 #include <cmath>
 #include <stdexcept>
@@ -7,18 +7,18 @@
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "engine/input/Input.h"
+#include "game/core/Const.h"
 
 namespace cog::app {
 namespace {
 
 using Command = ScenarioRunner::Command;
 
-constexpr float kScreenW = 1080.f, kScreenH = 1920.f;
 constexpr int kSettleFrames = 6;
 
 eng::Vec2 Point(const Command& c, size_t i) {
     double x = ScenarioRunner::Number(c, i), y = ScenarioRunner::Number(c, i + 1);
-    if (x < 0 || x > kScreenW || y < 0 || y > kScreenH)
+    if (x < 0 || x > Const::ScreenWidth || y < 0 || y > Const::ScreenHeight)
         throw std::runtime_error(c.name + ": point outside the 1080 x 1920 screen");
     return {static_cast<float>(x), static_cast<float>(y)};
 }

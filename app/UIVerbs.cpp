@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGeometry.h"
+#include "game/core/Const.h"
 #include "game/ui/UIRoot.h"
 
 namespace cog::app {
@@ -45,7 +46,7 @@ void Install(ScenarioRunner& r) {
                             if (!rect)
                                 throw std::runtime_error("press: '" + c.args[0] + "' is not on a canvas");
                             eng::Vec2 p = rect->center;
-                            if (p.x < 0 || p.y < 0 || p.x > 1080 || p.y > 1920)
+                            if (p.x < 0 || p.y < 0 || p.x > Const::ScreenWidth || p.y > Const::ScreenHeight)
                                 throw std::runtime_error("press: '" + c.args[0] + "' is off the screen");
                             eng::Input* in = a.engine().Get<eng::Input>();
                             if (!in) throw std::runtime_error("no input service");

@@ -17,6 +17,7 @@
 #include "app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/input/Input.h"
 #include "engine/render/AdBreakOverlay.h"
 #include "engine/render/gl/GlApi.h"
@@ -161,9 +162,10 @@ void ParseSize(const std::string& size, int& w, int& h) {
 eng::Vec2 WindowToReference(eng::Vec2 c, eng::Vec2 win, eng::Vec2 fb, eng::Vec4 vp) {
     float fx = win.x > 0 ? c.x * fb.x / win.x : c.x, fy = win.y > 0 ? c.y * fb.y / win.y : c.y;
     float top = fb.y - (vp.y + vp.w);  // the viewport's top edge, y down
-    float rx = vp.z > 0 ? (fx - vp.x) / vp.z * 1080.f : 0;
-    float ry = vp.w > 0 ? (fy - top) / vp.w * 1920.f : 0;
-    return {std::clamp(rx, 0.f, 1080.f), std::clamp(ry, 0.f, 1920.f)};
+    const eng::Vec2 ref = eng::ReferenceScreen::Size();
+    float rx = vp.z > 0 ? (fx - vp.x) / vp.z * ref.x : 0;
+    float ry = vp.w > 0 ? (fy - top) / vp.w * ref.y : 0;
+    return {std::clamp(rx, 0.f, ref.x), std::clamp(ry, 0.f, ref.y)};
 }
 
 bool WindowAvailable(std::string* why) {

@@ -10,7 +10,7 @@ namespace cog::app {
 
 class Application;
 
-// A cursor position in window coordinates to a reference-screen point (1080 x 1920, y down),
+// A cursor position in window coordinates to a reference-screen point (y down),
 // through the letterboxed viewport (framebuffer pixels, origin bottom left, as GL has it).
 // Framebuffer and window sizes differ on high-density screens. Points on the bars are clamped.
 eng::Vec2 WindowToReference(eng::Vec2 cursor, eng::Vec2 windowSize, eng::Vec2 framebufferSize,

@@ -1,7 +1,7 @@
 #pragma once
 // Pointer and key input, one finger. The window or the headless runner feeds events; they are
 // applied at the start of the next frame (Phase::Input), so every component of a frame sees the
-// same state. Screen points are in the reference screen (1080 x 1920, origin top left).
+// same state. Screen points are in the reference screen (ReferenceScreen, origin top left).
 #include <deque>
 #include <functional>
 #include <string>

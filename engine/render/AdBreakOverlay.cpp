@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/core/ReferenceScreen.h"
 #include "engine/render/Font.h"
 #include "engine/render/ShapeBatch.h"
 #include "engine/render/TextLayout.h"
@@ -11,7 +12,7 @@
 namespace eng {
 
 Vec4 AdBreakOverlay::CloseButtonRect() {
-    return {1080.f - 60.f - 130.f, 90.f, 130.f, 130.f};
+    return {ReferenceScreen::Width() - 60.f - 130.f, 90.f, 130.f, 130.f};
 }
 
 bool AdBreakOverlay::HitsClose(Vec2 p) {
@@ -35,7 +36,7 @@ void Label(Font* font, ShapeBatch& b, const std::string& text, Vec4 rect, float 
 
 void AdBreakOverlay::Paint(const PublisherSdk::Showing& s, float total, Font* font, ShapeBatch& b) {
     const Color ink{0.96f, 0.97f, 1.f, 1.f};
-    b.RoundRect({0, 0, 1080, 1920}, 0, {0.04f, 0.05f, 0.08f, 0.94f});
+    b.RoundRect({0, 0, ReferenceScreen::Width(), ReferenceScreen::Height()}, 0, {0.04f, 0.05f, 0.08f, 0.94f});
     // the "video": a card with a slow colour band, the countdown and what it is for
     const Vec4 card{90, 560, 900, 760};
     b.RoundRect({card.x + 6, card.y + 14, card.z, card.w}, 48, {0, 0, 0, 0.45f}, 18);

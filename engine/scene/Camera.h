@@ -1,9 +1,10 @@
 #pragma once
 // A camera on a game object: perspective or orthographic, projecting between world points and
-// screen points. Screen points are in the reference screen (default 1080 x 1920), origin top left,
+// screen points. Screen points are in the reference screen (ReferenceScreen by default), origin top left,
 // y down; z of a screen point is the distance along the view direction.
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceScreen.h"
 
 namespace eng {
 
@@ -20,7 +21,7 @@ class Camera : public Component {
     float orthographicSize = 5.f;  // half the view height in world units
     float nearClip = 0.3f;
     float farClip = 1000.f;
-    Vec2 screenSize{1080.f, 1920.f};
+    Vec2 screenSize = ReferenceScreen::Size();
     int depth = 0;         // drawing order among cameras
     int cullingMask = ~0;  // layers drawn
     Color backgroundColor{0.2f, 0.25f, 0.3f, 1.f};

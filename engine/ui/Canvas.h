@@ -19,6 +19,7 @@
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/ReferenceScreen.h"
 
 namespace eng {
 
@@ -33,7 +34,7 @@ class Canvas : public Component {
     int sortingOrder = 0;
     bool overrideSorting = false;
     float planeDistance = 100.f;
-    Vec2 referenceResolution{1080.f, 1920.f};
+    Vec2 referenceResolution = ReferenceScreen::Size();
     // Path to the camera object, looked up when `camera` is unset: first below this object, then
     // from the scene roots ("UICamera", "UIRoot/UICamera").
     std::string cameraPath;

@@ -1,7 +1,7 @@
 #pragma once
 // The rectangle of a UI object, laid out inside its parent's rectangle.
 //
-// Local UI space is x right, y up, in canvas units (a root screen canvas is 1080 x 1920); the
+// Local UI space is x right, y up, in canvas units (a root screen canvas is the reference screen); the
 // object's Transform origin is its pivot. The anchors are fractions of the parent's rectangle
 // (0,0 bottom left, 1,1 top right); the offsets are the distances of the own corners from the
 // anchor corners:

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
@@ -11,7 +12,7 @@ namespace eng {
 
 Ray UIGeometry::ScreenRay(const Camera* cam, Vec2 screen) {
     if (cam) return cam->ScreenPointToRay(screen);
-    return {Vec3(screen.x, kReferenceHeight - screen.y, -10000.f), Vec3(0, 0, 1)};
+    return {Vec3(screen.x, ReferenceScreen::Height() - screen.y, -10000.f), Vec3(0, 0, 1)};
 }
 
 Vec2 UIGeometry::WorldToScreen(const Camera* cam, const Vec3& world) {
@@ -19,7 +20,7 @@ Vec2 UIGeometry::WorldToScreen(const Camera* cam, const Vec3& world) {
         Vec3 s = cam->WorldToScreenPoint(world);
         return {s.x, s.y};
     }
-    return {world.x, kReferenceHeight - world.y};
+    return {world.x, ReferenceScreen::Height() - world.y};
 }
 
 bool UIGeometry::RayToLocal(const Ray& ray, const RectTransform* rt, Vec2* local, float* distance) {

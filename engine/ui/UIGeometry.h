@@ -1,6 +1,6 @@
 #pragma once
 // Conversions between screen points, UI rectangles and world space.
-// Screen points are in the reference screen (1080 x 1920), origin top left, y down. A null
+// Screen points are in the reference screen (ReferenceScreen), origin top left, y down. A null
 // camera means an overlay canvas: world x, y are the screen point with y up.
 #include <optional>
 
@@ -19,9 +19,6 @@ struct ScreenRect {
 
 class UIGeometry {
   public:
-    static constexpr float kReferenceWidth = 1080.f;
-    static constexpr float kReferenceHeight = 1920.f;
-
     // The pointer ray through a screen point.
     static Ray ScreenRay(const Camera* cam, Vec2 screen);
     static Vec2 WorldToScreen(const Camera* cam, const Vec3& world);

@@ -3,6 +3,10 @@
 #include <string>
 
 struct Const {
+    // The screen the game is laid out on, in screen points (a phone held upright); the engine
+    // gets it at boot.
+    static constexpr float ScreenWidth = 1080.f;
+    static constexpr float ScreenHeight = 1920.f;
     static constexpr float GearMoveTime = 0.05f;  // seconds
     static constexpr float GearBackTime = 0.2f;   // seconds
     static constexpr float GearH = -0.18f;        // height of a gear standing on a slot

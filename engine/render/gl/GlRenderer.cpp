@@ -166,8 +166,9 @@ FrameStats GlRenderer::Render(Engine& e, int fbWidth, int fbHeight, const Viewpo
         }
     }
     // the screen: world x, y are reference-screen points with y up
-    const Mat4 screen = glm::ortho(0.f, 1080.f, 0.f, 1920.f, -10000.f, 10000.f);
-    const Mat4 yDown = glm::scale(glm::translate(Mat4(1.f), Vec3(0, 1920, 0)), Vec3(1, -1, 1));
+    const Vec2 ref = ReferenceScreen::Size();
+    const Mat4 screen = glm::ortho(0.f, ref.x, 0.f, ref.y, -10000.f, 10000.f);
+    const Mat4 yDown = glm::scale(glm::translate(Mat4(1.f), Vec3(0, ref.y, 0)), Vec3(1, -1, 1));
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);

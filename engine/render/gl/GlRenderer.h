@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/core/ReferenceScreen.h"
 
 namespace eng {
 class Engine;
@@ -25,7 +26,8 @@ struct Viewport {
 };
 
 // The largest region of a fbW x fbH framebuffer with the reference screen's aspect, centred.
-Viewport FitViewport(int fbW, int fbH, float refW = 1080.f, float refH = 1920.f);
+Viewport FitViewport(int fbW, int fbH, float refW = ReferenceScreen::Width(),
+                     float refH = ReferenceScreen::Height());
 
 class GlRenderer {
   public:
