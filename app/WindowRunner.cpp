@@ -172,14 +172,11 @@ bool WindowAvailable(std::string* why) {
     return InitGlfw(why);
 }
 
-int RunWindow(Application& app, const std::string& size) {
-    std::string why;
-    if (!InitGlfw(&why)) {
-        std::cerr << "cogmill: cannot open a window: " << why << std::endl;
-        return 1;
-    }
-    int width = 540, height = 960;
-    ParseSize(size, width, height);
+namespace {
+
+// A portrait window with a current GL 3.3 core context, multisampled where that is cheap; null
+// with `error` when none can be had.
+GLFWwindow* CreateGameWindow(int width, int height, std::string& error) {
     glfwDefaultWindowHints();
     glfwWindowHint(GLFW_CONTEXT_VERSION_MAJOR, 3);
     glfwWindowHint(GLFW_CONTEXT_VERSION_MINOR, 3);
@@ -193,8 +190,8 @@ int RunWindow(Application& app, const std::string& size) {
         window = glfwCreateWindow(width, height, "Cogmill", nullptr, nullptr);
     }
     if (!window) {
-        std::cerr << "cogmill: cannot open a window: " << g_glfwError << std::endl;
-        return 1;
+        error = "cannot open a window: " + g_glfwError;
+        return nullptr;
     }
     glfwMakeContextCurrent(window);
     // A software renderer pays dearly for multisampling: start again without it there.
@@ -207,74 +204,114 @@ int RunWindow(Application& app, const std::string& size) {
             glfwWindowHint(GLFW_SAMPLES, 0);
             window = glfwCreateWindow(width, height, "Cogmill", nullptr, nullptr);
             if (!window) {
-                std::cerr << "cogmill: cannot open a window: " << g_glfwError << std::endl;
-                return 1;
+                error = "cannot open a window: " + g_glfwError;
+                return nullptr;
             }
             glfwMakeContextCurrent(window);
         }
     }
     glfwSwapInterval(1);
-    int code = 0;
-    {
-        eng::gl::GlRenderer renderer;
-        std::string error;
-        if (!renderer.Init(&error)) {
-            std::cerr << "cogmill: renderer: " << error << std::endl;
-            code = 1;
-        } else {
-            eng::Engine& e = app.engine();
-            if (!e.Get<eng::Audio>()) e.Emplace<eng::Audio>();
-            WindowState st;
-            st.app = &app;
-            st.window = window;
-            glfwSetWindowUserPointer(window, &st);
-            glfwSetMouseButtonCallback(window, OnMouseButton);
-            glfwSetCursorPosCallback(window, OnCursor);
-            glfwSetKeyCallback(window, OnKey);
-            glfwSetWindowFocusCallback(window, OnFocus);
-            eng::Log::Info("window {}x{}: {}", width, height,
-                           reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return window;
+}
 
-            using Clock = std::chrono::steady_clock;
-            auto last = Clock::now();
-            const auto frameBudget = std::chrono::microseconds(16667);
-            while (true) {
-                glfwPollEvents();
-                if (glfwWindowShouldClose(window)) {
-                    app.Quit();  // closing the window is the application quitting: records are saved
-                    break;
-                }
-                auto now = Clock::now();
-                float dt = std::chrono::duration<float>(now - last).count();
-                last = now;
-                app.Frame(std::clamp(dt, 0.f, 0.1f));
-                if (e.quitRequested()) break;
+// Where the frame is drawn: the letterboxed viewport, shaken a little while a vibration pulse lasts.
+eng::gl::Viewport ShakenViewport(eng::Engine& e, eng::gl::Viewport vp) {
+    if (auto* vib = e.Get<eng::Vibration>(); vib && vib->active()) {
+        float amp = (3.f + 6.f * std::clamp(vib->last().amplitude, 1, 255) / 255.f) *
+                    static_cast<float>(vp.h) / 960.f;
+        double t = e.time().unscaledTime;
+        vp.x += static_cast<int>(std::lround(amp * std::sin(t * 97.0)));
+        vp.y += static_cast<int>(std::lround(amp * std::cos(t * 71.0)));
+    }
+    return vp;
+}
 
-                int fw, fh;
-                glfwGetFramebufferSize(window, &fw, &fh);
-                st.viewport = eng::gl::FitViewport(fw, fh);
-                eng::gl::Viewport vp = st.viewport;
-                // vibration: a short shake of the picture while the pulse lasts
-                if (auto* vib = e.Get<eng::Vibration>(); vib && vib->active()) {
-                    float amp = (3.f + 6.f * std::clamp(vib->last().amplitude, 1, 255) / 255.f) *
-                                static_cast<float>(vp.h) / 960.f;
-                    double t = e.time().unscaledTime;
-                    vp.x += static_cast<int>(std::lround(amp * std::sin(t * 97.0)));
-                    vp.y += static_cast<int>(std::lround(amp * std::cos(t * 71.0)));
-                }
-                glBindFramebuffer(GL_FRAMEBUFFER, 0);
-                renderer.Render(e, fw, fh, vp);
-                glfwSwapBuffers(window);
-                // without vertical sync (a virtual display) keep to about 60 frames a second
-                auto spent = Clock::now() - now;
-                if (spent < frameBudget - std::chrono::milliseconds(2))
-                    std::this_thread::sleep_for(frameBudget - spent - std::chrono::milliseconds(1));
-            }
-            glfwSetWindowUserPointer(window, nullptr);
-        }
-    }  // the renderer's GL objects go while the context is current
+}  // namespace
+
+struct GameWindow::Impl {
+    WindowState st;
+    std::unique_ptr<eng::gl::GlRenderer> renderer;
+};
+
+std::unique_ptr<GameWindow> GameWindow::Open(Application& app, int width, int height, std::string& error) {
+    if (!InitGlfw(&error)) {
+        error = "cannot open a window: " + error;
+        return nullptr;
+    }
+    GLFWwindow* window = CreateGameWindow(width, height, error);
+    if (!window) return nullptr;
+    std::unique_ptr<GameWindow> w(new GameWindow);
+    w->impl_->st.app = &app;
+    w->impl_->st.window = window;
+    w->impl_->renderer = std::make_unique<eng::gl::GlRenderer>();
+    if (!w->impl_->renderer->Init(&error)) {
+        error = "renderer: " + error;
+        return nullptr;
+    }
+    eng::Engine& e = app.engine();
+    if (!e.Get<eng::Audio>()) e.Emplace<eng::Audio>();
+    glfwSetWindowUserPointer(window, &w->impl_->st);
+    glfwSetMouseButtonCallback(window, OnMouseButton);
+    glfwSetCursorPosCallback(window, OnCursor);
+    glfwSetKeyCallback(window, OnKey);
+    glfwSetWindowFocusCallback(window, OnFocus);
+    eng::Log::Info("window {}x{}: {}", width, height,
+                   reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    return w;
+}
+
+GameWindow::GameWindow() : impl_(std::make_unique<Impl>()) {}
+
+GameWindow::~GameWindow() {
+    GLFWwindow* window = impl_->st.window;
+    if (!window) return;
+    glfwSetWindowUserPointer(window, nullptr);
+    impl_->renderer.reset();  // its GL objects go while the context is current
     glfwDestroyWindow(window);
-    return code;
+}
+
+bool GameWindow::Frame(float dt) {
+    WindowState& st = impl_->st;
+    glfwPollEvents();
+    if (glfwWindowShouldClose(st.window)) {
+        st.app->Quit();  // closing the window is the application quitting: records are saved
+        return false;
+    }
+    st.app->Frame(dt);
+    eng::Engine& e = st.app->engine();
+    if (e.quitRequested()) return false;
+    int fw, fh;
+    glfwGetFramebufferSize(st.window, &fw, &fh);
+    st.viewport = eng::gl::FitViewport(fw, fh);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    impl_->renderer->Render(e, fw, fh, ShakenViewport(e, st.viewport));
+    glfwSwapBuffers(st.window);
+    return true;
+}
+
+int RunWindow(Application& app, const std::string& size) {
+    int width = 540, height = 960;
+    ParseSize(size, width, height);
+    std::string error;
+    std::unique_ptr<GameWindow> window = GameWindow::Open(app, width, height, error);
+    if (!window) {
+        std::cerr << "cogmill: " << error << std::endl;
+        return 1;
+    }
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    const auto frameBudget = std::chrono::microseconds(16667);
+    while (true) {
+        auto now = Clock::now();
+        float dt = std::chrono::duration<float>(now - last).count();
+        last = now;
+        if (!window->Frame(std::clamp(dt, 0.f, 0.1f))) break;
+        // without vertical sync (a virtual display) keep to about 60 frames a second
+        auto spent = Clock::now() - now;
+        if (spent < frameBudget - std::chrono::milliseconds(2))
+            std::this_thread::sleep_for(frameBudget - spent - std::chrono::milliseconds(1));
+    }
+    return 0;
 }
 
 bool RenderScreenshot(Application& app, const std::string& path, std::string& error) {

@@ -1,6 +1,7 @@
 #pragma once
 // Seeing the game: the window runner (GLFW), offscreen screenshots and the frame benchmark.
 // The headless runner never calls these unless asked for a picture or timings.
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -18,6 +19,25 @@ eng::Vec2 WindowToReference(eng::Vec2 cursor, eng::Vec2 windowSize, eng::Vec2 fr
 
 // True when a window can be opened here; otherwise `why` says what is missing (no display...).
 bool WindowAvailable(std::string* why);
+
+// A window open on a booted game: the GL context, the renderer and the input callbacks (the
+// mouse is one finger). RunWindow drives it from a paced loop; another main loop can drive Frame().
+class GameWindow {
+  public:
+    // Null with `error` when no window or renderer can be had.
+    static std::unique_ptr<GameWindow> Open(Application& app, int width, int height, std::string& error);
+    ~GameWindow();
+    GameWindow(const GameWindow&) = delete;
+    GameWindow& operator=(const GameWindow&) = delete;
+    // One frame of `dt` seconds: the input that arrived, the game's frame, the picture. False once
+    // the game is over (the window was closed, which quits the application, or the game quit).
+    bool Frame(float dt);
+
+  private:
+    GameWindow();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
 
 // Opens a portrait window (540 x 960 unless `size` is given as "WxH"), plays until the window is
 // closed (that is the application quitting) or the game quits. The mouse is one finger: press,
