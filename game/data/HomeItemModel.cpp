@@ -1,36 +1,13 @@
 #include "game/data/HomeItemModel.h"
 
-#include <algorithm>
 #include <charconv>
 
-#include "game/core/Const.h"
-#include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
-#include "game/platform/SDKManager.h"
+#include "game/progression/HomeControl.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
 
 namespace {
-
-// Row level - 1 of the part's table (clamped to the table), read with `field`.
-template <class F>
-float Row(int id, int lv, F field) {
-    const GameConfigurations* cfg = DataContral::ExcleData.get();
-    if (!cfg) return 0;
-    auto read = [&](const auto& rows) -> float {
-        if (rows.empty()) return 0;
-        return field(rows.Get(std::clamp(lv - 1, 0, rows.size() - 1)));
-    };
-    switch (id) {
-        case 1:
-            return read(cfg->m_homeincomedata());
-        case 2:
-            return read(cfg->m_homespeeddata());
-        case 3:
-            return read(cfg->m_homeofflinedata());
-        default:
-            return 0;
-    }
-}
-
 // The float's shortest decimal text: 10, 2.5, 12.5.
 std::string FloatText(float f) {
     char buf[32];
@@ -68,29 +45,6 @@ void HomeItemModel::SetLV(int lv) {
     }
 }
 
-int HomeItemModel::MaxLv() const {
-    const GameConfigurations* cfg = DataContral::ExcleData.get();
-    if (!cfg) return 0;
-    switch (ID) {
-        case 1:
-            return cfg->m_homeincomedata_size();
-        case 2:
-            return cfg->m_homespeeddata_size();
-        case 3:
-            return cfg->m_homeofflinedata_size();
-        default:
-            return 0;
-    }
-}
-
-float HomeItemModel::Value() const {
-    return Row(ID, LV(), [](const auto& r) { return r.value(); });
-}
-
-float HomeItemModel::Consume() const {
-    return Row(ID, LV(), [](const auto& r) { return r.consume(); });
-}
-
 std::string HomeItemModel::ValueStr() const {
     return std::string("+").append(FloatText(Value() * 100.f)).append("%");
 }
@@ -102,17 +56,22 @@ std::string HomeItemModel::Info() const {
     return head + ValueStr() + "</color>";
 }
 
-bool HomeItemModel::CanUp() const {
+float HomeItemModel::Wallet() const {
     const WorldInfo* w = DataContral::CurrentWorldInfo();
-    return w && Consume() <= w->Money && LV() < MaxLv();
+    return w ? w->Money : 0.f;
 }
 
-void HomeItemModel::AddLV() {
-    if (LV() >= MaxLv()) return;
-    // Payment (MainPanel.SetMoney with -Consume) goes through the main panel; the home scene shows
-    // the new variant and its effect.
-    SetLV(LV() + 1);
-    if (SDKManager::Inst)
-        SDKManager::Inst->SendEvent(Const::E_Upgrade, PartWord(ID), std::to_string(LV()), false);
-    EvtDispatcher::Trigger(Events::OnHomeItemLvUp);
+void HomeItemModel::Pay(float price) {
+    if (MainPanel* main = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
+        main->SetMoney(-price);
+    } else if (WorldInfo* w = DataContral::CurrentWorldInfo()) {
+        w->Money -= price;  // no screen to refresh: the level is still paid for
+    }
+}
+
+void HomeItemModel::ShowNewLevel() const {
+    if (HomeControl* home = HomeControl::Inst) {
+        home->RefreshPart(ID);
+        home->ShowEffect(ID - 1);
+    }
 }

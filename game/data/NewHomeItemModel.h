@@ -3,27 +3,22 @@
 // home income in minutes of earnings per minute. Level = SaveInfo.Lv + 1.
 #include <string>
 
+#include "game/data/BaseHomeItemModel.h"
 #include "game/data/BaseItemInfo.h"
-#include "game/data/PlayerInfo.h"
 
-class NewHomeItemModel {
+class NewHomeItemModel : public BaseHomeItemModel {
   public:
     NewHomeItemModel(int id, BaseItemInfo& saveInfo, PlayerInfo& data)
-        : SaveInfo(&saveInfo), ID(id), m_data(&data) {}
+        : BaseHomeItemModel(id, Home::New, data), SaveInfo(&saveInfo) {}
 
     BaseItemInfo* SaveInfo;
-    int ID;
 
-    int LV() const { return SaveInfo->Lv + 1; }
-    void SetLV(int lv) { SaveInfo->Lv = lv - 1; }
-    int MaxLv() const;
-    bool IsMax() const { return LV() >= MaxLv(); }
-    float Value() const;
-    float Consume() const;     // in diamonds
-    std::string Info() const;  // "$ <share of the home income>/MIN"
-    bool CanUp() const;
-    void AddLV();
+    int LV() const override { return SaveInfo->Lv + 1; }
+    void SetLV(int lv) override { SaveInfo->Lv = lv - 1; }
+    std::string Info() const override;  // "$ <share of the home income>/MIN"
 
-  private:
-    PlayerInfo* m_data;
+  protected:
+    float Wallet() const override;       // the player's diamonds
+    void Pay(float price) override;      // through the main panel's diamond step
+    void ShowNewLevel() const override;  // the new home's controller, when it is shown
 };

@@ -1,0 +1,5 @@
+#include "game/progression/HomeItemCom.h"
+
+#include "engine/core/Registry.h"
+
+COG_COMPONENT(HomeItemCom) {}
