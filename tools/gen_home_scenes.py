@@ -298,10 +298,10 @@ def furnitures_variant(lv):
 # --- the new home's coin stacks ------------------------------------------------------------------
 
 def coin_stack(i):
-    x = -2.0 + i * 1.0
+    x = -2.2 + i * 1.1
     coins = []
-    for k in range(3 + i % 2 * 2):
-        coins.append(mesh("Coin%d" % k, (x + (k % 2) * 0.03, 0.06 + k * 0.1, 1.0), "#F4C430", "cylinder",
+    for k in range(4 + i % 2 * 2):
+        coins.append(mesh("Coin%d" % k, (x + (k % 2) * 0.03, 0.06 + k * 0.1, 1.4), "#F4C430", "cylinder",
                           radius=0.3, height=0.09, segments=24, emission="#5A4500"))
     return group("Stack%d" % (i + 1), coins, active=False)
 
@@ -411,7 +411,7 @@ def item_widget(part, com, y, diamonds):
 
 def camera(bg):
     return [
-        {"name": "Main Camera", "pos": [0, 5.6, -6.6], "rot": [30, 0, 0],
+        {"name": "Main Camera", "pos": [0, 5.4, -7.2], "rot": [31, 0, 0],
          "components": [{"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 100,
                          "backgroundColor": bg}]},
         {"name": "Light", "rot": [50, -35, 0],
@@ -445,7 +445,7 @@ def canvas(new_home):
                                            "fillAmount": 0, "raycastTarget": False}]},
                           {"name": "Value", "override": True, "active": False}]},
             text("ProgressLabel", rect((440, 44), (-40, -350), (1, 1), (1, 1)), "next coins", 32, "#ECF0F1"),
-            button("Reward", rect((420, 120), (0, 900), (0.5, 0), (0.5, 0)), "#27AE60", "0", 52,
+            button("Reward", rect((400, 116), (0, 860), (0.5, 0), (0.5, 0)), "#27AE60", "0", 52,
                    children=[image("Coin", rect((70, 70), (40, 0), (0, 0.5), (0, 0.5)), "#FFD54A", "Coin")]),
         ]
     return {"name": "Canvas", "layer": UI,

@@ -9,12 +9,12 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
 #include "game/progression/NewHomeControl.h"
 #include "game/progression/TaskItemModel.h"
 #include "game/progression/TaskModel.h"
-#include "engine/ui/Text.h"
 #include "tests/support/TestDirs.h"
 
 using cog::app::Application;
@@ -64,15 +64,26 @@ class HomeScenario : public ::testing::Test {
         std::vector<float> pays;
         float last = 0;
         auto onMoney = EvtHandler::Lambda(
-            this, [&last](const EvtArgs& a) { const float* v = a.empty() ? nullptr : std::get_if<float>(&a[0]);
-                last = v ? *v : 0.f; }, 1);
-        auto onItem = EvtHandler::Lambda(this, [&](const EvtArgs&) { pays.push_back(last); }, 2);
+            this,
+            [&last](const EvtArgs& a) {
+                const float* v = a.empty() ? nullptr : std::get_if<float>(&a[0]);
+                last = v ? *v : 0.f;
+            },
+            1);
+        auto onItem = EvtHandler::Lambda(
+            this, [&](const EvtArgs&) { pays.push_back(last); }, 2);
         EvtDispatcher::AddListener(Events::OnMoneyChange, onMoney);
         EvtDispatcher::AddListener(Events::OnItemCreat, onItem);
         Play("wait " + std::to_string(seconds) + "\n");
         EvtDispatcher::RemoveListener(Events::OnMoneyChange, onMoney);
         EvtDispatcher::RemoveListener(Events::OnItemCreat, onItem);
         return pays;
+    }
+    // Plays until the home timer shows `t` (the one-second tick drops each second's remainder, so
+    // ticks come a little slower than seconds).
+    void PlayUntilHomeTimer(int t) {
+        for (int i = 0; i < 60 * 600 && player().NewHomeTime != t; ++i) app->Frame();
+        ASSERT_EQ(player().NewHomeTime, t);
     }
     bool Shown(const char* canvasPath) {
         eng::GameObject* go = app->engine().Find(std::string("Canvas/") + canvasPath);
@@ -130,7 +141,8 @@ TEST_F(HomeScenario, OldHomeWallsLevelTwoShowsItsVariantAndRaisesTheIncomePerIte
     ASSERT_FALSE(after.empty());
     const float bonus = DataContral::ExcleData->m_homeincomedata(1).value();
     ASSERT_GT(bonus, DataContral::ExcleData->m_homeincomedata(0).value());
-    EXPECT_FLOAT_EQ(after.back(), pay * (1 + bonus) / (1 + DataContral::ExcleData->m_homeincomedata(0).value()));
+    EXPECT_FLOAT_EQ(after.back(),
+                    pay * (1 + bonus) / (1 + DataContral::ExcleData->m_homeincomedata(0).value()));
     EXPECT_FLOAT_EQ(after.back(), GameContral::Inst->OnceCuttingProfit());
 }
 
@@ -158,4 +170,176 @@ TEST_F(HomeScenario, OldHomeWidgetOffersOnlyWhatCanBeBoughtAndShowsMaxAtTheTop) 
     EXPECT_FALSE(btn->interactable);
     eng::GameObject* consume = app->engine().Find("Canvas/Items/Floors/Consume");
     EXPECT_EQ(consume->GetComponent<eng::Text>()->text, "MAX");
+}
+
+namespace {
+struct RewardCase {
+    const char* name;
+    const char* press;  // the answer to the video, then the button
+    float credited;     // x the stored 100
+    bool stillOpen;
+};
+class NewHomeReward : public HomeScenario, public ::testing::WithParamInterface<RewardCase> {};
+}  // namespace
+
+TEST_P(NewHomeReward, FreshSaveFindsOneStackAndTheStoredHundred) {
+    const RewardCase& c = GetParam();
+    Boot(1);
+    Play("press MainPanel/Buttom/HomeBtn\nwait 1.5\n");
+    ASSERT_EQ(app->Dump()["scene"], "NewHome");
+    eng::Json home = Dump("home");
+    EXPECT_EQ(home["kind"], "new");
+    EXPECT_EQ(home["stacks"], 1);
+    EXPECT_FLOAT_EQ(home["stored"].get<float>(), 100.f);
+    EXPECT_TRUE(Shown("Reward"));
+    EXPECT_TRUE(Shown("Progress"));
+    EXPECT_TRUE(app->engine().Find("NewHomeControl/Moneys/Stack1")->activeInHierarchy());
+    EXPECT_FALSE(app->engine().Find("NewHomeControl/Moneys/Stack2")->activeInHierarchy());
+
+    const float money = world().Money;
+    Play("press Canvas/Reward\n");
+    ASSERT_EQ(Dump("panels"), eng::Json::array({"MainPanel", "HomeRewardPanel"}));
+    EXPECT_EQ(Dump("ui")["HomeRewardPanel"]["Root/Info"]["text"], "You Have Stored $100");
+    Play(std::string(c.press) + "\nwait 6\n");
+    EXPECT_FLOAT_EQ(world().Money, money + 100.f * c.credited);
+    if (c.stillOpen) {
+        EXPECT_EQ(Dump("panels"), eng::Json::array({"MainPanel", "HomeRewardPanel"}));
+        EXPECT_FLOAT_EQ(player().NewHomeMoney, 100.f) << "the money stays stored";
+        EXPECT_TRUE(Shown("Reward"));
+    } else {
+        EXPECT_EQ(Dump("panels"), eng::Json::array({"MainPanel"}));
+        EXPECT_EQ(Dump("home")["stacks"], 0);
+        EXPECT_FLOAT_EQ(Dump("home")["stored"].get<float>(), 0.f);
+        EXPECT_FALSE(Shown("Reward")) << "nothing left to collect";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, NewHomeReward,
+    ::testing::Values(RewardCase{"Collect", "press HomeRewardPanel:Root/Close", 1, false},
+                      RewardCase{"Video", "ad watch\npress HomeRewardPanel:Root/ADButton", 3, false},
+                      RewardCase{"VideoClosed", "ad close\npress HomeRewardPanel:Root/ADButton", 0, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HomeScenario, NewHomeIncomeStopsAtFiveMinutesUntilCollected) {
+    Boot(1);
+    Play("press MainPanel/Buttom/HomeBtn\nwait 1.5\n");
+    world().EarningSpeed = 1000;  // the saved figure the home pays by
+    const GameConfigurations& cfg = *DataContral::ExcleData;
+    const float perMinute = (cfg.m_homewallsdata(0).value() + cfg.m_homefurnituresdata(0).value() +
+                             cfg.m_homefloorsdata(0).value()) *
+                            1000;
+    PlayUntilHomeTimer(299);
+    eng::Json home = Dump("home");
+    EXPECT_EQ(home["stacks"], 4);
+    EXPECT_TRUE(Shown("Progress"));
+    PlayUntilHomeTimer(300);
+    home = Dump("home");
+    EXPECT_EQ(home["timer"], 300);
+    EXPECT_EQ(home["stacks"], 5);
+    EXPECT_FALSE(Shown("Progress")) << "the bar hides at five minutes";
+    const float stored = home["stored"].get<float>();
+    EXPECT_NEAR(stored, 100 + 4 * perMinute, 0.01);
+    Play("wait 120\n");
+    EXPECT_FLOAT_EQ(Dump("home")["stored"].get<float>(), stored) << "no income until collected";
+    EXPECT_EQ(Dump("home")["timer"], 300);
+
+    Play("press Canvas/Reward\npress HomeRewardPanel:Root/Close\nwait 2\n");
+    home = Dump("home");
+    EXPECT_EQ(home["stacks"], 0);
+    EXPECT_TRUE(Shown("Progress")) << "a new minute runs";
+    PlayUntilHomeTimer(60);
+    EXPECT_EQ(Dump("home")["stacks"], 1);
+    EXPECT_NEAR(Dump("home")["stored"].get<float>(), perMinute, 0.01);
+}
+
+TEST_F(HomeScenario, NewHomePartBoughtWithDiamondsShowsItsNextVariant) {
+    Boot(1);
+    player().Diamonds = 100;
+    Play("press MainPanel/Buttom/HomeBtn\nwait 1.5\n");
+    const float money = world().Money;
+    eng::Json furn = Dump("home")["parts"][1];
+    ASSERT_EQ(furn["variant"], 0);
+    ASSERT_TRUE(furn["canUp"].get<bool>());
+    const int price = static_cast<int>(furn["consume"].get<float>());
+    Play("press Canvas/Items/Furnitures\nwait 0.3\n");
+    furn = Dump("home")["parts"][1];
+    EXPECT_EQ(furn["lv"], 2);
+    EXPECT_EQ(furn["variant"], 1);
+    EXPECT_EQ(player().Furnitures.Lv, 1);
+    EXPECT_EQ(player().Diamonds, 100 - price);
+    EXPECT_FLOAT_EQ(world().Money, money) << "paid in diamonds only";
+    EXPECT_EQ(Dump("home")["parts"][0]["variant"], 0);
+    EXPECT_EQ(player().FurnituresLV, 1) << "the old home's item is another one";
+}
+
+namespace {
+// A world with a running order, a sleeping task slot and a running double boost.
+class HomeTime : public HomeScenario {
+  protected:
+    void SetUp() override {
+        Boot(0);
+        Play("wait 22\n");  // the boost buttons come out after 20 s
+        Play("ad watch\npress MainPanel/Buttom/Buffs/DoubleBuff\nwait 5\n");
+        ASSERT_EQ(Dump("boosts").size(), 1u);
+        Play(
+            "press MainPanel/Buttom/OrderBtn\npress OrderPanel/Root/List/Order1/Clam\npress "
+            "OrderPanel/Root/Close\n");
+        ASSERT_EQ(Dump("order")["state"], "running");
+        TaskItemModel& slot = *DataContral::CurrentWorld()->TaskModel->TaskItemModels[0];
+        slot.SetFinish();
+        slot.SetGotReward();
+        ASSERT_GT(Dump("tasks")["slots"][0]["sleep"].get<float>(), 100.f);
+    }
+    struct Clocks {
+        int ticks, home;
+        float order, sleep, boost;
+    };
+    Clocks Read() {
+        eng::Json d = app->Dump();
+        return {DataContral::gameData->GameTime, player().NewHomeTime,
+                d["order"]["current"]["remaining"].get<float>(), d["tasks"]["slots"][0]["sleep"].get<float>(),
+                d["boosts"][0]["left"].get<float>()};
+    }
+};
+}  // namespace
+
+TEST_F(HomeTime, OrderClockTaskSleepAndHomeIncomeRunBoostsStandStill) {
+    Play("press MainPanel/Buttom/HomeBtn\nwait 0.5\n");
+    ASSERT_EQ(app->Dump()["scene"], "Home");
+    const Clocks a = Read();
+    Play("wait 30\n");
+    const Clocks b = Read();
+    const int ticks = b.ticks - a.ticks;
+    ASSERT_GE(ticks, 28);
+    EXPECT_EQ(b.home - a.home, ticks) << "home income timer";
+    EXPECT_FLOAT_EQ(a.order - b.order, static_cast<float>(ticks)) << "order clock";
+    EXPECT_FLOAT_EQ(a.sleep - b.sleep, static_cast<float>(ticks)) << "task sleep";
+    EXPECT_FLOAT_EQ(b.boost, a.boost) << "the boost stands still";
+
+    Play("press Canvas/Back\nwait 5\n");
+    ASSERT_EQ(app->Dump()["scene"], "S1");
+    const Clocks c = Read();
+    EXPECT_LT(c.boost, b.boost - 3) << "and runs again in the world";
+    // The ticks, and at most a second of wall time counted as time away on the way back.
+    EXPECT_NEAR(b.order - c.order, static_cast<float>(c.ticks - b.ticks), 1.f);
+}
+
+TEST_F(HomeTime, TimeInAHomeIsNotPaidAgainAsTimeAway) {
+    Play("press MainPanel/Buttom/HomeBtn\nwait 1\n");
+    const Clocks a = Read();
+    // A minute in the home, the wall clock moving with the game.
+    std::string minute;
+    for (int i = 0; i < 60; ++i) minute += "wait 1\nclock +1\n";
+    Play(minute);
+    Play("press Canvas/Back\nwait 3\n");
+    ASSERT_EQ(app->Dump()["scene"], "S1");
+    const Clocks b = Read();
+    const int ticks = b.ticks - a.ticks;
+    ASSERT_GE(ticks, 58);
+    // Ticks that the offline step counts again: at most the second or two of a scene change.
+    EXPECT_LE(a.order - b.order - ticks, 2.f) << "order clock";
+    EXPECT_LE(a.sleep - b.sleep - ticks, 2.f) << "task sleep";
+    EXPECT_LE(b.home - a.home - ticks, 2) << "home income timer";
+    EXPECT_EQ(Dump("panels"), eng::Json::array({"MainPanel"})) << "no offline panel";
 }
