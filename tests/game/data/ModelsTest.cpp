@@ -226,6 +226,7 @@ TEST_F(ModelsTest, OldHomeItems) {
     walls.AddLV();
     EXPECT_EQ(data().WallsLV, 2);
     EXPECT_EQ(raised[Events::OnHomeItemLvUp], 1);
+    EXPECT_FLOAT_EQ(data().WorldInfos[0].Money, 0.f) << "paid even without a main panel";
     walls.AddLV();
     EXPECT_TRUE(walls.IsMax());
     data().WorldInfos[0].Money = 1e9f;
@@ -247,6 +248,7 @@ TEST_F(ModelsTest, NewHomeItems) {
     EXPECT_TRUE(floors.CanUp());
     floors.AddLV();
     EXPECT_EQ(data().Floors.Lv, 1);
+    EXPECT_EQ(data().Diamonds, 0);
     EXPECT_EQ(floors.LV(), 2);
     floors.SetLV(3);
     EXPECT_EQ(data().Floors.Lv, 2);

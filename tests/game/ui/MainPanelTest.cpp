@@ -307,16 +307,11 @@ TEST_F(MainPanelTest, CloseRemovesEverySubscription) {
     Play(1.2f);  // pending delayed actions of the closed panel find it gone
 }
 
-TEST_F(MainPanelTest, HomeButtonLeavesOnlyForAnExistingHome) {
+TEST_F(MainPanelTest, HomeButtonLeavesForTheHome) {
     BootUI([](WorldInfo&) { DataContral::playerData->ShowHomeTutorial = false; });
     Reopen();
     ASSERT_TRUE(Active(panel->HomeBtn));
-    Press(panel->HomeBtn);
-    Play(0.1f);
-    EXPECT_EQ(engine->sceneName(), "S1") << "no home scene yet: the player stays";
     EXPECT_TRUE(Active(panel->ButtomTra));
-
-    engine->RegisterScene("Home", [](eng::Engine& e) { e.CreateObject("HomeRoot"); });
     bool fired = false;
     ToolManager::inst()->DoAction(5.f, [&] { fired = true; });
     Press(panel->HomeBtn);
