@@ -50,7 +50,6 @@ Application::Application(Options opts) : opts_(std::move(opts)), services_(std::
 
 Application::~Application() {
     // The game's statics point into this run: clear them, then the engine, then the store.
-    eng::ReferenceScreen::Set({Const::ScreenWidth, Const::ScreenHeight});
     EvtDispatcher::RemoveAllListener();
     DataContral::Reset();
     engine_.reset();
@@ -74,6 +73,8 @@ bool Application::Boot(std::string& error) {
     }
     EvtDispatcher::RemoveAllListener();
     DataContral::Reset();
+    // Before any camera or canvas exists: they all measure against it.
+    eng::ReferenceScreen::Set({Const::ScreenWidth, Const::ScreenHeight});
     engine_ = std::make_unique<eng::Engine>(opts_.assetsDir);
     engine_->Provide<eng::KeyValueStore>(services_->store);
     engine_->Provide<eng::Input>(std::make_shared<eng::Input>(*engine_));
