@@ -1,5 +1,6 @@
 // The dump section "floor": the board as a scenario sees it. Screen points are [x, y] in the
 // 1080 x 1920 reference screen, world positions [x, y, z]. null while no world scene is loaded.
+// "itemIndex" / "currentItemIndex": the current world's highest unlocked and processed item.
 #include "app/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/Camera.h"
@@ -92,6 +93,10 @@ eng::Json Dump(Application&) {
     f["moneyPileNum"] = DataContral::CurrentWorldInfo() ? DataContral::CurrentWorldInfo()->MoneyPileNum : 0;
     f["earningSpeed"] = gc->EarningSpeed();
     f["ready"] = gc->IsReady;
+    if (const WorldInfo* w = DataContral::CurrentWorldInfo()) {
+        f["itemIndex"] = w->ItemIndex;                // highest unlocked item
+        f["currentItemIndex"] = w->CurrentItemIndex;  // the item the machine processes
+    }
     return f;
 }
 

@@ -14,6 +14,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/MainPanel.h"
+#include "game/ui/MoneyPanel.h"
 #include "game/ui/UIRoot.h"
 
 namespace cog::app {
@@ -23,6 +24,7 @@ namespace {
 const std::map<std::string, std::function<const std::vector<std::string>&()>>& NamedPaths() {
     static const std::map<std::string, std::function<const std::vector<std::string>&()>> m = {
         {"MainPanel", &MainPanel::NamedPaths},
+        {"MoneyPanel", &MoneyPanel::NamedPaths},
     };
     return m;
 }

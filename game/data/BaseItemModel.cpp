@@ -6,9 +6,16 @@
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
 #include "game/machines/BaseMachine.h"
+#include "game/ui/NewGearPanel.h"
+#include "game/ui/NewMachinePanel.h"
 #include "game/ui/UIRoot.h"
 
 namespace {
+void OpenNewMachinePanel(int index) {
+    if (UIRoot::Inst)
+        if (NewMachinePanel* p = UIRoot::Inst->Add<NewMachinePanel>()) p->Select(index);
+}
+
 // Row `lv` of a curve; a level past the last row reads the last row, so a level beyond the content
 // never reads outside the table.
 template <class Rows, class F>
@@ -108,17 +115,18 @@ void BaseItemModel::Advanced() {
         case 1:
             if (g && g->Machine) g->Machine->SelectModel(Rank());
             if (g) g->RefreshPlanesMat();
-            // The new-machine panel (NewMachinePanel, entry Rank - 1) opens here once it exists.
+            OpenNewMachinePanel(Rank() - 1);
             break;
         case 2:
-            // The new-gear panel (NewGearPanel, entry Rank) opens here once it exists.
+            if (UIRoot::Inst)
+                if (NewGearPanel* p = UIRoot::Inst->Add<NewGearPanel>()) p->Select(Rank());
             break;
         case 3:
             if (g) {
                 g->SelectDefaultGear(Rank());
                 g->RefreshBoardsMat();
             }
-            // The new-machine panel (NewMachinePanel, entry Rank + 1) opens here once it exists.
+            OpenNewMachinePanel(Rank() + 1);
             break;
         default:
             break;

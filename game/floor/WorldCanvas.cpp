@@ -17,6 +17,8 @@
 #include "game/floor/GameContral.h"
 #include "game/machines/BaseMachine.h"
 #include "game/platform/ADButton.h"
+#include "game/ui/MergeRewardPanel.h"
+#include "game/ui/TipPanel.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(WorldCanvas) {}
@@ -110,7 +112,7 @@ eng::Routine WorldCanvas::MergeReward() {
         info->MergeRewardLV = info->MergeLV;
         info->HasGetReward = false;
     }
-    // The merge reward panel opens here once it exists.
+    if (UIRoot* ui = UIRoot::Inst.Get()) ui->Add<MergeRewardPanel>();
 }
 
 GearLvInfo* WorldCanvas::MergeRecord() {
@@ -122,7 +124,8 @@ void WorldCanvas::GearTipBtnCB() {
     GameContral* gc = GameContral::Inst;
     if (!gc) return;
     if (!gc->HasEmptyPlace()) {
-        // The tip panel shows Const::NoSpace here once it exists.
+        if (UIRoot* ui = UIRoot::Inst.Get())
+            if (TipPanel* tip = ui->Add<TipPanel>()) tip->Show(1, Const::NoSpace);
         return;
     }
     ADButton* ad = GearTipBtn ? GearTipBtn->gameObject()->GetComponent<ADButton>() : nullptr;

@@ -120,6 +120,9 @@ void OrderModel::ReceivingOrder(const OrderItem& item) {
     EvtDispatcher::Trigger(Events::OnOrderTimeChange);
     EvtDispatcher::Trigger(Events::OnOrderItemNumChange);
     ChangeItemTime = 0;
+    // The first order of the game has been made: later offer lists are drawn freely. (The order
+    // tutorial clears the flag too; without it the fixed order would come back after every order.)
+    if (DataContral::playerData) DataContral::playerData->IsFristOrder = false;
     SendEvent("startorder");
 }
 

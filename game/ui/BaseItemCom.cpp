@@ -16,6 +16,7 @@
 #include "game/platform/ADButton.h"
 #include "game/platform/SDKManager.h"
 #include "game/ui/MainPanel.h"
+#include "game/ui/TipPanel.h"
 #include "game/ui/UIRoot.h"
 
 COG_COMPONENT(BaseItemCom) {}
@@ -202,7 +203,8 @@ std::string BaseItemCom::ADEventName() const {
 void BaseItemCom::ADButtonCB() {
     if (!ItemModel || !ADButton) return;
     if (IsGearPurchase() && !HasEmptyPlace()) {
-        // The "NO SPACE" tip (TipPanel.Show(1, Const::NoSpace)) joins with the tip panel.
+        if (UIRoot* ui = UIRoot::Inst.Get())
+            if (TipPanel* tip = ui->Add<TipPanel>()) tip->Show(1, Const::NoSpace);
         return;
     }
     auto* ad = ADButton->gameObject()->GetComponent<::ADButton>();

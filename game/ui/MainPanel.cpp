@@ -29,6 +29,7 @@
 #include "game/progression/TaskPanel.h"
 #include "game/ui/BaseItemCom.h"
 #include "game/ui/BuffButtons.h"
+#include "game/ui/MoneyPanel.h"
 #include "game/ui/RewardFlyIn.h"
 #include "game/ui/UIGraphicRaycaster.h"
 #include "game/ui/UIRoot.h"
@@ -200,6 +201,7 @@ void MainPanel::BindButtons() {
          [this] { RankingListCB(); });
     Bind(TaskBtn, [this] { TaskBtnCB(); });
     Bind(OrderBtn, [this] { OrderBtnCB(); });
+    Bind(NewItemBtn, [this] { NewItemBtnCB(); });
 }
 
 void MainPanel::SubscribeEvents() {
@@ -424,6 +426,10 @@ void MainPanel::RankingListCB() {
 
 void MainPanel::TaskBtnCB() {
     if (UIRoot::Inst) UIRoot::Inst->Add<TaskPanel>();
+}
+
+void MainPanel::NewItemBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Add<MoneyPanel>();
 }
 
 void MainPanel::OrderBtnCB() {

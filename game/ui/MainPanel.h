@@ -116,8 +116,9 @@ class MainPanel : public BasePanel {
     void ClickBuffBtnCB();
     void DoubleBuffBtnCB();
     void CashBuffBtnCB();
-    void TaskBtnCB();   // opens the task panel
-    void OrderBtnCB();  // opens the order panel
+    void TaskBtnCB();     // opens the task panel
+    void OrderBtnCB();    // opens the order panel
+    void NewItemBtnCB();  // opens the new-item panel
 
     // --- order strip: exactly one of "Fail", "Finish", "Progress" under OrderBtn, none without an order ---
     void RefreshOrderState();

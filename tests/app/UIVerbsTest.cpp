@@ -7,6 +7,7 @@
 #include "engine/core/Assets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/LoadPanel.h"
 #include "game/ui/UIRoot.h"
@@ -107,4 +108,29 @@ TEST(UIVerbsPanels, PressFindsPathsInsideOpenPanels) {
     ASSERT_TRUE(missing.Parse("press NoPanel:Buttom/TaskBtn\n", err)) << err;
     EXPECT_FALSE(missing.Run(app, err));
     EXPECT_NE(err.find("no object"), std::string::npos) << err;
+}
+
+TEST_F(UIVerbs, TypeSetsAnInputFieldsTextAndPathsMayHoldSpaces) {
+    eng::GameObject* box = app->engine().CreateObject("Money Box", root);
+    box->AddComponent<eng::RectTransform>()->SetSizeDelta({400, 100});
+    eng::GameObject* go = app->engine().CreateObject("Input Field", box->transform());
+    go->AddComponent<eng::RectTransform>()->SetSizeDelta({400, 100});
+    go->AddComponent<eng::Image>();
+    auto* field = go->AddComponent<eng::InputField>();
+    std::string ended;
+    field->onEndEdit.AddListener([&](const std::string& s) { ended = s; });
+    std::string err;
+    ASSERT_TRUE(Play("type UIRoot/Root/Money Box/Input Field -500\n", err)) << err;
+    EXPECT_EQ(field->text(), "-500");
+    EXPECT_EQ(ended, "-500") << "typing ends with the edit's end, as on the phone";
+    ASSERT_TRUE(Play("type UIRoot/Root/Money Box/Input Field \"\"\n", err)) << err;
+    EXPECT_EQ(field->text(), "");
+    int clicks = 0;
+    eng::Button* b = AddButton("Two Words", {0, 300}, &clicks);
+    ASSERT_TRUE(Play("press UIRoot/Root/Two Words\n", err)) << err;
+    EXPECT_EQ(clicks, 1);
+    b->gameObject()->SetActive(false);
+    EXPECT_FALSE(Play("type UIRoot/Root/Money Box 5\n", err));
+    EXPECT_NE(err.find("not an input field"), std::string::npos) << err;
+    EXPECT_FALSE(Play("type OnlyAPath\n", err)) << "a text is required";
 }

@@ -146,8 +146,8 @@ TEST_F(MachineFixture, SelectItemLaysTenItemsBehindEachOther) {
 }
 
 TEST_F(MachineFixture, RowRefillsEveryFiveItemsWorthOfCycles) {
-    // item 3 cuts 9 times per item: five more items at cycles 45, 90, ...; item 0 at 5, 10, ...
-    for (auto [index, unit] : {std::pair{3, 9}, std::pair{0, 1}, std::pair{7, 9}, std::pair{2, 7}}) {
+    // item 3 cuts 8 times per item: five more items at cycles 40, 80, ...; item 0 at 5, 10, ...
+    for (auto [index, unit] : {std::pair{3, 8}, std::pair{0, 1}, std::pair{7, 8}, std::pair{2, 6}}) {
         m->SelectItem(index);
         int created = m->ItemNum;
         for (int cycle = 0; cycle <= unit * 5 * 3; ++cycle) {
@@ -267,11 +267,11 @@ TEST_F(MachineFixture, KnifeProgressReachesTheItemAfterItsStartValue) {
 }
 
 TEST_F(MachineFixture, EveryCutThatFindsAnItemCountsOneProcessedItem) {
-    // Whole items (index 0) pay every cycle; slabs of 9 cuts (index 3) have 8 slices and a gap
-    // cycle in which the knife finds nothing.
+    // Whole items (index 0) and slabs (index 3: 8 slices, index 2: 6) stand end to end: every
+    // cycle, the first ones after the selection included, cuts a slice and pays.
     struct Case {
         int index, cycles, paid;
-    } cases[] = {{0, 6, 6}, {3, 18, 16}, {2, 14, 12}};
+    } cases[] = {{0, 6, 6}, {3, 18, 18}, {2, 14, 14}, {3, 1, 1}};
     for (const Case& c : cases) {
         world.info().CurrentItemIndex = c.index;
         auto& counts = *world.info().CuttingItemNum;

@@ -21,7 +21,7 @@ class MachinePayout : public MainPanelWorld {
 
 TEST_F(MachinePayout, EveryCutPaysOnceCuttingProfitThroughTheMainPanel) {
     BootUI([](WorldInfo& w) {
-        w.CurrentItemIndex = 2;  // Bamboo: 6 slices in 7 cycles
+        w.CurrentItemIndex = 2;  // Bamboo: 6 slices, slabs end to end
         w.Money = 0;
     });
     PowerUp();
@@ -39,9 +39,9 @@ TEST_F(MachinePayout, EveryCutPaysOnceCuttingProfitThroughTheMainPanel) {
     ASSERT_NE(each, gc().GearProfit());
     Play(cycle * 7 + 0.05f);
     int cuts = (*world().CuttingItemNum)[2];
-    EXPECT_EQ(cuts, 6);
-    EXPECT_EQ(credits, 6);
-    EXPECT_EQ(world().MoneyPileNum, 6);
+    EXPECT_EQ(cuts, 7) << "every cycle cuts a slice, across the end of the first slab too";
+    EXPECT_EQ(credits, 7);
+    EXPECT_EQ(world().MoneyPileNum, 7);
     EXPECT_NEAR(world().Money, credited, 1e-2);
     EvtDispatcher::RemoveListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [](const EvtArgs&) {}));
     EXPECT_EQ(panel->MoneyTxt->text, UIRoot::GetNumStr(world().Money, 0));
