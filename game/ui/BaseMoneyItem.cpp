@@ -109,6 +109,7 @@ void BaseMoneyItem::UnlockCB() {
     w->ItemIndex += 1;
     if (MoneyPanel* p = ui->Get<MoneyPanel>()) p->SelectItem(Index, false);
     ui->Add<NewMoneyPanel>();
-    if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Item, "Item" + std::to_string(Index + 1), "", true);
+    if (SDKManager::Inst)
+        SDKManager::Inst->SendEvent(Const::E_Item, "Item" + std::to_string(Index + 1), "", true);
     EvtDispatcher::Trigger(Events::OnUnlockNewItem);
 }

@@ -14,15 +14,15 @@ class Transform;
 
 class BaseMoneyItem : public eng::Component {
   public:
-    eng::Button* Btn = nullptr;          // the widget itself: select this item
-    eng::Transform* Lock = nullptr;      // "Lock": locked marker
-    eng::Button* Unlock = nullptr;       // "Unlock": its "Money/Num" and "Coin/Num" show the prices
-    eng::Transform* Icons = nullptr;     // "Icons": one child per world, each one per item
-    eng::Transform* GreyIcons = nullptr; // "GreyIcons": the same, greyed
-    eng::Transform* Select = nullptr;    // "Select": selected marker
-    eng::Text* InfoTxt = nullptr;        // "Info": the item's value
-    eng::Text* NameTxt = nullptr;        // "Name"
-    int Index = 0;                       // sibling index, taken at Init
+    eng::Button* Btn = nullptr;           // the widget itself: select this item
+    eng::Transform* Lock = nullptr;       // "Lock": locked marker
+    eng::Button* Unlock = nullptr;        // "Unlock": its "Money/Num" and "Coin/Num" show the prices
+    eng::Transform* Icons = nullptr;      // "Icons": one child per world, each one per item
+    eng::Transform* GreyIcons = nullptr;  // "GreyIcons": the same, greyed
+    eng::Transform* Select = nullptr;     // "Select": selected marker
+    eng::Text* InfoTxt = nullptr;         // "Info": the item's value
+    eng::Text* NameTxt = nullptr;         // "Name"
+    int Index = 0;                        // sibling index, taken at Init
     NewItemData Data;
 
     void Awake() override;

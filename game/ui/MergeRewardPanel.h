@@ -12,10 +12,10 @@ class Transform;
 
 class MergeRewardPanel : public BasePanel {
   public:
-    eng::Button* CloseBtn = nullptr;        // "Close"
-    eng::Button* ADBtn = nullptr;           // "ADButton"
-    eng::Transform* MoneyListTra = nullptr; // "Root/MoneyList": one child per world, one picture per level
-    eng::Transform* Effect = nullptr;       // "Root/Effect"
+    eng::Button* CloseBtn = nullptr;         // "Close"
+    eng::Button* ADBtn = nullptr;            // "ADButton"
+    eng::Transform* MoneyListTra = nullptr;  // "Root/MoneyList": one child per world, one picture per level
+    eng::Transform* Effect = nullptr;        // "Root/Effect"
 
     void Awake() override;
     void Init() override;

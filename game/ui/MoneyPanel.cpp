@@ -19,7 +19,8 @@ const std::vector<std::string>& MoneyPanel::NamedPaths() {
         std::vector<std::string> p;
         for (int i = 1; i <= 8; ++i) {
             std::string w = "Root/Scroll View/Viewport/Content/Item" + std::to_string(i);
-            for (const char* c : {"", "/Lock", "/Unlock", "/Icons", "/GreyIcons", "/Select"}) p.push_back(w + c);
+            for (const char* c : {"", "/Lock", "/Unlock", "/Icons", "/GreyIcons", "/Select"})
+                p.push_back(w + c);
         }
         return p;
     }();

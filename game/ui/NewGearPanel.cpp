@@ -1,6 +1,6 @@
 #include "game/ui/NewGearPanel.h"
 
-#include <string>
+#include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
@@ -52,8 +52,8 @@ void NewGearPanel::Close() {
 void NewGearPanel::Select(int index) {
     ShowLevel(OldGears, index - 1);
     ShowLevel(NewGears, index);
-    if (OldLv) OldLv->text = "lv." + std::to_string(index);
-    if (NewLv) NewLv->text = "lv." + std::to_string(index + 1);
+    if (OldLv) OldLv->text = fmt::format("lv.{}", index);
+    if (NewLv) NewLv->text = fmt::format("lv.{}", index + 1);
 }
 
 void NewGearPanel::CloseBtnCB() {

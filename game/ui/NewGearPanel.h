@@ -11,11 +11,11 @@ class Transform;
 
 class NewGearPanel : public BasePanel {
   public:
-    eng::Button* CloseBtn = nullptr;    // "Close"
-    eng::Transform* OldGears = nullptr; // "Root/OldGears": one child per world, one picture per level
-    eng::Transform* NewGears = nullptr; // "Root/NewGears"
-    eng::Text* OldLv = nullptr;         // "Root/OldLv"
-    eng::Text* NewLv = nullptr;         // "Root/NewLv"
+    eng::Button* CloseBtn = nullptr;     // "Close"
+    eng::Transform* OldGears = nullptr;  // "Root/OldGears": one child per world, one picture per level
+    eng::Transform* NewGears = nullptr;  // "Root/NewGears"
+    eng::Text* OldLv = nullptr;          // "Root/OldLv"
+    eng::Text* NewLv = nullptr;          // "Root/NewLv"
 
     void Awake() override;
     void Init() override;

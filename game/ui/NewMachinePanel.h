@@ -10,9 +10,9 @@ class Transform;
 
 class NewMachinePanel : public BasePanel {
   public:
-    eng::Button* CloseBtn = nullptr;        // "Close"
-    eng::Transform* MoneyListTra = nullptr; // "Root/MoneyList1" in world 1, ...
-    eng::Transform* Effect = nullptr;       // "Root/Effect"
+    eng::Button* CloseBtn = nullptr;         // "Close"
+    eng::Transform* MoneyListTra = nullptr;  // "Root/MoneyList1" in world 1, ...
+    eng::Transform* Effect = nullptr;        // "Root/Effect"
 
     void Awake() override;
     void Init() override;

@@ -10,9 +10,9 @@ class Transform;
 
 class NewMoneyPanel : public BasePanel {
   public:
-    eng::Button* CloseBtn = nullptr;        // "Close"
-    eng::Transform* MoneyListTra = nullptr; // "Root/MoneyList": one child per world, one picture per item
-    eng::Transform* Effect = nullptr;       // "Root/Effect"
+    eng::Button* CloseBtn = nullptr;         // "Close"
+    eng::Transform* MoneyListTra = nullptr;  // "Root/MoneyList": one child per world, one picture per item
+    eng::Transform* Effect = nullptr;        // "Root/Effect"
 
     void Awake() override;
     void Init() override;

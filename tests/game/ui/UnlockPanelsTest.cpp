@@ -171,10 +171,10 @@ TEST_F(UnlockPanels, MergeRewardAsksForTheReviewOnOddLevelsByVideoAndOnEvenLevel
         int reviews;
         bool gear;
     } cases[] = {
-        {3, true, true, 1, true},    // odd, video watched: review, gear
-        {3, false, false, 0, false}, // odd, closed: no review
-        {4, true, false, 0, false},  // even, video closed early: nothing, the tip comes back
-        {4, false, false, 1, false}, // even, closed: review
+        {3, true, true, 1, true},     // odd, video watched: review, gear
+        {3, false, false, 0, false},  // odd, closed: no review
+        {4, true, false, 0, false},   // even, video closed early: nothing, the tip comes back
+        {4, false, false, 1, false},  // even, closed: review
     };
     Boot(Returning());
     for (const Case& c : cases) {
@@ -201,7 +201,9 @@ TEST_F(UnlockPanels, MergeRewardAsksForTheReviewOnOddLevelsByVideoAndOnEvenLevel
         EXPECT_EQ(gc().Gears.size() - gears, c.gear ? 1u : 0u);
         EXPECT_EQ(rec.HasGetReward, c.gear);
         EXPECT_EQ(Shown(WorldCanvas::Inst->GearTip), !c.gear) << "the tip offers the gear again";
-        if (c.gear) EXPECT_EQ(gc().Gears.back()->LV, c.mergeLv - 1);
+        if (c.gear) {
+            EXPECT_EQ(gc().Gears.back()->LV, c.mergeLv - 1);
+        }
     }
 }
 

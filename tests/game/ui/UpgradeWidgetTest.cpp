@@ -3,6 +3,8 @@
 #include "engine/ui/Image.h"
 #include "game/core/Const.h"
 #include "game/machines/BaseMachine.h"
+#include "game/ui/NewGearPanel.h"
+#include "game/ui/NewMachinePanel.h"
 #include "tests/game/ui/MainPanelFixture.h"
 
 namespace {
@@ -227,6 +229,9 @@ TEST_F(UpgradeWidget, FullRankOffersTheRankUpInsteadOfLevels) {
     EXPECT_TRUE(Active(w->Icon));
     EXPECT_TRUE(Active(w->NameTxt));
     EXPECT_FLOAT_EQ(w->ProgressValue->fillAmount, 0.f);
+    NewMachinePanel* shown = UIRoot::Inst->Get<NewMachinePanel>();
+    ASSERT_NE(shown, nullptr) << "the new machine is shown over the screen";
+    Press(shown->CloseBtn);
     Press(w);
     EXPECT_EQ(model().Income.LV(), 11) << "levels can be bought again";
 }
@@ -252,6 +257,10 @@ TEST_F(UpgradeWidget, GearPurchaseRankUpIsFreeAndRaisesTheGearLevel) {
     EXPECT_TRUE(Sent("world1:upgrade:gearadvance:2"));
     EXPECT_FALSE(Active(w->AdvancedRoot));
     EXPECT_EQ(TextOf(w->LvTxt), "lvl.2");
+    NewGearPanel* shown = UIRoot::Inst->Get<NewGearPanel>();
+    ASSERT_NE(shown, nullptr) << "the new gear level is shown over the screen";
+    EXPECT_EQ(TextOf(shown->NewLv), "lv.2");
+    Press(shown->CloseBtn);
     Press(w);
     ASSERT_EQ(gc().Gears.size(), 1u);
     EXPECT_EQ(gc().Gears[0]->LV, 2) << "gears of rank + 1";
