@@ -15,6 +15,7 @@
 #include "game/progression/NewHomeControl.h"
 #include "game/progression/TaskItemModel.h"
 #include "game/progression/TaskModel.h"
+#include "game/ui/UIRoot.h"
 #include "tests/support/TestDirs.h"
 
 using cog::app::Application;
@@ -342,4 +343,21 @@ TEST_F(HomeTime, TimeInAHomeIsNotPaidAgainAsTimeAway) {
     EXPECT_LE(a.sleep - b.sleep - ticks, 2.f) << "task sleep";
     EXPECT_LE(b.home - a.home - ticks, 2) << "home income timer";
     EXPECT_EQ(Dump("panels"), eng::Json::array({"MainPanel"})) << "no offline panel";
+}
+
+TEST_F(HomeScenario, IncomeThatArrivesWhileTheRewardPanelIsOpenIsShownAndPaid) {
+    Boot(1);
+    Play("press MainPanel/Buttom/HomeBtn\nwait 1.5\n");
+    world().EarningSpeed = 1000;
+    PlayUntilHomeTimer(119);
+    Play("press Canvas/Reward\n");
+    ASSERT_EQ(Dump("ui")["HomeRewardPanel"]["Root/Info"]["text"], "You Have Stored $100");
+    PlayUntilHomeTimer(120);
+    const float stored = player().NewHomeMoney;
+    ASSERT_GT(stored, 100.f);
+    EXPECT_EQ(Dump("ui")["HomeRewardPanel"]["Root/Info"]["text"],
+              "You Have Stored $" + UIRoot::GetNumStr(stored, 0));
+    const float money = world().Money;
+    Play("press HomeRewardPanel:Root/Close\nwait 2\n");
+    EXPECT_FLOAT_EQ(world().Money, money + stored) << "nothing collected is lost";
 }
