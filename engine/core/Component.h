@@ -1,6 +1,9 @@
 #pragma once
 // Behaviour attached to a game object. The engine calls the hooks below; override what you need.
+#include <cstdint>
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -21,6 +24,10 @@ class Component : public Object {
     Engine& engine() const;
     // Registered type name ("Image", "MainPanel"); empty for unregistered types.
     const std::string& typeName() const { return typeName_; }
+
+    // A small number naming this object's class, the same for every object of that class (given out
+    // on first use).
+    uint32_t classId() const { return classId_ ? classId_ : AssignClassId(); }
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool e);
@@ -49,6 +56,8 @@ class Component : public Object {
   private:
     friend class GameObject;
     friend class Engine;
+    uint32_t AssignClassId() const;
+    mutable uint32_t classId_ = 0;
     GameObject* owner_ = nullptr;
     std::string typeName_;
     bool enabled_ = true;
@@ -57,5 +66,28 @@ class Component : public Object {
     bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyDelivered_ = false;
 };
+
+// `c` as a T, as dynamic_cast<T*> answers, without its cost on every call: where a T sits inside an
+// object depends only on the object's class, so the answer is worked out once per class and kept.
+// The engine runs on one thread; so does this table.
+template <class T>
+T* ComponentCast(Component* c) {
+    if (!c) return nullptr;
+    constexpr int32_t kUnknown = std::numeric_limits<int32_t>::min(), kNone = kUnknown + 1;
+    static std::vector<int32_t> offsets;  // by class id: where the T starts, or kNone
+    const uint32_t id = c->classId();
+    if (id >= offsets.size()) offsets.resize(id + 1, kUnknown);
+    int32_t& at = offsets[id];
+    if (at == kUnknown) {
+        T* t = dynamic_cast<T*>(c);
+        at = t ? static_cast<int32_t>(reinterpret_cast<const char*>(t) - reinterpret_cast<const char*>(c))
+               : kNone;
+    }
+    return at == kNone ? nullptr : reinterpret_cast<T*>(reinterpret_cast<char*>(c) + at);
+}
+template <class T>
+const T* ComponentCast(const Component* c) {
+    return ComponentCast<T>(const_cast<Component*>(c));
+}
 
 }  // namespace eng

@@ -1,6 +1,8 @@
 #include "engine/core/GameObject.h"
 
 #include <algorithm>
+#include <typeindex>
+#include <unordered_map>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -92,6 +94,13 @@ void GameObject::DontDestroyOnLoad() {
 }
 
 // --- Component ------------------------------------------------------------------------
+
+uint32_t Component::AssignClassId() const {
+    static std::unordered_map<std::type_index, uint32_t> ids;
+    auto [it, added] = ids.try_emplace(std::type_index(typeid(*this)), static_cast<uint32_t>(ids.size() + 1));
+    classId_ = it->second;
+    return classId_;
+}
 
 Transform* Component::transform() const {
     return owner_->transform();

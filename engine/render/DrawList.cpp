@@ -23,15 +23,15 @@ struct Walker {
         for (const auto& c : go->components()) {
             Component* comp = c.get();
             if (comp->IsDestroying() || !comp->enabled()) continue;
-            if (auto* m = dynamic_cast<MeshRenderer*>(comp)) {
+            if (auto* m = ComponentCast<MeshRenderer>(comp)) {
                 if (m->visible && m->color.a > 0) out.meshes.push_back({m, world, go->layer});
-            } else if (auto* t = dynamic_cast<TextMesh*>(comp)) {
+            } else if (auto* t = ComponentCast<TextMesh>(comp)) {
                 if (t->visible && !t->text.empty()) out.texts.push_back({t, world, go->layer});
-            } else if (auto* p = dynamic_cast<ParticleBurst*>(comp)) {
+            } else if (auto* p = ComponentCast<ParticleBurst>(comp)) {
                 if (p->playing()) out.particles.push_back({p, go->layer});
-            } else if (auto* cam = dynamic_cast<Camera*>(comp)) {
+            } else if (auto* cam = ComponentCast<Camera>(comp)) {
                 out.cameras.push_back(cam);
-            } else if (auto* l = dynamic_cast<Light*>(comp); l && !lightFound) {
+            } else if (auto* l = ComponentCast<Light>(comp); l && !lightFound) {
                 lightFound = true;
                 Vec3 f = go->transform()->forward();
                 if (glm::length(f) > 1e-6f) out.light.direction = glm::normalize(f);

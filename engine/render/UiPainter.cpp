@@ -180,9 +180,9 @@ void UiPainter::PaintGraphic(Graphic& g, Font* font, ShapeBatch& batch) {
     if (button && button->showsDisabled())
         c = Greyed(Color{g.color.r, g.color.g, g.color.b, g.color.a * 0.92f});
     Outline* outline = g.gameObject()->GetComponent<Outline>();
-    if (auto* img = dynamic_cast<Image*>(&g)) {
+    if (auto* img = ComponentCast<Image>(&g)) {
         PaintImage(*img, c, button, outline, w, h, batch);
-    } else if (auto* txt = dynamic_cast<Text*>(&g)) {
+    } else if (auto* txt = ComponentCast<Text>(&g)) {
         PaintText(*txt, font, outline, w, h, batch);
     } else if (typeid(g) == typeid(Graphic) && c.a > 0) {
         batch.RoundRect({0, 0, w, h}, 0, c);

@@ -61,7 +61,7 @@ std::vector<UIRaycastHit> EventSystem::Raycast(Vec2 screen) {
 GameObject* EventSystem::HandlerObject(GameObject* go) {
     for (Transform* t = go ? go->transform() : nullptr; t; t = t->parent()) {
         for (auto& c : t->gameObject()->components()) {
-            auto* h = dynamic_cast<PointerHandler*>(c.get());
+            auto* h = ComponentCast<PointerHandler>(c.get());
             if (h && h->isActiveAndEnabled()) return t->gameObject();
         }
     }
@@ -72,7 +72,7 @@ template <class F>
 void EventSystem::ForHandlers(GameObject* go, F&& f) {
     std::vector<WeakRef<PointerHandler>> hs;
     for (auto& c : go->components())
-        if (auto* h = dynamic_cast<PointerHandler*>(c.get())) hs.emplace_back(h);
+        if (auto* h = ComponentCast<PointerHandler>(c.get())) hs.emplace_back(h);
     for (auto& w : hs)
         if (PointerHandler* h = w.Get(); h && h->isActiveAndEnabled())
             Engine::Guard("UI pointer handler", [&] { f(h); });

@@ -46,7 +46,7 @@ void CollectWalk(GameObject* go, Context ctx, int& index, std::vector<UIDrawItem
     }
     if (ctx.canvas) {
         for (auto& comp : go->components()) {
-            auto* g = dynamic_cast<Graphic*>(comp.get());
+            auto* g = ComponentCast<Graphic>(comp.get());
             if (!g || !g->isActiveAndEnabled()) continue;
             out.push_back({g, ctx.canvas, ctx.root, ctx.camera, ctx.depth, ctx.sorting, index++});
         }

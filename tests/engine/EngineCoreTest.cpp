@@ -139,3 +139,46 @@ TEST(EngineCore, DestroyingATreeRunsEveryHookBeforeFreeingAny) {
     EXPECT_EQ(seen, 42);
     EXPECT_EQ(e.Find("Panel"), nullptr);
 }
+
+namespace {
+struct Listener {
+    virtual ~Listener() = default;
+    int heard = 0;
+};
+struct Noise {
+    virtual ~Noise() = default;
+    double pad[3] = {};
+};
+// The listener part sits behind another base: it starts away from the component part.
+struct Speaker : Component, Noise, Listener {};
+struct LoudSpeaker : Speaker {};
+struct Mute : Component {};
+}  // namespace
+
+TEST(EngineCore, ComponentLookupFindsBasesAndSideBasesOfEachClassEveryTime) {
+    Engine e;
+    GameObject* a = e.CreateObject("A");
+    GameObject* b = e.CreateObject("B");
+    auto* loud = a->AddComponent<LoudSpeaker>();
+    auto* plain = b->AddComponent<Speaker>();
+    b->AddComponent<Mute>();
+    // Asked twice: the second answer comes from what the first one learnt about the class.
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(a->GetComponent<Speaker>(), loud);
+        EXPECT_EQ(a->GetComponent<Listener>(), static_cast<Listener*>(loud));
+        EXPECT_NE(static_cast<void*>(a->GetComponent<Listener>()), static_cast<void*>(loud));
+        EXPECT_EQ(b->GetComponent<Listener>(), static_cast<Listener*>(plain));
+        EXPECT_EQ(b->GetComponent<LoudSpeaker>(), nullptr);
+        EXPECT_EQ(a->GetComponent<Mute>(), nullptr);
+        EXPECT_NE(b->GetComponent<Mute>(), nullptr);
+        std::vector<Listener*> all;
+        a->GetComponentsInChildren<Listener>(all);
+        b->GetComponentsInChildren<Listener>(all);
+        EXPECT_EQ(all, (std::vector<Listener*>{loud, plain}));
+    }
+    a->GetComponent<Listener>()->heard = 3;
+    EXPECT_EQ(loud->heard, 3);
+    EXPECT_NE(loud->classId(), plain->classId());
+    EXPECT_EQ(plain->classId(), e.CreateObject("C")->AddComponent<Speaker>()->classId());
+}
