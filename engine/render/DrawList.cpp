@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/TextMesh.h"
@@ -29,6 +30,8 @@ struct Walker {
                 if (t->visible && !t->text.empty()) out.texts.push_back({t, world, go->layer});
             } else if (auto* p = ComponentCast<ParticleBurst>(comp)) {
                 if (p->playing()) out.particles.push_back({p, go->layer});
+            } else if (auto* ln = ComponentCast<LineRenderer>(comp)) {
+                if (ln->visible && !ln->points.empty()) out.lines.push_back({ln, world, go->layer});
             } else if (auto* cam = ComponentCast<Camera>(comp)) {
                 out.cameras.push_back(cam);
             } else if (auto* l = ComponentCast<Light>(comp); l && !lightFound) {
@@ -53,6 +56,7 @@ void DrawList::Clear() {
     meshes.clear();
     texts.clear();
     particles.clear();
+    lines.clear();
     roots.clear();
     light = LightState{};
 }

@@ -13,6 +13,7 @@ class Camera;
 class MeshRenderer;
 class TextMesh;
 class ParticleBurst;
+class LineRenderer;
 class Light;
 class GameObject;
 
@@ -23,6 +24,11 @@ struct DrawItem {
 };
 struct TextItem {
     const TextMesh* text;
+    Mat4 world;
+    int layer;
+};
+struct LineItem {
+    const LineRenderer* line;
     Mat4 world;
     int layer;
 };
@@ -47,6 +53,7 @@ class DrawList {
     std::vector<DrawItem> meshes;
     std::vector<TextItem> texts;
     std::vector<ParticleItem> particles;
+    std::vector<LineItem> lines;
     // Roots of objects a UI pass draws: filled by a collector the UI backend registers (see Collect).
     std::vector<GameObject*> roots;
 

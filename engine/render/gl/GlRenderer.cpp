@@ -14,6 +14,7 @@
 #include "engine/render/TextMesh.h"
 #include "engine/render/UiPainter.h"
 #include "engine/render/gl/GlApi.h"
+#include "engine/render/gl/GlLines.h"
 #include "engine/render/gl/GlMeshPass.h"
 #include "engine/render/gl/GlShapePass.h"
 #include "engine/scene/Camera.h"
@@ -39,7 +40,7 @@ struct GlRenderer::Impl {
     DrawList list;
     GlMeshPass meshes;
     GlShapePass shapes;
-    ShapeBatch batch;
+    ShapeBatch batch, lines;
     std::vector<UiBatch> ui;
     std::shared_ptr<Font> font;
 
@@ -164,6 +165,7 @@ FrameStats GlRenderer::Render(Engine& e, int fbWidth, int fbHeight, const Viewpo
             glDepthMask(GL_TRUE);
             glDisable(GL_BLEND);
         }
+        stats.drawCalls += DrawLines(m.list, *cam, proj * view, m.shapes, m.lines);
     }
     // the screen: world x, y are reference-screen points with y up
     const Vec2 ref = ReferenceScreen::Size();
