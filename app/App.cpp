@@ -58,6 +58,8 @@ int Main(int argc, char** argv) {
         ->check(CLI::IsMember({"on", "off"}));
     cli.add_option("--screenshot", opts.screenshot, "render the last frame to this PNG");
     cli.add_option("--bench-frames", opts.benchFrames, "render N frames after the script and print timings");
+    bool noTutorials = false;
+    cli.add_flag("--no-tutorials", noTutorials, "the guided tutorials do not run; nothing waits for them");
     cli.add_flag("-v,--verbose", opts.verbose, "debug lines on stderr");
     try {
         cli.parse(argc, argv);
@@ -65,6 +67,7 @@ int Main(int argc, char** argv) {
         return cli.exit(e);
     }
     opts.adsOff = ads == "off";
+    opts.tutorials = !noTutorials;
     if (opts.assetsDir.empty()) opts.assetsDir = DefaultAssetsDir(argc > 0 ? argv[0] : nullptr);
     if (opts.headless || !opts.script.empty()) return RunHeadless(opts);
     std::string why;

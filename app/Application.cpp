@@ -20,6 +20,8 @@
 #include "game/data/DataContral.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerInfo.h"
+#include "game/tutorial/TutorialManager.h"
+#include "game/ui/MainPanel.h"
 
 namespace cog::app {
 namespace {
@@ -75,6 +77,8 @@ bool Application::Boot(std::string& error) {
     DataContral::Reset();
     // Before any camera or canvas exists: they all measure against it.
     eng::ReferenceScreen::Set({Const::ScreenWidth, Const::ScreenHeight});
+    MainPanel::tutorialsInstalled = opts_.tutorials;
+    TutorialManager::hasShow = false;
     engine_ = std::make_unique<eng::Engine>(opts_.assetsDir);
     engine_->Provide<eng::KeyValueStore>(services_->store);
     engine_->Provide<eng::Input>(std::make_shared<eng::Input>(*engine_));

@@ -17,6 +17,9 @@ struct Options {
     std::string screenshot;    // render the last frame to this PNG
     int benchFrames = 0;       // render this many frames after the script and print timings
     bool verbose = false;      // debug lines on stderr too
+    // The guided tutorials run (and keep their buttons hidden until they do). Off: every button
+    // shows from the start and nothing waits for a tutorial (--no-tutorials; tests about other things).
+    bool tutorials = true;
 };
 
 // Resolves the defaults that depend on the environment and the executable's place.

@@ -49,6 +49,7 @@ std::vector<UIRaycastHit> EventSystem::Raycast(Vec2 screen) {
         float dist = 0;
         if (!UIGeometry::RayToLocal(ray, rt, &local, &dist)) continue;
         if (!rt->rect().Contains(local)) continue;
+        if (g->hitFilter && !g->hitFilter(screen)) continue;
         if (blockingQuery && rc->blockingMask != 0 && it->camera) {
             if (auto b = blockingQuery(ray, rc->blockingMask); b && *b < dist) continue;
         }

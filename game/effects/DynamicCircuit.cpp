@@ -76,7 +76,8 @@ eng::LineRenderer* Dot(eng::Engine& e, eng::Transform* parent, const char* name,
 // --- grid ------------------------------------------------------------------------------------------
 
 eng::Vec2 DynamicCircuit::Offset(int d) {
-    static const eng::Vec2 offsets[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+    static const eng::Vec2 offsets[8] = {{0, -1}, {1, -1}, {1, 0},  {1, 1},
+                                         {0, 1},  {-1, 1}, {-1, 0}, {-1, -1}};
     if (d < 0) d += 8;
     if (d < 0) {
         eng::Log::Error("Direction is out of range! ({})", d);
@@ -122,7 +123,8 @@ void DynamicCircuit::EnsureGrid() {
     for (int x = 0; x < w; ++x)
         for (int y = 0; y < h; ++y) {
             bool border = x == 0 || y == 0 || x >= 2 * viewWidth || y >= 2 * viewHeight;
-            int kept = x < static_cast<int>(old.size()) && y < static_cast<int>(old[x].size()) ? old[x][y] : 0;
+            int kept =
+                x < static_cast<int>(old.size()) && y < static_cast<int>(old[x].size()) ? old[x][y] : 0;
             nodeGraph[x][y] = border ? -1 : std::max(kept, 0);
         }
     gridWidth = viewWidth;
@@ -341,7 +343,8 @@ void DynamicCircuit::EndLine(CircuitLineData& line) {
 void DynamicCircuit::Age(CircuitLineData& line) {
     line.LineDecay += 1;
     line.StepStartTime = Now();
-    if (static_cast<int>(line.Nodes.size()) + line.LineDecay > 2 * lineLength) line.LineState = State::Leaving;
+    if (static_cast<int>(line.Nodes.size()) + line.LineDecay > 2 * lineLength)
+        line.LineState = State::Leaving;
 }
 
 void DynamicCircuit::Expire(CircuitLineData& line) {

@@ -51,20 +51,20 @@ class DynamicCircuit : public eng::Component {
     };
 
     // --- authored ---
-    std::string headLight;          // template of the glow that rides on each head; empty: none
+    std::string headLight;            // template of the glow that rides on each head; empty: none
     eng::Vec2 lineWidth{0.1f, 0.1f};  // at the head and at the far end
-    bool drawDoubleSided = false;   // caps are camera-facing dots: seen from both sides either way
+    bool drawDoubleSided = false;     // caps are camera-facing dots: seen from both sides either way
     float radiusOfLineEndObject = 1;
-    int numberOfLines = 5;      // lines alive at once
-    float chanceOfNoTurn = 0.5f;  // clamped to [0, 1]
-    int lineLength = 5;         // grid blocks drawn
-    int trailingBlocks = 2;     // extra blocks kept (and occupied) behind
+    int numberOfLines = 5;                  // lines alive at once
+    float chanceOfNoTurn = 0.5f;            // clamped to [0, 1]
+    int lineLength = 5;                     // grid blocks drawn
+    int trailingBlocks = 2;                 // extra blocks kept (and occupied) behind
     std::vector<eng::Color> colorRotation;  // used in pairs: head colour, tail colour
-    int lineNodeDensity = 1;    // renderer points per half block
-    float lineSpawnDelay = 2;   // seconds
-    float timeBetweenSteps = 0.1f;  // seconds per half block
-    int viewWidth = 6, viewHeight = 4;  // grid size in blocks
-    float glow = 1.5f;          // halo of lines and caps (eng::LineRenderer::glow)
+    int lineNodeDensity = 1;                // renderer points per half block
+    float lineSpawnDelay = 2;               // seconds
+    float timeBetweenSteps = 0.1f;          // seconds per half block
+    int viewWidth = 6, viewHeight = 4;      // grid size in blocks
+    float glow = 1.5f;                      // halo of lines and caps (eng::LineRenderer::glow)
 
     // --- run-time state ---
     std::list<CircuitLineData> lineList;

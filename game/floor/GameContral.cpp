@@ -36,6 +36,7 @@
 #include "game/progression/DoubleBuff.h"
 #include "game/progression/OfflineControl.h"
 #include "game/progression/TaskContral.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
@@ -187,11 +188,17 @@ void GameContral::Init() {
     ToolManager::inst()->DoAction(1.f, [self] {
         GameContral* gc = self.Get();
         if (!gc) return;  // the world was left within the first second
+        // A save from before the tutorials: progress it already has marks its tutorial done.
+        if (DataContral::playerData) TutorialManager::SettleFlagsFromProgress(*DataContral::playerData);
         if (UIRoot::Inst) UIRoot::Inst->Add<MainPanel>();
         gc->RefreshAllGearState(true);
         if (gc->Machine) gc->Machine->Init();
         if (TaskContral::Inst) TaskContral::Inst->Init();
-        // The first-start tutorial starts here once it exists.
+        if (PlayerInfo* p = DataContral::playerData.get();
+            p && p->ShowNewPlayerTutorial && MainPanel::tutorialsInstalled) {
+            TutorialManager::GameFirstStartTutorial();
+            p->ShowNewPlayerTutorial = false;
+        }
         if (OfflineControl::Inst) OfflineControl::Inst->Init();
         if (WorldCanvas::Inst) WorldCanvas::Inst->Init();
         // Boosts outlive the scene: the fresh scene shows their hand, countdown and effect again.

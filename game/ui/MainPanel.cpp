@@ -27,6 +27,7 @@
 #include "game/progression/RankingListPanel.h"
 #include "game/progression/TaskContral.h"
 #include "game/progression/TaskPanel.h"
+#include "game/tutorial/TutorialManager.h"
 #include "game/ui/BaseItemCom.h"
 #include "game/ui/BuffButtons.h"
 #include "game/ui/MoneyPanel.h"
@@ -281,7 +282,10 @@ void MainPanel::SetMoney(float value) {
     w->Money += value;
     RefreshMoneyTxt();
     EvtDispatcher::Trigger(Events::OnMoneyChange, {EvtArg(value)});
-    // The home (money > 500) and order (money > 350) tutorials start here once they exist.
+    if (const PlayerInfo* p = tutorialsInstalled ? DataContral::playerData.get() : nullptr) {
+        if (w->Money > 500 && p->ShowHomeTutorial) TutorialManager::ShowHomeTutorial();
+        if (w->Money > 350 && p->ShowOrderTutorial) TutorialManager::ShowOrderTutorial();
+    }
     RefreshHomeRedPointState();
     RefreshNewItemRedPointState();
 }

@@ -64,9 +64,10 @@ class MainPanel : public BasePanel {
 
     // Every object path below the panel that the code reads, in field order (widgets included).
     static const std::vector<std::string>& NamedPaths();
-    // Whether the guided tutorials exist in this build. A tutorial only counts as pending (and
-    // keeps its buttons hidden) when it can run: nothing else would ever reveal those buttons.
-    static inline bool tutorialsInstalled = false;
+    // Whether the guided tutorials run (on; `--no-tutorials` and tests about other things switch
+    // them off). A tutorial only counts as pending (and keeps its buttons hidden) when it can run:
+    // nothing else would ever reveal those buttons.
+    static inline bool tutorialsInstalled = true;
 
     // --- currencies (the panel must be open) ---
     // Adds value (negative to pay) to the current world's money; positive amounts also add to the

@@ -27,10 +27,13 @@ class TempDir {
     std::string path_;
 };
 
-// Options for a headless run on the build's assets with its data in `dataDir`.
-inline app::Options HeadlessOptions(const std::string& dataDir) {
+// Options for a headless run on the build's assets with its data in `dataDir`. The guided
+// tutorials are off (every button shows, nothing waits for them, as for a player who has done
+// them): they have tests of their own, which switch them on.
+inline app::Options HeadlessOptions(const std::string& dataDir, bool tutorials = false) {
     app::Options o;
     o.headless = true;
+    o.tutorials = tutorials;
     o.dataDir = dataDir;
     o.assetsDir = COGMILL_BUILD_ASSETS;
     return o;

@@ -41,9 +41,9 @@ struct Circuit : ::testing::Test {
                 ASSERT_GT(p.Y, 0);
                 ASSERT_LT(p.X, 2 * fx->gridWidth);
                 ASSERT_LT(p.Y, 2 * fx->gridHeight);
-                ASSERT_EQ(fx->Cell(p.X, p.Y), l.Number) << "line " << l.Number << " lost cell " << p.X << ","
-                                                        << p.Y << "\n"
-                                                        << fx->DebugGrid();
+                ASSERT_EQ(fx->Cell(p.X, p.Y), l.Number)
+                    << "line " << l.Number << " lost cell " << p.X << "," << p.Y << "\n"
+                    << fx->DebugGrid();
             }
         }
         for (size_t x = 0; x < fx->nodeGraph.size(); ++x)
@@ -148,7 +148,8 @@ TEST_F(Circuit, DrawsItsHeadPairGrowingAndItsCapsAtTheEnds) {
     EXPECT_TRUE(l.Start->enabled()) << "the start cap shows at once";
     EXPECT_FALSE(l.End->enabled()) << "the end cap waits for the line to stop";
     EXPECT_EQ(l.Start->transform()->localPosition, fx->Location(l.Nodes.back()));
-    for (int i = 0; i < 600 && l.LineState == DynamicCircuit::LineStateType::Spawning; ++i) engine.Tick(kFrame);
+    for (int i = 0; i < 600 && l.LineState == DynamicCircuit::LineStateType::Spawning; ++i)
+        engine.Tick(kFrame);
     ASSERT_NE(l.LineState, DynamicCircuit::LineStateType::Spawning) << "blocked at last";
     EXPECT_TRUE(l.End->enabled()) << "the end cap shows where the line stopped";
     EXPECT_EQ(l.End->transform()->localPosition.x, fx->Location(l.Nodes.front()).x);

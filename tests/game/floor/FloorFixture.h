@@ -23,6 +23,7 @@
 #include "game/floor/CameraControl.h"
 #include "game/floor/GameContral.h"
 #include "game/floor/MultipleGear.h"
+#include "game/ui/MainPanel.h"
 
 class FloorWorld : public ::testing::Test {
   protected:
@@ -39,6 +40,8 @@ class FloorWorld : public ::testing::Test {
     // Boots the engine and the records, lets `prepare` change the world record, loads "S1" and
     // plays until the controller reports ready (or only its first frame).
     void Boot(const std::function<void(WorldInfo&)>& prepare = {}, bool untilReady = true) {
+        // The guided tutorials only where a test asks for them: they would stand over the board.
+        MainPanel::tutorialsInstalled = tutorials;
         DataContral::Reset();
         EvtDispatcher::RemoveAllListener();
         engine = std::make_unique<eng::Engine>(COGMILL_BUILD_ASSETS);
@@ -72,6 +75,7 @@ class FloorWorld : public ::testing::Test {
         for (int i = 0; i < n; ++i) engine->Tick(kFrame);
     }
 
+    bool tutorials = false;  // set before Boot to play the first-start tutorial
     GameContral& gc() { return *GameContral::Inst; }
     WorldInfo& world() { return *DataContral::CurrentWorldInfo(); }
     eng::Vec2 Screen(eng::Vec3 p) {

@@ -28,10 +28,12 @@ class BoostGame : public ::testing::Test {
 
     void TearDown() override { app.reset(); }
 
+    bool tutorials = false;  // set before Boot to run with the guided tutorials
+
     // Boots and plays until the world scene's controller is ready. `prepare` changes the freshly
     // loaded records before the world scene starts.
     void Boot(const std::function<void(PlayerInfo&, WorldInfo&)>& prepare = {}) {
-        cog::app::Options o = cog::test::HeadlessOptions(dir.path());
+        cog::app::Options o = cog::test::HeadlessOptions(dir.path(), tutorials);
         o.adSeconds = 1;
         app = std::make_unique<cog::app::Application>(o);
         std::string err;

@@ -77,10 +77,7 @@ TEST_F(BuffButtonsTest, ButtonsComeOutAfterTwentySecondsOfGameTimeAndStartTheOff
 }
 
 TEST_F(BuffButtonsTest, PendingTutorialsKeepTheirButtonsBack) {
-    MainPanel::tutorialsInstalled = true;
-    struct Restore {
-        ~Restore() { MainPanel::tutorialsInstalled = false; }
-    } restore;
+    tutorials = true;
     Boot();  // a first start: the first-start tutorial keeps every boost button away
     Play(25);
     EXPECT_FALSE(panel().IsShowBuff);

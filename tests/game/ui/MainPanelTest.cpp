@@ -170,7 +170,8 @@ TEST_F(MainPanelTest, MarkersFollowTheModelsInTheNextFrame) {
     EXPECT_TRUE(panel->MapRedPoint->gameObject()->activeSelf());
 }
 
-// Without the guided tutorials nothing would reveal those buttons again: a new player sees them.
+// With the guided tutorials switched off nothing would reveal those buttons again: a new player
+// sees them.
 TEST_F(MainPanelTest, WithoutTutorialsANewPlayerSeesEveryUpgradeAndButton) {
     BootUI();
     player().ShowNewPlayerTutorial = player().ShowHomeTutorial = player().ShowOrderTutorial = true;
@@ -183,10 +184,6 @@ TEST_F(MainPanelTest, WithoutTutorialsANewPlayerSeesEveryUpgradeAndButton) {
 }
 
 TEST_F(MainPanelTest, PendingTutorialsKeepButtonsHidden) {
-    MainPanel::tutorialsInstalled = true;
-    struct Restore {
-        ~Restore() { MainPanel::tutorialsInstalled = false; }
-    } restore;
     struct Case {
         bool newPlayer, home, order;
     };
@@ -194,6 +191,7 @@ TEST_F(MainPanelTest, PendingTutorialsKeepButtonsHidden) {
                           Case{false, false, true}}) {
         SCOPED_TRACE(testing::Message() << c.newPlayer << c.home << c.order);
         BootUI();
+        MainPanel::tutorialsInstalled = true;  // the main panel alone: no tutorial is started here
         player().ShowNewPlayerTutorial = c.newPlayer;
         player().ShowHomeTutorial = c.home;
         player().ShowOrderTutorial = c.order;

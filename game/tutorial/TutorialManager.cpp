@@ -1,0 +1,343 @@
+#include "game/tutorial/TutorialManager.h"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/core/Log.h"
+#include "game/core/Const.h"
+#include "game/data/DataContral.h"
+#include "game/data/PlayerInfo.h"
+#include "game/floor/BaseGear.h"
+#include "game/floor/GameContral.h"
+#include "game/platform/SDKManager.h"
+#include "game/progression/OrderItemCom.h"
+#include "game/progression/OrderModel.h"
+#include "game/progression/OrderPanel.h"
+#include "game/tutorial/ClickTutorial.h"
+#include "game/tutorial/CustomTutorial.h"
+#include "game/tutorial/TutorialPanel.h"
+#include "game/ui/BaseItemCom.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
+
+namespace {
+
+using Steps = std::vector<std::unique_ptr<BaseTutorial>>;
+
+MainPanel* Main() {
+    return UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr;
+}
+void SetActive(eng::Transform* t, bool on) {
+    if (t) t->gameObject()->SetActive(on);
+}
+template <class C>
+void SetActive(C* c, bool on) {
+    if (c) c->gameObject()->SetActive(on);
+}
+template <class C>
+eng::Transform* Tra(C* c) {
+    return c ? c->transform() : nullptr;
+}
+void Send(const char* name) {
+    if (SDKManager::Inst) SDKManager::Inst->SendEvent(Const::E_Tutorial, name, "", false);
+}
+eng::Transform* Gear(size_t i) {
+    GameContral* gc = GameContral::Inst;
+    return gc && i < gc->Gears.size() ? gc->Gears[i]->transform() : nullptr;
+}
+eng::Transform* DriveGear() {
+    GameContral* gc = GameContral::Inst;
+    return gc && gc->DefaultGear ? gc->DefaultGear->transform() : nullptr;
+}
+eng::Transform* MapPoint() {
+    return GameContral::Inst ? GameContral::Inst->transform()->Find("Map/Point") : nullptr;
+}
+
+TutorialPanel* Open(const char* name) {
+    TutorialPanel* p = UIRoot::Inst ? UIRoot::Inst->Add<TutorialPanel>() : nullptr;
+    if (p) p->tutorialName = name;
+    return p;
+}
+
+// An event step with a drag hint between two scene objects. Without them there is nothing to
+// show the player: the step ends at once (logged), as a click step with no target does.
+std::unique_ptr<BaseTutorial> DragStep(TutorialPanel* p, Events e, std::function<eng::Transform*()> from,
+                                       std::function<eng::Transform*()> to, std::string info,
+                                       std::function<void()> before = {}, std::function<void()> after = {}) {
+    auto step = std::make_unique<CustomTutorial>(p, e, nullptr, nullptr, std::move(info));
+    CustomTutorial* s = step.get();
+    s->StartCB = [p, s, from, to, before] {
+        eng::Transform* a = from();
+        eng::Transform* b = to();
+        if (!a || !b) {
+            eng::Log::Error("tutorial '{}' step {}: nothing to drag; the step is skipped", p->tutorialName,
+                            p->index + 1);
+            s->isFinish = true;
+            return;
+        }
+        if (before) before();
+        p->StartHandMove(false, a, b);
+    };
+    s->EndCB = [p, after] {
+        p->EndHandMove();
+        if (after) after();
+    };
+    return step;
+}
+
+std::unique_ptr<BaseTutorial> Click(TutorialPanel* p, bool isui, ClickTutorial::TargetFn target, Events e,
+                                    std::string info, bool changeInfoPos, bool isRotate = false) {
+    return std::make_unique<ClickTutorial>(p, isui, std::move(target), e, nullptr, std::move(info), changeInfoPos,
+                                           isRotate);
+}
+
+
+// A child of an open panel by path; null when the panel is not open or lacks it.
+eng::Transform* InPanel(const char* panel, const char* path) {
+    BasePanel* p = UIRoot::Inst ? UIRoot::Inst->FindOpen(panel) : nullptr;
+    return p ? p->transform()->Find(path) : nullptr;
+}
+
+// The order tutorial makes the world's orders while the fixed first order is still due.
+void AddOrderTutorialOrders() {
+    PlayerInfo* pl = DataContral::playerData.get();
+    WorldModel* w = DataContral::CurrentWorld();
+    if (pl && pl->IsFristOrder && w && w->Order) w->Order->CreatItems();
+    if (pl) pl->IsFristOrder = false;
+}
+
+void AddOrderSteps(TutorialPanel* p, Steps& s) {
+    auto ui = [&](ClickTutorial::TargetFn target, bool rotate = false) {
+        s.push_back(Click(p, true, std::move(target), Events::None, "", true, rotate));
+    };
+    auto order = [] { return UIRoot::Inst ? UIRoot::Inst->Get<OrderPanel>() : nullptr; };
+    ui(
+        [] {
+            MainPanel* m = Main();
+            return m ? Tra(m->OrderBtn) : nullptr;
+        },
+        true);
+    ui([order] {
+        OrderPanel* o = order();
+        return o && !o->OrderItemComs.empty() && o->OrderItemComs[0] ? Tra(o->OrderItemComs[0]->ClamBtn) : nullptr;
+    });
+    ui([order] {
+        OrderPanel* o = order();
+        return o ? Tra(o->CloseBtn) : nullptr;
+    });
+    ui([] {
+        MainPanel* m = Main();
+        return m ? Tra(m->NewItemBtn) : nullptr;
+    });
+    ui([] {
+        eng::Transform* content = InPanel("MoneyPanel", "Root/Scroll View/Viewport/Content");
+        return content && content->childCount() > 1 ? content->GetChild(1)->Find("Unlock") : nullptr;
+    });
+    ui([] { return InPanel("NewMoneyPanel", "Close"); });
+    ui([] { return InPanel("MoneyPanel", "Root/Close"); });
+}
+
+// The home screen's canvas and what the last home step points at, from the home scene's content:
+// the canvas "Canvas", in the new home its button "Reward".
+eng::Transform* HomeCanvas() {
+    eng::Engine* e = eng::Engine::Current();
+    eng::GameObject* c = e ? e->Find("Canvas") : nullptr;
+    return c ? c->transform() : nullptr;
+}
+
+// The first image of child i of the home canvas (the item widget's own picture).
+eng::Image* HomeItemImage(int i) {
+    eng::Transform* c = HomeCanvas();
+    if (!c || c->childCount() <= i || c->GetChild(i)->childCount() == 0) return nullptr;
+    return c->GetChild(i)->GetChild(0)->gameObject()->GetComponent<eng::Image>();
+}
+
+void AddHomeUpgradeStep(TutorialPanel* p, Steps& s) {
+    if (SDKManager::Inst && SDKManager::Inst->CompareABValue(1)) {
+        s.push_back(Click(
+            p, true,
+            [] {
+                eng::Transform* c = HomeCanvas();
+                return c ? c->Find("Reward") : nullptr;
+            },
+            Events::None, "", true));
+        return;
+    }
+    auto step = std::make_unique<CustomTutorial>(p, Events::OnHomeItemLvUp, nullptr, nullptr, "");
+    CustomTutorial* st = step.get();
+    // Only the first item can be bought during the step: the other two ignore clicks meanwhile.
+    st->StartCB = [p, st] {
+        eng::Transform* c = HomeCanvas();
+        if (!c || c->childCount() == 0 || !c->GetChild(0)->gameObject()->activeInHierarchy()) {
+            eng::Log::Error("tutorial 'home' step {}: no home item to point at; the step is skipped", p->index + 1);
+            st->isFinish = true;
+            return;
+        }
+        for (int i : {1, 2})
+            if (eng::Image* img = HomeItemImage(i)) img->raycastTarget = false;
+        eng::Transform* first = c->GetChild(0);
+        p->SetTarget(false, false, first->gameObject(), nullptr);
+        p->MoveFocus(TutorialPanel::UIPlaneOf(first));
+    };
+    st->EndCB = [p] {
+        p->RevokeTarget(false);
+        for (int i : {1, 2})
+            if (eng::Image* img = HomeItemImage(i)) img->raycastTarget = true;
+    };
+    s.push_back(std::move(step));
+}
+
+}  // namespace
+
+bool TutorialManager::IsShowTutorial() {
+    if (hasShow && !(UIRoot::Inst && UIRoot::Inst->Get<TutorialPanel>())) hasShow = false;
+    return hasShow;
+}
+
+void TutorialManager::OnFinish(TutorialPanel*, bool) {
+    if (UIRoot::Inst) UIRoot::Inst->Close<TutorialPanel>();
+}
+
+void TutorialManager::GameFirstStartTutorial() {
+    if (IsShowTutorial()) return;
+    TutorialPanel* p = Open("first");
+    if (!p) return;
+    hasShow = true;
+    Send("newbietutorial");
+    auto num = [] {
+        MainPanel* m = Main();
+        return m ? Tra(m->Num) : nullptr;
+    };
+    Steps s;
+    s.push_back(Click(p, true, num, Events::None, "Click to Buy Gear 0/1", true));
+    s.push_back(DragStep(p, Events::OnGearActive, [] { return Gear(0); }, DriveGear, "Generating current 0/1"));
+    for (int i = 0; i < 4; ++i)
+        s.push_back(Click(p, false, MapPoint, Events::OnAccelerate,
+                          "Click to speed up " + std::to_string(i) + "/4", i == 0));
+    s.push_back(Click(p, true, num, Events::None, "Click to Buy Gear 0/1", true));
+    // The second gear cannot be picked up during the merge step: the first goes onto it. Its
+    // collider comes back when the step ends, should the merge not have happened.
+    auto trigger = [] {
+        eng::Transform* g = Gear(1);
+        return g ? g->Find("Trigger") : nullptr;
+    };
+    s.push_back(DragStep(
+        p, Events::OnGearMerge, [] { return Gear(0); }, [] { return Gear(1); }, "Drag to Merge 0/1",
+        [trigger] { SetActive(trigger(), false); }, [trigger] { SetActive(trigger(), true); }));
+    s.push_back(DragStep(p, Events::OnGearActive, [] { return Gear(0); }, DriveGear, "Generating current 0/1"));
+    p->StartTutorial(std::move(s), [p] {
+        OnFinish(p, true);
+        if (MainPanel* m = Main()) {
+            SetActive(m->Speed, true);
+            SetActive(m->Stack, true);
+            SetActive(m->RankingListTra, true);
+            m->ShowBuff();
+        }
+        hasShow = false;
+    });
+}
+
+namespace {
+void RevealHomeButtons() {
+    if (MainPanel* mp = Main()) {
+        SetActive(mp->DoubleBuffBtn, true);
+        SetActive(mp->MapBtn, false);
+        SetActive(mp->DiamondsBtn, true);
+        SetActive(mp->TaskBtn, true);
+        SetActive(mp->ShopBtn, true);
+    }
+}
+}  // namespace
+
+void TutorialManager::ShowHomeTutorial() {
+    if (IsShowTutorial()) return;
+    MainPanel* m = Main();
+    if (!m) return;
+    SetActive(m->HomeBtn, true);
+    const char* scene = SDKManager::Inst && SDKManager::Inst->CompareABValue(1) ? "NewHome" : "Home";
+    if (!m->engine().HasScene(scene)) {
+        // Without a home screen to visit the tutorial could never end: it is over before it began.
+        eng::Log::Error("tutorial 'home': no scene '{}'; the tutorial is skipped", scene);
+        if (DataContral::playerData) DataContral::playerData->ShowHomeTutorial = false;
+        RevealHomeButtons();
+        return;
+    }
+    TutorialPanel* p = Open("home");
+    if (!p) return;
+    hasShow = true;
+    auto settle = [] {
+        Send("homeguide");
+        if (DataContral::playerData) DataContral::playerData->ShowHomeTutorial = false;
+    };
+    Steps s;
+    if (UIRoot::Inst->ChackIsMainPanel())
+        settle();
+    else
+        s.push_back(std::make_unique<CustomTutorial>(p, Events::OnBackMainPanel, nullptr, settle, ""));
+    s.push_back(Click(
+        p, true,
+        [] {
+            MainPanel* mp = Main();
+            return mp ? Tra(mp->HomeBtn) : nullptr;
+        },
+        Events::None, "", true));
+    s.push_back(std::make_unique<CustomTutorial>(p, Events::OnEnterHome, nullptr, nullptr, ""));
+    AddHomeUpgradeStep(p, s);
+    p->StartTutorial(std::move(s), [p] {
+        OnFinish(p, true);
+        hasShow = false;
+        RevealHomeButtons();
+    });
+}
+
+void TutorialManager::ShowOrderTutorial() {
+    if (IsShowTutorial()) return;
+    MainPanel* m = Main();
+    if (!m) return;
+    SetActive(m->OrderBtn, true);
+    SetActive(m->NewItemBtn, true);
+    AddOrderTutorialOrders();
+    TutorialPanel* p = Open("order");
+    if (!p) return;
+    hasShow = true;
+    auto settle = [] {
+        Send("orderguide");
+        if (DataContral::playerData) DataContral::playerData->ShowOrderTutorial = false;
+    };
+    Steps s;
+    if (UIRoot::Inst->ChackIsMainPanel())
+        settle();
+    else
+        s.push_back(std::make_unique<CustomTutorial>(p, Events::OnBackMainPanel, nullptr, settle, ""));
+    AddOrderSteps(p, s);
+    p->StartTutorial(std::move(s), [p] {
+        OnFinish(p, true);
+        if (MainPanel* mp = Main()) mp->ShowCashBuffBtn(true);
+        hasShow = false;
+    });
+}
+
+bool TutorialManager::SettleFlagsFromProgress(PlayerInfo& p) {
+    bool gear = false, order = false;
+    for (const WorldInfo& w : p.WorldInfos) {
+        gear |= !w.GearLvs.empty() || w.BuyGear.Lv > 0 || w.BuyGear.Rank > 0;
+        order |= w.OrderInfo.OrderItem.has_value() || w.OrderInfo.FinishItemNums.has_value();
+    }
+    const bool home = p.WallsLV > 1 || p.FloorsLV > 1 || p.FurnituresLV > 1 || p.Walls.Lv > 0 || p.Floors.Lv > 0 ||
+                      p.Furnitures.Lv > 0;
+    bool changed = false;
+    auto settle = [&](bool& flag, bool done, const char* which) {
+        if (!flag || !done) return;
+        flag = false;
+        changed = true;
+        eng::Log::Debug("tutorial '{}' marked done: the save already has that progress", which);
+    };
+    settle(p.ShowNewPlayerTutorial, gear, "first");
+    settle(p.ShowHomeTutorial, home, "home");
+    settle(p.ShowOrderTutorial, order, "order");
+    return changed;
+}
