@@ -23,7 +23,7 @@ std::string PathOf(const eng::GameObject* go) {
 
 [[maybe_unused]] const bool registered = [] {
     Application::AddDumpSection("tutorial", [](Application&) -> eng::Json {
-        eng::Json j = {{"name", nullptr}, {"step", 0},       {"of", 0},     {"banner", nullptr},
+        eng::Json j = {{"name", nullptr},   {"step", 0},       {"of", 0},        {"banner", nullptr},
                        {"target", nullptr}, {"hand", nullptr}, {"drag", nullptr}};
         TutorialPanel* p = UIRoot::Inst ? UIRoot::Inst->Get<TutorialPanel>() : nullptr;
         if (!p) return j;

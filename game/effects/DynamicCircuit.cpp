@@ -143,6 +143,7 @@ float DynamicCircuit::Now() const {
 // --- life --------------------------------------------------------------------------------------------
 
 void DynamicCircuit::Start() {
+    random.Seed(eng::Random::Of(&engine()).seed() ^ 0x9e3779b9u);
     lineList.clear();
     if (colorRotation.size() < 2) colorRotation = {{0.5f, 0.5f, 1, 1}, {0, 0, 1, 0}};
 }
@@ -191,7 +192,7 @@ void DynamicCircuit::Update() {
 // --- lines -------------------------------------------------------------------------------------------
 
 void DynamicCircuit::SpawnLine() {
-    eng::Random& rnd = eng::Random::Of(&engine());
+    eng::Random& rnd = random;
     for (int attempt = 0; attempt < 10; ++attempt) {
         int dir = rnd.Range(0, 7);
         int x = 2 * rnd.Range(1, gridWidth) - 1;
@@ -267,7 +268,7 @@ bool DynamicCircuit::TestDirection(eng::Vec2 at, int d, bool lookAhead) const {
 }
 
 void DynamicCircuit::SelectSegment(CircuitLineData& line, bool firstSegment, bool firstPass) {
-    eng::Random& rnd = eng::Random::Of(&engine());
+    eng::Random& rnd = random;
     const float c = Clamp01(chanceOfNoTurn);
     chanceOfNoTurn = c;
     bool straight = c != 0, turnUp = c != 1, turnDown = c != 1;

@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/services/Random.h"
 
 namespace eng {
 class GameObject;
@@ -72,6 +73,9 @@ class DynamicCircuit : public eng::Component {
     std::vector<std::vector<int>> nodeGraph;  // [x][y]
     int currentColorIndex = 0;
     int gridWidth = 0, gridHeight = 0;  // the view size the grid was built for
+    // Its own draws, seeded from the run's seed when it starts: a decoration must not shift the
+    // game's random stream (same seed, same game, with or without the effect on screen).
+    eng::Random random;
 
     // Offset of direction d: (0,-1) (1,-1) (1,0) (1,1) (0,1) (-1,1) (-1,0) (-1,-1) for 0..7; wraps
     // modulo 8; a value still negative after adding 8 logs an error and gives (0, 0).

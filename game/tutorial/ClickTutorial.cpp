@@ -17,7 +17,8 @@ ClickTutorial::ClickTutorial(TutorialPanel* p, bool isui, TargetFn function, std
                     changeInfoPos, isRotate) {}
 
 ClickTutorial::ClickTutorial(TutorialPanel* p, bool isui, TargetFn function, Events e,
-                             std::function<void()> onComplete, std::string info, bool changeInfoPos, bool isRotate)
+                             std::function<void()> onComplete, std::string info, bool changeInfoPos,
+                             bool isRotate)
     : BaseTutorial(p),
       GetTargetTra(std::move(function)),
       OnComplete(std::move(onComplete)),
@@ -67,7 +68,8 @@ void ClickTutorial::Begin() {
         PlaceHand();
     };
     if (evt != Events::None) {
-        EvtDispatcher::AddListener(evt, EvtHandler::Lambda(this, [this](const EvtArgs&) { isFinish = true; }));
+        EvtDispatcher::AddListener(evt,
+                                   EvtHandler::Lambda(this, [this](const EvtArgs&) { isFinish = true; }));
         subscribed_ = true;
     }
 }

@@ -20,8 +20,8 @@ class ClickTutorial : public BaseTutorial {
     using TargetFn = std::function<eng::Transform*()>;
     ClickTutorial(TutorialPanel* panel, bool isui, TargetFn function, std::function<void()> onComplete,
                   std::string info, bool changeInfoPos, bool isRotate);
-    ClickTutorial(TutorialPanel* panel, bool isui, TargetFn function, Events e, std::function<void()> onComplete,
-                  std::string info, bool changeInfoPos, bool isRotate);
+    ClickTutorial(TutorialPanel* panel, bool isui, TargetFn function, Events e,
+                  std::function<void()> onComplete, std::string info, bool changeInfoPos, bool isRotate);
     ~ClickTutorial() override;
 
     TargetFn GetTargetTra;             // finds the target when the step starts

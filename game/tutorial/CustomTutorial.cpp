@@ -2,8 +2,8 @@
 
 #include "game/tutorial/TutorialPanel.h"
 
-CustomTutorial::CustomTutorial(TutorialPanel* p, Events e, std::function<void()> start, std::function<void()> end,
-                               std::string info)
+CustomTutorial::CustomTutorial(TutorialPanel* p, Events e, std::function<void()> start,
+                               std::function<void()> end, std::string info)
     : BaseTutorial(p), evt(e), StartCB(std::move(start)), EndCB(std::move(end)), ShowInfo(std::move(info)) {}
 
 CustomTutorial::~CustomTutorial() {

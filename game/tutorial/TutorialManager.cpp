@@ -5,15 +5,19 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "engine/core/Log.h"
 #include "game/core/Const.h"
+#include "game/data/BaseHomeItemModel.h"
 #include "game/data/DataContral.h"
 #include "game/data/PlayerInfo.h"
 #include "game/floor/BaseGear.h"
 #include "game/floor/GameContral.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/BaseHomeItemCom.h"
+#include "game/progression/HomeControl.h"
+#include "game/progression/NewHomeControl.h"
 #include "game/progression/OrderItemCom.h"
 #include "game/progression/OrderModel.h"
 #include "game/progression/OrderPanel.h"
@@ -91,10 +95,9 @@ std::unique_ptr<BaseTutorial> DragStep(TutorialPanel* p, Events e, std::function
 
 std::unique_ptr<BaseTutorial> Click(TutorialPanel* p, bool isui, ClickTutorial::TargetFn target, Events e,
                                     std::string info, bool changeInfoPos, bool isRotate = false) {
-    return std::make_unique<ClickTutorial>(p, isui, std::move(target), e, nullptr, std::move(info), changeInfoPos,
-                                           isRotate);
+    return std::make_unique<ClickTutorial>(p, isui, std::move(target), e, nullptr, std::move(info),
+                                           changeInfoPos, isRotate);
 }
-
 
 // A child of an open panel by path; null when the panel is not open or lacks it.
 eng::Transform* InPanel(const char* panel, const char* path) {
@@ -123,7 +126,8 @@ void AddOrderSteps(TutorialPanel* p, Steps& s) {
         true);
     ui([order] {
         OrderPanel* o = order();
-        return o && !o->OrderItemComs.empty() && o->OrderItemComs[0] ? Tra(o->OrderItemComs[0]->ClamBtn) : nullptr;
+        return o && !o->OrderItemComs.empty() && o->OrderItemComs[0] ? Tra(o->OrderItemComs[0]->ClamBtn)
+                                                                     : nullptr;
     });
     ui([order] {
         OrderPanel* o = order();
@@ -141,29 +145,15 @@ void AddOrderSteps(TutorialPanel* p, Steps& s) {
     ui([] { return InPanel("MoneyPanel", "Root/Close"); });
 }
 
-// The home screen's canvas and what the last home step points at, from the home scene's content:
-// the canvas "Canvas", in the new home its button "Reward".
-eng::Transform* HomeCanvas() {
-    eng::Engine* e = eng::Engine::Current();
-    eng::GameObject* c = e ? e->Find("Canvas") : nullptr;
-    return c ? c->transform() : nullptr;
-}
-
-// The first image of child i of the home canvas (the item widget's own picture).
-eng::Image* HomeItemImage(int i) {
-    eng::Transform* c = HomeCanvas();
-    if (!c || c->childCount() <= i || c->GetChild(i)->childCount() == 0) return nullptr;
-    return c->GetChild(i)->GetChild(0)->gameObject()->GetComponent<eng::Image>();
+// The old home's item widgets (walls, furnitures, floors), in the canvas's order.
+std::vector<BaseHomeItemCom*> HomeItems() {
+    return HomeControl::Inst ? HomeControl::Inst->homeItems : std::vector<BaseHomeItemCom*>{};
 }
 
 void AddHomeUpgradeStep(TutorialPanel* p, Steps& s) {
     if (SDKManager::Inst && SDKManager::Inst->CompareABValue(1)) {
         s.push_back(Click(
-            p, true,
-            [] {
-                eng::Transform* c = HomeCanvas();
-                return c ? c->Find("Reward") : nullptr;
-            },
+            p, true, [] { return NewHomeControl::Inst ? Tra(NewHomeControl::Inst->Reward) : nullptr; },
             Events::None, "", true));
         return;
     }
@@ -171,22 +161,27 @@ void AddHomeUpgradeStep(TutorialPanel* p, Steps& s) {
     CustomTutorial* st = step.get();
     // Only the first item can be bought during the step: the other two ignore clicks meanwhile.
     st->StartCB = [p, st] {
-        eng::Transform* c = HomeCanvas();
-        if (!c || c->childCount() == 0 || !c->GetChild(0)->gameObject()->activeInHierarchy()) {
-            eng::Log::Error("tutorial 'home' step {}: no home item to point at; the step is skipped", p->index + 1);
+        std::vector<BaseHomeItemCom*> items = HomeItems();
+        BaseHomeItemCom* first = items.empty() ? nullptr : items[0];
+        // The mask would hold the player in the home until a purchase that cannot come (the home
+        // earns nothing while it is shown): without an affordable first item the step is skipped.
+        if (!first || !first->gameObject()->activeInHierarchy() || !first->HomeItem ||
+            !first->HomeItem->CanUp()) {
+            eng::Log::Error("tutorial 'home' step {}: no home item to buy; the step is skipped",
+                            p->index + 1);
             st->isFinish = true;
             return;
         }
-        for (int i : {1, 2})
-            if (eng::Image* img = HomeItemImage(i)) img->raycastTarget = false;
-        eng::Transform* first = c->GetChild(0);
+        for (size_t i = 1; i < items.size() && i < 3; ++i)
+            if (items[i]->BtnImage) items[i]->BtnImage->raycastTarget = false;
         p->SetTarget(false, false, first->gameObject(), nullptr);
-        p->MoveFocus(TutorialPanel::UIPlaneOf(first));
+        p->MoveFocus(TutorialPanel::UIPlaneOf(first->transform()));
     };
     st->EndCB = [p] {
         p->RevokeTarget(false);
-        for (int i : {1, 2})
-            if (eng::Image* img = HomeItemImage(i)) img->raycastTarget = true;
+        std::vector<BaseHomeItemCom*> items = HomeItems();
+        for (size_t i = 1; i < items.size() && i < 3; ++i)
+            if (items[i]->BtnImage) items[i]->BtnImage->raycastTarget = true;
     };
     s.push_back(std::move(step));
 }
@@ -214,7 +209,8 @@ void TutorialManager::GameFirstStartTutorial() {
     };
     Steps s;
     s.push_back(Click(p, true, num, Events::None, "Click to Buy Gear 0/1", true));
-    s.push_back(DragStep(p, Events::OnGearActive, [] { return Gear(0); }, DriveGear, "Generating current 0/1"));
+    s.push_back(DragStep(
+        p, Events::OnGearActive, [] { return Gear(0); }, DriveGear, "Generating current 0/1"));
     for (int i = 0; i < 4; ++i)
         s.push_back(Click(p, false, MapPoint, Events::OnAccelerate,
                           "Click to speed up " + std::to_string(i) + "/4", i == 0));
@@ -228,7 +224,8 @@ void TutorialManager::GameFirstStartTutorial() {
     s.push_back(DragStep(
         p, Events::OnGearMerge, [] { return Gear(0); }, [] { return Gear(1); }, "Drag to Merge 0/1",
         [trigger] { SetActive(trigger(), false); }, [trigger] { SetActive(trigger(), true); }));
-    s.push_back(DragStep(p, Events::OnGearActive, [] { return Gear(0); }, DriveGear, "Generating current 0/1"));
+    s.push_back(DragStep(
+        p, Events::OnGearActive, [] { return Gear(0); }, DriveGear, "Generating current 0/1"));
     p->StartTutorial(std::move(s), [p] {
         OnFinish(p, true);
         if (MainPanel* m = Main()) {
@@ -327,8 +324,8 @@ bool TutorialManager::SettleFlagsFromProgress(PlayerInfo& p) {
         gear |= !w.GearLvs.empty() || w.BuyGear.Lv > 0 || w.BuyGear.Rank > 0;
         order |= w.OrderInfo.OrderItem.has_value() || w.OrderInfo.FinishItemNums.has_value();
     }
-    const bool home = p.WallsLV > 1 || p.FloorsLV > 1 || p.FurnituresLV > 1 || p.Walls.Lv > 0 || p.Floors.Lv > 0 ||
-                      p.Furnitures.Lv > 0;
+    const bool home = p.WallsLV > 1 || p.FloorsLV > 1 || p.FurnituresLV > 1 || p.Walls.Lv > 0 ||
+                      p.Floors.Lv > 0 || p.Furnitures.Lv > 0;
     bool changed = false;
     auto settle = [&](bool& flag, bool done, const char* which) {
         if (!flag || !done) return;

@@ -78,7 +78,8 @@ void TutorialPanel::Close() {
     EndHandMove();
 }
 
-void TutorialPanel::StartTutorial(std::vector<std::unique_ptr<BaseTutorial>> steps, std::function<void()> cb) {
+void TutorialPanel::StartTutorial(std::vector<std::unique_ptr<BaseTutorial>> steps,
+                                  std::function<void()> cb) {
     for (auto& s : steps) tutorials.push_back(std::move(s));
     finishCb = std::move(cb);
     if (index >= static_cast<int>(tutorials.size())) {
@@ -237,8 +238,8 @@ eng::Vec3 TutorialPanel::UIPlaneOf(const eng::Transform* t) {
     if (auto* rt = t->gameObject()->GetComponent<eng::RectTransform>(); rt && ui)
         if (auto rect = eng::UIGeometry::ScreenRectOf(rt)) {
             eng::Vec3 world;
-            if (eng::UIGeometry::ScreenPointToWorldPointInRectangle(ui->Root.Get(), rect->center, ui->UICamera.Get(),
-                                                                    &world))
+            if (eng::UIGeometry::ScreenPointToWorldPointInRectangle(ui->Root.Get(), rect->center,
+                                                                    ui->UICamera.Get(), &world))
                 return world;
         }
     return ToolManager::GetUIPos(t->position());

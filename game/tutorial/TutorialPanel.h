@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Math.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "game/tutorial/BaseTutorial.h"
 #include "game/ui/BasePanel.h"

@@ -69,15 +69,15 @@ TEST_F(TutorialScenario, FollowTheHand) {
     std::vector<std::string> banners;
     for (int i = 0; i < 200 && Tutorial()["name"] == "first"; ++i) {
         eng::Json t = Tutorial();
-        if (!t["banner"].is_null() && (banners.empty() || banners.back() != t["banner"])) banners.push_back(t["banner"]);
+        if (!t["banner"].is_null() && (banners.empty() || banners.back() != t["banner"]))
+            banners.push_back(t["banner"]);
         FollowOnce();
     }
     ASSERT_TRUE(Tutorial()["name"].is_null()) << Tutorial().dump();
-    EXPECT_EQ(banners, (std::vector<std::string>{"Click to Buy Gear 0/1", "Generating current 0/1",
-                                                 "Click to speed up 0/4", "Click to speed up 1/4",
-                                                 "Click to speed up 2/4", "Click to speed up 3/4",
-                                                 "Click to Buy Gear 0/1", "Drag to Merge 0/1",
-                                                 "Generating current 0/1"}));
+    EXPECT_EQ(banners, (std::vector<std::string>{
+                           "Click to Buy Gear 0/1", "Generating current 0/1", "Click to speed up 0/4",
+                           "Click to speed up 1/4", "Click to speed up 2/4", "Click to speed up 3/4",
+                           "Click to Buy Gear 0/1", "Drag to Merge 0/1", "Generating current 0/1"}));
     EXPECT_FALSE(player().ShowNewPlayerTutorial);
     for (const char* w : {"Buttom/ItemComs/Stack", "Buttom/ItemComs/Speed", "Buttom/RankingList"})
         EXPECT_TRUE(Ui("MainPanel", w)["active"].get<bool>()) << w;
@@ -95,16 +95,21 @@ TEST_F(TutorialScenario, FollowTheHand) {
         FollowOnce();
     }
     EXPECT_TRUE(Tutorial()["name"].is_null());
+    EXPECT_EQ(seen, (std::vector<std::string>{"order", "home"}));
+    // The home tutorial ends in the home; the player walks back with its Back button.
+    ASSERT_EQ(app->Dump()["scene"], "Home");
+    EXPECT_EQ(player().WallsLV, 2) << "the first home item was bought through the overlay's hole";
+    Play("press Canvas/Back\nwait 2\n");
+    ASSERT_EQ(app->Dump()["scene"], "S1");
     EXPECT_FALSE(player().ShowOrderTutorial);
     EXPECT_FALSE(player().ShowHomeTutorial);
     EXPECT_FALSE(player().IsFristOrder) << "the order tutorial made the first order";
-    EXPECT_EQ(app->Dump()["order"]["state"], "running") << "its first order was taken through the overlay";
-    (void)seen;
+    EXPECT_NE(app->Dump()["order"]["state"], "none") << "its first order was taken through the overlay";
 
     // Every button the tutorials reveal shows; the map button stays hidden.
-    for (const char* b : {"Buttom/ItemComs/Stack", "Buttom/ItemComs/Speed", "Buttom/RankingList", "Top/Diamonds",
-                          "Buttom/TaskBtn", "Buttom/ShopBtn", "Buttom/HomeBtn", "Buttom/OrderBtn",
-                          "Buttom/NewItem"})
+    for (const char* b :
+         {"Buttom/ItemComs/Stack", "Buttom/ItemComs/Speed", "Buttom/RankingList", "Top/Diamonds",
+          "Buttom/TaskBtn", "Buttom/ShopBtn", "Buttom/HomeBtn", "Buttom/OrderBtn", "Buttom/NewItem"})
         EXPECT_TRUE(Ui("MainPanel", b)["active"].get<bool>()) << b;
     EXPECT_FALSE(Ui("MainPanel", "Buttom/MapBtn")["active"].get<bool>());
     eng::Json rec = app->Dump()["records"]["PlayerInfo"];
@@ -122,13 +127,14 @@ TEST_F(TutorialScenario, ATapBesideTheHandDoesNothing) {
     auto state = [&] {
         eng::Json d = app->Dump();
         // once a gear is on the chain it earns by itself: then the machine's tap boost tells
-        return eng::Json{{"money", stage == 0 ? d["records"]["PlayerInfo"]["WorldInfos"][0]["Money"] : eng::Json()},
-                         {"panels", d["panels"]},
-                         {"gears", d["floor"]["gears"].size()},
-                         {"power", d["floor"]["finalPower"]},
-                         {"locks", d["floor"]["lockAreas"]},
-                         {"step", d["tutorial"]["step"]},
-                         {"banner", d["tutorial"]["banner"]}};
+        return eng::Json{
+            {"money", stage == 0 ? d["records"]["PlayerInfo"]["WorldInfos"][0]["Money"] : eng::Json()},
+            {"panels", d["panels"]},
+            {"gears", d["floor"]["gears"].size()},
+            {"power", d["floor"]["finalPower"]},
+            {"locks", d["floor"]["lockAreas"]},
+            {"step", d["tutorial"]["step"]},
+            {"banner", d["tutorial"]["banner"]}};
     };
     auto besides = [&] {
         eng::Json d = app->Dump();
