@@ -25,7 +25,10 @@
 #include "game/tutorial/CustomTutorial.h"
 #include "game/tutorial/TutorialPanel.h"
 #include "game/ui/BaseItemCom.h"
+#include "game/ui/BaseMoneyItem.h"
 #include "game/ui/MainPanel.h"
+#include "game/ui/MoneyPanel.h"
+#include "game/ui/NewMoneyPanel.h"
 #include "game/ui/UIRoot.h"
 
 namespace {
@@ -99,12 +102,6 @@ std::unique_ptr<BaseTutorial> Click(TutorialPanel* p, bool isui, ClickTutorial::
                                            changeInfoPos, isRotate);
 }
 
-// A child of an open panel by path; null when the panel is not open or lacks it.
-eng::Transform* InPanel(const char* panel, const char* path) {
-    BasePanel* p = UIRoot::Inst ? UIRoot::Inst->FindOpen(panel) : nullptr;
-    return p ? p->transform()->Find(path) : nullptr;
-}
-
 // The order tutorial makes the world's orders while the fixed first order is still due.
 void AddOrderTutorialOrders() {
     PlayerInfo* pl = DataContral::playerData.get();
@@ -137,12 +134,19 @@ void AddOrderSteps(TutorialPanel* p, Steps& s) {
         MainPanel* m = Main();
         return m ? Tra(m->NewItemBtn) : nullptr;
     });
-    ui([] {
-        eng::Transform* content = InPanel("MoneyPanel", "Root/Scroll View/Viewport/Content");
-        return content && content->childCount() > 1 ? content->GetChild(1)->Find("Unlock") : nullptr;
+    auto money = [] { return UIRoot::Inst ? UIRoot::Inst->Get<MoneyPanel>() : nullptr; };
+    ui([money] {
+        MoneyPanel* mp = money();
+        return mp && mp->MoneyItemList.size() > 1 ? Tra(mp->MoneyItemList[1]->Unlock) : nullptr;
     });
-    ui([] { return InPanel("NewMoneyPanel", "Close"); });
-    ui([] { return InPanel("MoneyPanel", "Root/Close"); });
+    ui([] {
+        NewMoneyPanel* np = UIRoot::Inst ? UIRoot::Inst->Get<NewMoneyPanel>() : nullptr;
+        return np ? Tra(np->CloseBtn) : nullptr;
+    });
+    ui([money] {
+        MoneyPanel* mp = money();
+        return mp ? Tra(mp->CloseBtn) : nullptr;
+    });
 }
 
 // The old home's item widgets (walls, furnitures, floors), in the canvas's order.

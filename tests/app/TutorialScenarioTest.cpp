@@ -105,6 +105,8 @@ TEST_F(TutorialScenario, FollowTheHand) {
     EXPECT_FALSE(player().ShowHomeTutorial);
     EXPECT_FALSE(player().IsFristOrder) << "the order tutorial made the first order";
     EXPECT_NE(app->Dump()["order"]["state"], "none") << "its first order was taken through the overlay";
+    EXPECT_EQ(DataContral::CurrentWorldInfo()->ItemIndex, 1) << "and the second item unlocked";
+    EXPECT_EQ(app->Dump()["panels"], eng::Json::array({"MainPanel"})) << "every panel it opened is closed";
 
     // Every button the tutorials reveal shows; the map button stays hidden.
     for (const char* b :
