@@ -194,7 +194,9 @@ void TutorialPanel::SetTarget(bool isui, bool isRotate, eng::GameObject* t, std:
     if (!isui) SetActive(Mask, true);
     SetActive(ClickRoot, true);
     if (!ClickRoot) return;
-    if (isRotate) ClickRoot->SetLocalEulerAngles({0, 180, 0});  // stays turned for this panel's life
+    // Turned for the rest of this panel's life. The hand's picture turns, not the whole click root:
+    // the full-screen click area and the hand's place on the target stay as they are.
+    if (isRotate && FocusHand) FocusHand->SetLocalEulerAngles({0, 180, 0});
     SetActive(ClickRoot->Find("Focus"), isui);
     armed_.Reset(t);
     armedIsUI_ = isui;

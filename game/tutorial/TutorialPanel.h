@@ -56,6 +56,7 @@ class TutorialPanel : public BasePanel {
     void HideInfoScrollBanner();
     // Arms the click marker on t: a UI target is pressed through the click area, a scene target is
     // handed to the camera's click relay and gets the hole. `action` runs on the target's click.
+    // isRotate turns the hand's picture about the vertical axis for the rest of the panel's life.
     void SetTarget(bool isui, bool isRotate, eng::GameObject* t, std::function<void()> action);
     void RevokeTarget(bool isui);
     void MoveFocus(eng::Vec3 pos);  // the hand at a UI-plane position

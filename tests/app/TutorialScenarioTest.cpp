@@ -170,3 +170,19 @@ TEST_F(TutorialScenario, ATapBesideTheHandDoesNothing) {
     Play("wait 0.2\n");
     EXPECT_EQ(Tutorial()["banner"], "Click to speed up 1/4") << "the hand's own tap goes through";
 }
+
+// The game closed during the first start: the next launch does not show it again, and the widgets
+// it would have revealed are there.
+TEST_F(TutorialScenario, ClosedDuringTheFirstStartItIsNotShownAgain) {
+    Play("wait 1.5\n");
+    ASSERT_EQ(Tutorial()["name"], "first");
+    Play("quit\n");
+    app.reset();
+    app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path(), true));
+    std::string err;
+    ASSERT_TRUE(app->Boot(err)) << err;
+    Play("wait 1.5\n");
+    EXPECT_TRUE(Tutorial()["name"].is_null());
+    for (const char* w : {"Buttom/ItemComs/Stack", "Buttom/ItemComs/Speed", "Buttom/RankingList"})
+        EXPECT_TRUE(Ui("MainPanel", w)["active"].get<bool>()) << w;
+}
