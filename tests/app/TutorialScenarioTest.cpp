@@ -186,3 +186,15 @@ TEST_F(TutorialScenario, ClosedDuringTheFirstStartItIsNotShownAgain) {
     for (const char* w : {"Buttom/ItemComs/Stack", "Buttom/ItemComs/Speed", "Buttom/RankingList"})
         EXPECT_TRUE(Ui("MainPanel", w)["active"].get<bool>()) << w;
 }
+
+// `tutorials off` first in a script: a new save as with --no-tutorials; a wrong word stops the parse.
+TEST_F(TutorialScenario, AScriptCanSwitchTheTutorialsOff) {
+    ScenarioRunner bad;
+    std::string err;
+    EXPECT_FALSE(bad.Parse("tutorials maybe\n", err));
+    EXPECT_NE(err.find("line 1"), std::string::npos) << err;
+    Play("tutorials off\nwait 1.5\n");
+    EXPECT_TRUE(Tutorial()["name"].is_null());
+    for (const char* b : {"Buttom/ItemComs/Stack", "Buttom/HomeBtn", "Buttom/OrderBtn", "Buttom/TaskBtn"})
+        EXPECT_TRUE(Ui("MainPanel", b)["active"].get<bool>()) << b;
+}

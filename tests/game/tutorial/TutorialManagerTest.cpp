@@ -17,10 +17,14 @@ TEST(TutorialFlags, ProgressInAnOldSaveMarksItsTutorialDone) {
     const Case cases[] = {
         {"a new save", [](PlayerInfo&) {}, true, true, true},
         {"a gear on the board", [](PlayerInfo& p) { p.WorldInfos[0].GearLvs = {1}; }, false, true, true},
-        {"a gear bought in world 2", [](PlayerInfo& p) { p.WorldInfos[1].BuyGear.Lv = 3; }, false, true, true},
+        {"a gear bought in world 2", [](PlayerInfo& p) { p.WorldInfos[1].BuyGear.Lv = 3; }, false, true,
+         true},
         {"old home walls level 2", [](PlayerInfo& p) { p.WallsLV = 2; }, true, false, true},
         {"new home floors bought", [](PlayerInfo& p) { p.Floors.Lv = 1; }, true, false, true},
-        {"an order taken", [](PlayerInfo& p) { p.WorldInfos[0].OrderInfo.FinishItemNums = std::vector<int>{0, 0}; },
+        {"an order taken",
+         [](PlayerInfo& p) {
+             p.WorldInfos[0].OrderInfo.FinishItemNums = std::vector<int>{0, 0};
+         },
          true, true, false},
         {"money alone is no progress", [](PlayerInfo& p) { p.WorldInfos[0].Money = 5000; }, true, true, true},
     };

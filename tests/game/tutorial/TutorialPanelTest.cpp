@@ -43,7 +43,11 @@ TEST_F(TutorialPanelTest, EventStepsEndOneAFrameInOrderAndIgnoreEarlyEvents) {
     std::vector<std::pair<std::string, uint64_t>> ended;
     auto step = [&](Events e, const char* name) {
         return std::make_unique<CustomTutorial>(
-            tut, e, nullptr, [&ended, name, this] { ended.push_back({name, engine->time().frameCount}); }, name);
+            tut, e, nullptr,
+            [&ended, name, this] {
+                ended.push_back({name, engine->time().frameCount});
+            },
+            name);
     };
     tut->StartTutorial(List(step(Events::OnGearMerge, "merge"), step(Events::OnGearActive, "active")),
                        [&] { finished = true; });
@@ -70,7 +74,8 @@ TEST_F(TutorialPanelTest, EventStepsEndOneAFrameInOrderAndIgnoreEarlyEvents) {
 }
 
 TEST_F(TutorialPanelTest, AClickStepPassesExactlyItsTargetsClickAndTheTargetActs) {
-    tut->StartTutorial(List(ClickOn([this] { return panel->TaskBtn->transform(); })), [&] { finished = true; });
+    tut->StartTutorial(List(ClickOn([this] { return panel->TaskBtn->transform(); })),
+                       [&] { finished = true; });
     EXPECT_EQ(tut->Target(), panel->TaskBtn->gameObject());
     // Another button under the overlay does not act.
     Press(panel->OrderBtn);
@@ -87,10 +92,11 @@ TEST_F(TutorialPanelTest, AClickStepPassesExactlyItsTargetsClickAndTheTargetActs
 TEST_F(TutorialPanelTest, MissingOrHiddenTargetsEndTheirStepAndTheTutorialGoesOn) {
     panel->ShopBtn->gameObject()->SetActive(false);
     eng::GameObject* doomed = panel->TaskBtn->gameObject();
-    tut->StartTutorial(List(ClickOn([] { return nullptr; }), ClickOn([this] { return panel->ShopBtn->transform(); }),
-                            ClickOn([doomed] { return doomed->transform(); }),
-                            ClickOn([this] { return panel->OrderBtn->transform(); })),
-                       [&] { finished = true; });
+    tut->StartTutorial(
+        List(ClickOn([] { return nullptr; }), ClickOn([this] { return panel->ShopBtn->transform(); }),
+             ClickOn([doomed] { return doomed->transform(); }),
+             ClickOn([this] { return panel->OrderBtn->transform(); })),
+        [&] { finished = true; });
     for (int i = 0; i < 3; ++i) engine->Tick(kFrame);
     ASSERT_EQ(tut->index, 2) << "a missing and a hidden target: both steps skipped";
     EXPECT_EQ(tut->Target(), doomed);
