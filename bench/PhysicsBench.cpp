@@ -116,6 +116,18 @@ void BM_PhysicsFrame150PilesResting(benchmark::State& state) {
     auto b = PileBoard();
     for (int i = 0; i < 900; ++i) b->w->Simulate(1.f / 60);
     for (auto _ : state) b->w->Simulate(1.f / 60);
+    std::vector<Rigidbody*> bodies;
+    for (GameObject* r : b->e.Roots())
+        if (auto* rb = r->GetComponent<Rigidbody>(); rb && !rb->isKinematic()) bodies.push_back(rb);
+    int asleep = 0;
+    float fastest = 0;
+    for (Rigidbody* rb : bodies) {
+        asleep += rb->IsSleeping() ? 1 : 0;
+        fastest = std::max(fastest, glm::length(rb->velocity()));
+    }
+    state.counters["fastest"] = fastest;
+    state.counters["piles"] = static_cast<double>(bodies.size());
+    state.counters["asleep"] = asleep;
 }
 BENCHMARK(BM_PhysicsFrame150PilesResting);
 

@@ -82,7 +82,7 @@ void ContactTracker::GatherCollisions(btCollisionDispatcher& dispatcher) {
             if (pt.getDistance() > 1e-3f) continue;  // kept by Bullet, but not touching yet
             ColliderProxy* a = colliderOf(m->getBody0(), pt.m_index0);
             ColliderProxy* b = colliderOf(m->getBody1(), pt.m_index1);
-            if (a && b && a != b) touchingNow_.emplace(KeyOf(a, b), Make(a, b));
+            if (a && b && a != b) touchingNow_.push_back({KeyOf(a, b), a, b});
             break;
         }
     }
@@ -149,10 +149,15 @@ void ContactTracker::Deliver(const PhysicsWorld& physics,
         triggers_.emplace(key, pr);
     }
 
-    std::set<Key> touching;
-    for (auto& [key, pr] : touchingNow_) {
-        touching.insert(key);
-        if (!touching_.count(key)) events.push_back({pr, Contact::CollisionEnter});
+    // The same pair touches in many sub-steps: sorted, the first of each key counts.
+    std::stable_sort(touchingNow_.begin(), touchingNow_.end());
+    std::vector<Key> touching;
+    touching.reserve(touchingNow_.size());
+    for (const Touch& t : touchingNow_) {
+        if (!touching.empty() && touching.back() == t.key) continue;
+        touching.push_back(t.key);
+        if (!std::binary_search(touching_.begin(), touching_.end(), t.key))
+            events.push_back({Make(t.a, t.b), Contact::CollisionEnter});
     }
     touching_ = std::move(touching);
     touchingNow_.clear();

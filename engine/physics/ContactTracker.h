@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <set>
 #include <utility>
 #include <vector>
 
@@ -39,9 +38,15 @@ class ContactTracker {
     static Pair Make(const ColliderProxy* x, const ColliderProxy* y);
     static Key KeyOf(const ColliderProxy* x, const ColliderProxy* y);
 
+    struct Touch {
+        Key key;
+        const ColliderProxy *a, *b;
+        bool operator<(const Touch& o) const { return key < o.key; }
+    };
+
     std::map<Key, Pair> triggers_;
-    std::set<Key> touching_;           // collisions of the last physics frame
-    std::map<Key, Pair> touchingNow_;  // gathered over this frame's sub-steps
+    std::vector<Key> touching_;       // collisions of the last physics frame, sorted
+    std::vector<Touch> touchingNow_;  // gathered over this frame's sub-steps (proxies live till Deliver)
 };
 
 }  // namespace eng

@@ -106,6 +106,10 @@ struct BodyProxy {
     Vec3 force{0.f};
     bool dirty = true;
     bool inWorld = false;
+    // Put to sleep by the world on its own (see PhysicsWorld::Sleep): held in place with no mass,
+    // so it neither merges the islands of the bodies resting on it nor wakes with them.
+    bool asleep = false;
+    btVector3 sleepInertia{0, 0, 0};
 };
 
 }  // namespace eng

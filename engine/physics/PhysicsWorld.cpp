@@ -47,6 +47,11 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
 
 }  // namespace
 
+bool Asleep(const btCollisionObject* o) {
+    const BodyProxy* b = BodyOf(o);
+    return b && b->asleep;
+}
+
 // Pairs for the dynamics: layer matrix, and at least one side able to move.
 struct PhysicsPairFilter : btOverlapFilterCallback {
     const PhysicsWorld* world;
@@ -57,7 +62,9 @@ struct PhysicsPairFilter : btOverlapFilterCallback {
             return false;
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) return false;
+        // a sleeper holds still without mass, but what moves into it must still meet it
+        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && !Asleep(o0) && !Asleep(o1))
+            return false;
         return world->LayersInteract(LayerOf(o0), LayerOf(o1));
     }
 };
@@ -141,6 +148,7 @@ void PhysicsWorld::Add(Collider* c) {
 void PhysicsWorld::Remove(Collider* c) {
     ColliderProxy* p = c->proxy_;
     if (!p) return;
+    if (p->inWorld && p->solidStatic()) WakeTouching(p->object.get());
     RemoveObject(*p);
     if (BodyProxy* b = p->body) {
         bool rebuild = p->inCompound();
@@ -168,7 +176,10 @@ void PhysicsWorld::Add(Rigidbody* rb) {
 void PhysicsWorld::Remove(Rigidbody* rb) {
     BodyProxy* b = rb->proxy_;
     if (!b) return;
-    if (b->inWorld) world_->removeRigidBody(b->body.get());
+    if (b->inWorld) {
+        WakeTouching(b->body.get());
+        world_->removeRigidBody(b->body.get());
+    }
     b->inWorld = false;
     for (auto& p : colliders_)
         if (p->body == b) p->body = nullptr;  // re-resolved (and re-grouped) at the next sync
@@ -255,6 +266,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     Attach(p, body);
     if (moved || regroup || reshape) p.changed = true;
     if (moved || regroup) {
+        if (p.inWorld && p.solidStatic()) WakeTouching(p.object.get());
         p.pose = PoseOf(t->TransformPoint(p.center), t->rotation());
         p.object->setWorldTransform(p.pose);
         if (p.inWorld) world_->updateSingleAabb(p.object.get());
@@ -279,6 +291,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
         return;
     }
     if (!(s == b.settings)) {
+        Wake(b);
         if (s.kinematic != b.settings.kinematic || s.mass != b.settings.mass) b.dirty = true;
         b.settings = s;
         ApplyBodySettings(b);
@@ -288,10 +301,10 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
     if (s.kinematic) {
         b.target = pose;
     } else {
+        Wake(b);
         b.body->setWorldTransform(pose);
         b.body->setInterpolationWorldTransform(pose);
         b.motion->pose = pose;
-        b.body->activate(true);
         if (b.inWorld) world_->updateSingleAabb(b.body.get());
     }
 }
@@ -315,10 +328,14 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     if (b.body) {
         lin = b.body->getLinearVelocity();
         ang = b.body->getAngularVelocity();
-        if (b.inWorld) world_->removeRigidBody(b.body.get());
+        if (b.inWorld) {
+            WakeTouching(b.body.get());
+            world_->removeRigidBody(b.body.get());
+        }
         b.inWorld = false;
     }
     b.body.reset();
+    b.asleep = false;
     b.settings = {rb->kinematic_, std::max(rb->mass, 1e-6f), rb->constraints, rb->useGravity,
                   rb->drag,       rb->angularDrag,           gravity};
     // Children in registration order, so the compound is the same for the same scene.
@@ -454,6 +471,76 @@ std::optional<RaycastHit> PhysicsWorld::ScreenRaycast(const Camera& camera, cons
     return Raycast(camera.ScreenPointToRay(screenPoint), maxDistance, layerMask, triggers);
 }
 
+// --- sleeping -------------------------------------------------------------------------------
+
+void PhysicsWorld::Sleep(BodyProxy& b) {
+    btRigidBody* body = b.body.get();
+    b.sleepInertia = body->getLocalInertia();
+    body->setLinearVelocity(btVector3(0, 0, 0));
+    body->setAngularVelocity(btVector3(0, 0, 0));
+    body->clearForces();
+    body->setMassProps(0, btVector3(0, 0, 0));  // held like a static object: islands end here
+    body->updateInertiaTensor();
+    body->forceActivationState(ISLAND_SLEEPING);
+    b.asleep = true;
+}
+
+void PhysicsWorld::Wake(BodyProxy& b) {
+    btRigidBody* body = b.body.get();
+    if (!body) return;
+    if (b.asleep) {
+        b.asleep = false;
+        body->setMassProps(b.settings.kinematic ? 0.f : b.settings.mass, b.sleepInertia);
+        body->updateInertiaTensor();
+        body->forceActivationState(b.settings.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+        body->setDeactivationTime(0);
+        if (b.inWorld) world_->updateSingleAabb(body);
+        return;
+    }
+    body->activate(true);
+}
+
+void PhysicsWorld::WakeTouching(const btCollisionObject* o) {
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const btCollisionObject* other =
+            m->getBody0() == o ? m->getBody1() : (m->getBody1() == o ? m->getBody0() : nullptr);
+        if (BodyProxy* b = BodyOf(other); b && b->asleep) Wake(*b);
+    }
+}
+
+void PhysicsWorld::UpdateSleep() {
+    // Something moving that touches a sleeper wakes it: a kinematic body that moves at all, a
+    // dynamic one faster than its sleeping thresholds or one that hit it (the sleeper stopped it
+    // with more than the push of resting on it).
+    auto wakes = [](const btCollisionObject* o, float impulse) {
+        const btRigidBody* rb = btRigidBody::upcast(o);
+        const BodyProxy* b = BodyOf(o);
+        if (!rb || !b || b->asleep || !rb->isActive()) return false;
+        float lin = rb->getLinearVelocity().length(), ang = rb->getAngularVelocity().length();
+        if (rb->isKinematicObject()) return lin > 1e-4f || ang > 1e-4f;
+        float mass = rb->getInvMass() > 0 ? 1.f / rb->getInvMass() : 0.f;
+        return lin > rb->getLinearSleepingThreshold() || ang > rb->getAngularSleepingThreshold() ||
+               impulse > mass * rb->getLinearSleepingThreshold();
+    };
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        if (m->getNumContacts() == 0) continue;
+        BodyProxy* b0 = BodyOf(m->getBody0());
+        BodyProxy* b1 = BodyOf(m->getBody1());
+        if (!(b0 && b0->asleep) && !(b1 && b1->asleep)) continue;
+        float impulse = 0;
+        for (int k = 0; k < m->getNumContacts(); ++k) impulse += m->getContactPoint(k).getAppliedImpulse();
+        if (b0 && b0->asleep && wakes(m->getBody1(), impulse)) Wake(*b0);
+        if (b1 && b1->asleep && wakes(m->getBody0(), impulse)) Wake(*b1);
+    }
+    for (auto& b : bodies_) {
+        if (!b->body || !b->inWorld || b->asleep || b->settings.kinematic) continue;
+        int state = b->body->getActivationState();
+        if (state == WANTS_DEACTIVATION || state == ISLAND_SLEEPING) Sleep(*b);
+    }
+}
+
 // --- stepping -------------------------------------------------------------------------------
 
 void PhysicsWorld::OnFrame(Phase) {
@@ -489,21 +576,22 @@ void PhysicsWorld::Simulate(float dt) {
             if (b->settings.kinematic) {
                 if (b->inWorld) b->motion->pose = Lerp(b->prev, b->target, a);
             } else if (i == 0 && b->force != Vec3(0.f)) {
+                Wake(*b);
                 b->body->applyCentralForce(Bt(b->force));
-                b->body->activate(true);
             }
         }
         for (auto& pull : pulls) {
+            Wake(*pull.body);
             btRigidBody* body = pull.body->body.get();
             Vec3 pos = Gl(body->getWorldTransform().getOrigin());
             Vec3 vel = Gl(body->getLinearVelocity());
             Vec3 g = Gl(body->getGravity());
             Vec3 v = pull.joint->DriveVelocity(pos, vel, g, h) * Gl(body->getLinearFactor());
             body->setLinearVelocity(Bt(v));
-            body->activate(true);
         }
         world_->stepSimulation(h, 0, h);
         contacts_->GatherCollisions(*dispatcher_);
+        UpdateSleep();
     }
     for (auto& b : bodies_) {
         b->force = Vec3(0.f);

@@ -14,6 +14,11 @@
 //   RaycastAll:    hits by distance, nearest first; equal distances in creation order.
 //   Raycast:       the first hit RaycastAll would return.
 //
+// Sleeping: a dynamic body that has stayed slower than Bullet's sleeping thresholds for its
+// deactivation time sleeps on its own, whatever the bodies around it do: it stops, holds its place
+// and costs nothing. It wakes when the game moves it or sets its velocity, force or impulse, when a
+// moving body or one faster than those thresholds touches it, and when something it touches goes.
+//
 // Contacts, reported once per physics frame in which they begin or end:
 //   OnTriggerEnter / OnTriggerExit(other): a trigger collider and another collider overlap, at least
 //   one of them moving with a Rigidbody. Delivered to the enabled components of each collider's
@@ -131,6 +136,12 @@ class PhysicsWorld : public Subsystem {
     void Add(DragJoint* j);
     void Remove(DragJoint* j);
     void ApplyBodySettings(BodyProxy& b);
+    void Sleep(BodyProxy& b);
+    void Wake(BodyProxy& b);
+    // Wakes the sleeping bodies touching `o` (it is about to go or to move).
+    void WakeTouching(const btCollisionObject* o);
+    // After a sub-step: sleepers touched by something moving wake, bodies long at rest sleep.
+    void UpdateSleep();
 
     void SyncBody(BodyProxy& b);
     void SyncCollider(ColliderProxy& p);

@@ -22,6 +22,7 @@ void Rigidbody::SetKinematic(bool kinematic) {
     kinematic_ = kinematic;
     velocity_ = angularVelocity_ = Vec3(0.f);
     if (proxy_ && proxy_->body) {
+        world_->Wake(*proxy_);
         proxy_->body->setLinearVelocity(btVector3(0, 0, 0));
         proxy_->body->setAngularVelocity(btVector3(0, 0, 0));
     }
@@ -35,8 +36,8 @@ Vec3 Rigidbody::velocity() const {
 void Rigidbody::SetVelocity(const Vec3& v) {
     velocity_ = v;
     if (!kinematic_ && proxy_ && proxy_->body) {
+        world_->Wake(*proxy_);
         proxy_->body->setLinearVelocity(Bt(v));
-        proxy_->body->activate(true);
     }
 }
 
@@ -48,8 +49,8 @@ Vec3 Rigidbody::angularVelocity() const {
 void Rigidbody::SetAngularVelocity(const Vec3& w) {
     angularVelocity_ = w;
     if (!kinematic_ && proxy_ && proxy_->body) {
+        world_->Wake(*proxy_);
         proxy_->body->setAngularVelocity(Bt(w));
-        proxy_->body->activate(true);
     }
 }
 
@@ -60,8 +61,8 @@ void Rigidbody::AddForce(const Vec3& force) {
 void Rigidbody::AddImpulse(const Vec3& impulse) {
     if (kinematic_) return;
     if (proxy_ && proxy_->body) {
+        world_->Wake(*proxy_);
         proxy_->body->applyCentralImpulse(Bt(impulse));
-        proxy_->body->activate(true);
     } else if (mass > 0) {
         velocity_ += impulse / mass;
     }
@@ -72,7 +73,7 @@ bool Rigidbody::IsSleeping() const {
 }
 
 void Rigidbody::WakeUp() {
-    if (proxy_ && proxy_->body) proxy_->body->activate(true);
+    if (proxy_ && proxy_->body) world_->Wake(*proxy_);
 }
 
 COG_COMPONENT(Rigidbody) {

@@ -275,3 +275,89 @@ TEST(PhysicsBody, ABodyWithOnlyATriggerIsDraggedAndQueriedWhereItIs) {
     EXPECT_EQ(w.OverlapSphere({3, 0, 2}, 0.1f, LayerMask(6)).size(), 1u);
     EXPECT_TRUE(w.OverlapSphere({0, 0, 0}, 0.1f, LayerMask(6)).empty());
 }
+
+namespace {
+Rigidbody* Crate(Engine& e, const std::string& name, Vec3 pos) {
+    GameObject* go = e.CreateObject(name);
+    go->transform()->localPosition = pos;
+    go->AddComponent<BoxCollider>()->size = {1, 1, 1};
+    return go->AddComponent<Rigidbody>();
+}
+}  // namespace
+
+// Two crates stacked on the floor fall asleep; each way of disturbing the top one wakes what it must,
+// and nothing floats where its support went.
+TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
+    struct Case {
+        const char* what;
+        std::function<void(Engine&, Rigidbody* low, Rigidbody* top)> disturb;
+        std::function<void(Rigidbody* low, Rigidbody* top)> check;
+    };
+    const Case cases[] = {
+        {"left alone", [](Engine&, Rigidbody*, Rigidbody*) {},
+         [](Rigidbody* low, Rigidbody* top) {
+             EXPECT_TRUE(low->IsSleeping());
+             EXPECT_TRUE(top->IsSleeping());
+             EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f);
+         }},
+        {"the crate below goes", [](Engine& e, Rigidbody* low, Rigidbody*) { e.Destroy(low->gameObject()); },
+         [](Rigidbody*, Rigidbody* top) { EXPECT_NEAR(top->transform()->position().y, 0.5f, 0.05f); }},
+        {"a ball drops on it",
+         [](Engine& e, Rigidbody*, Rigidbody* top) {
+             Rigidbody* ball = Ball(e, "Ball", {0.2f, 4, 0}, 0.3f);
+             for (int i = 0; i < 45; ++i) e.Tick(kDt);
+             EXPECT_FALSE(top->IsSleeping());
+             EXPECT_GT(ball->transform()->position().y, 2.2f) << "the ball lands on the crate";
+         },
+         [](Rigidbody*, Rigidbody* top) { EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f); }},
+        {"a kinematic pusher moves through it",
+         [](Engine& e, Rigidbody*, Rigidbody* top) {
+             Rigidbody* pusher = Crate(e, "Pusher", {-2.5f, 1.5f, 0});
+             pusher->SetKinematic(true);
+             for (int i = 0; i < 60; ++i) {
+                 pusher->transform()->localPosition.x += 0.04f;
+                 e.Tick(kDt);
+             }
+             EXPECT_FALSE(top->IsSleeping());
+         },
+         [](Rigidbody*, Rigidbody* top) { EXPECT_GT(top->transform()->position().x, 0.5f); }},
+        {"the game lifts it",
+         [](Engine& e, Rigidbody*, Rigidbody* top) {
+             top->transform()->localPosition = {3, 4, 0};
+             e.Tick(kDt);
+             EXPECT_FALSE(top->IsSleeping());
+         },
+         [](Rigidbody*, Rigidbody* top) {
+             EXPECT_NEAR(top->transform()->position().x, 3.f, 0.05f);
+             EXPECT_NEAR(top->transform()->position().y, 0.5f, 0.05f);
+         }},
+        {"the game throws it up",
+         [](Engine& e, Rigidbody*, Rigidbody* top) {
+             top->SetVelocity({0, 3, 0});
+             for (int i = 0; i < 3; ++i) e.Tick(kDt);
+             EXPECT_GT(top->transform()->position().y, 1.5f);
+         },
+         [](Rigidbody*, Rigidbody* top) { EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f); }},
+        {"woken without a push",
+         [](Engine& e, Rigidbody* low, Rigidbody* top) {
+             top->WakeUp();
+             for (int i = 0; i < 30; ++i) e.Tick(kDt);
+             EXPECT_FALSE(top->IsSleeping());
+             EXPECT_TRUE(low->IsSleeping()) << "a body at rest on a sleeper leaves it asleep";
+         },
+         [](Rigidbody*, Rigidbody* top) { EXPECT_TRUE(top->IsSleeping()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        Floor(e);
+        Rigidbody* low = Crate(e, "Low", {0, 0.5f, 0});
+        Rigidbody* top = Crate(e, "Top", {0, 1.5f, 0});
+        for (int i = 0; i < 300; ++i) e.Tick(kDt);
+        ASSERT_TRUE(low->IsSleeping());
+        ASSERT_TRUE(top->IsSleeping());
+        c.disturb(e, low, top);
+        for (int i = 0; i < 240; ++i) e.Tick(kDt);
+        c.check(low, top);
+    }
+}
