@@ -13,12 +13,13 @@ namespace {
 using Command = ScenarioRunner::Command;
 
 void Install(ScenarioRunner& r) {
-    r.AddVerb("tutorials", {[](const Command& c) {
-                                ScenarioRunner::Arity(c, 1);
-                                if (c.args[0] != "on" && c.args[0] != "off")
-                                    throw std::runtime_error("tutorials: expects on or off");
-                            },
-                            [](Application&, const Command& c) { MainPanel::tutorialsInstalled = c.args[0] == "on"; }});
+    r.AddVerb("tutorials",
+              {[](const Command& c) {
+                   ScenarioRunner::Arity(c, 1);
+                   if (c.args[0] != "on" && c.args[0] != "off")
+                       throw std::runtime_error("tutorials: expects on or off");
+               },
+               [](Application&, const Command& c) { MainPanel::tutorialsInstalled = c.args[0] == "on"; }});
 }
 
 [[maybe_unused]] const bool installed = ScenarioRunner::AddVerbs(Install);
