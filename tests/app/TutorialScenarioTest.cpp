@@ -1,7 +1,8 @@
 // The guided tutorials from a new save, played by a finger that only ever taps or drags where the
 // state dump's tutorial hand points: the first start, then the order and the home tutorials once
-// money brings them; at the end every button they reveal shows and their saved flags are cleared.
-// And a tap beside the hand does nothing to the game.
+// money brings them (in the old home and, with A/B value 1, the new one); at the end every button
+// they reveal shows and their saved flags are cleared. Outside the tutorials the player only
+// waits, and walks back from the home by its Back button. And a tap beside the hand does nothing.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -18,8 +19,13 @@ namespace {
 
 class TutorialScenario : public ::testing::Test {
   protected:
-    void SetUp() override {
-        app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path(), true));
+    void SetUp() override { Start(); }
+    // A run on the test's data dir with the tutorials on; ab is the remote A/B value (1: new home).
+    void Start(int ab = 0) {
+        app.reset();
+        cog::app::Options o = cog::test::HeadlessOptions(dir.path(), true);
+        o.ab = ab;
+        app = std::make_unique<Application>(o);
         std::string err;
         ASSERT_TRUE(app->Boot(err)) << err;
     }
@@ -60,7 +66,14 @@ class TutorialScenario : public ::testing::Test {
 
 }  // namespace
 
-TEST_F(TutorialScenario, FollowTheHand) {
+class FollowTheHand : public TutorialScenario, public ::testing::WithParamInterface<int> {
+  protected:
+    void SetUp() override {}  // the test starts its run with its A/B value
+};
+
+TEST_P(FollowTheHand, FromANewSaveThroughEveryTutorial) {
+    const int ab = GetParam();
+    Start(ab);
     Play("wait 1.5\n");
     ASSERT_EQ(Tutorial()["name"], "first");
     EXPECT_EQ(Tutorial()["of"], 9);
@@ -97,8 +110,15 @@ TEST_F(TutorialScenario, FollowTheHand) {
     EXPECT_TRUE(Tutorial()["name"].is_null());
     EXPECT_EQ(seen, (std::vector<std::string>{"order", "home"}));
     // The home tutorial ends in the home; the player walks back with its Back button.
-    ASSERT_EQ(app->Dump()["scene"], "Home");
-    EXPECT_EQ(player().WallsLV, 2) << "the first home item was bought through the overlay's hole";
+    if (ab == 1) {
+        ASSERT_EQ(app->Dump()["scene"], "NewHome");
+        ASSERT_EQ(app->Dump()["panels"], eng::Json::array({"MainPanel", "HomeRewardPanel"}))
+            << "the reward button was pressed through the overlay";
+        Play("press HomeRewardPanel:Root/Close\nwait 1.5\n");
+    } else {
+        ASSERT_EQ(app->Dump()["scene"], "Home");
+        EXPECT_EQ(player().WallsLV, 2) << "the first home item was bought through the overlay's hole";
+    }
     Play("press Canvas/Back\nwait 2\n");
     ASSERT_EQ(app->Dump()["scene"], "S1");
     EXPECT_FALSE(player().ShowOrderTutorial);
@@ -171,16 +191,16 @@ TEST_F(TutorialScenario, ATapBesideTheHandDoesNothing) {
     EXPECT_EQ(Tutorial()["banner"], "Click to speed up 1/4") << "the hand's own tap goes through";
 }
 
+INSTANTIATE_TEST_SUITE_P(Homes, FollowTheHand, ::testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& i) { return i.param ? "NewHome" : "Home"; });
+
 // The game closed during the first start: the next launch does not show it again, and the widgets
 // it would have revealed are there.
 TEST_F(TutorialScenario, ClosedDuringTheFirstStartItIsNotShownAgain) {
     Play("wait 1.5\n");
     ASSERT_EQ(Tutorial()["name"], "first");
     Play("quit\n");
-    app.reset();
-    app = std::make_unique<Application>(cog::test::HeadlessOptions(dir.path(), true));
-    std::string err;
-    ASSERT_TRUE(app->Boot(err)) << err;
+    Start();
     Play("wait 1.5\n");
     EXPECT_TRUE(Tutorial()["name"].is_null());
     for (const char* w : {"Buttom/ItemComs/Stack", "Buttom/ItemComs/Speed", "Buttom/RankingList"})

@@ -125,3 +125,18 @@ TEST_F(TutorialTriggers, TheHomeTutorialWaitsForTheBareMainScreen) {
     EXPECT_EQ(p->Target(), panel->HomeBtn->gameObject());
     EXPECT_TRUE(p->HandShown());
 }
+
+// A save from before the tutorials: a gear already on the board, every flag still set. The world
+// starts without the first-start tutorial and with its widgets shown.
+TEST_F(TutorialTriggers, AnOldSaveWithAGearSkipsTheFirstStart) {
+    BootUI([](WorldInfo& w) {
+        w.GearLvs = {1};
+        w.GearPoss = {eng::Vec3(-3.45f, Const::GearH, -3.75f)};
+    });
+    EXPECT_EQ(Running(), "");
+    EXPECT_FALSE(player().ShowNewPlayerTutorial);
+    EXPECT_TRUE(player().ShowHomeTutorial) << "no home level bought yet";
+    EXPECT_TRUE(Active(panel->Stack));
+    EXPECT_TRUE(Active(panel->RankingListTra));
+    EXPECT_FALSE(Active(panel->HomeBtn)) << "the home tutorial is still due";
+}
