@@ -101,7 +101,7 @@ def close_x(pos):
     return button("Close", "X", (110, 110), pos, color="#C0392B", size=52)
 
 
-def effect(pos, size=520):
+def effect(pos, size=440):
     return node("Effect", [rect((size, size), pos), image("Star", "#FFD54A44")], active=False)
 
 
@@ -230,11 +230,11 @@ def new_machine_panel():
         for i, (sprite, label) in enumerate(MACHINE_PICTURES):
             color = colors[min(i % 2 + 1, len(colors) - 1)] if i < 2 else GEAR_PALETTE[3 + i]
             pics.append(node("Look%d" % (i + 1), [rect(stretch=(40, 80, 40, 0)), image(sprite, color)],
-                             [node("Name", [rect((520, 70), (0, -200)), text_comp(label, 44), outline()])],
+                             [node("Name", [rect((520, 70), (0, -235)), text_comp(label, 44), outline()])],
                              active=i == 0))
-        lists.append(node("MoneyList%d" % (w + 1), [rect((440, 440), (0, 160))], pics, active=w == 0))
+        lists.append(node("MoneyList%d" % (w + 1), [rect((440, 440), (0, 190))], pics, active=w == 0))
     root_extra = lists[1:]
-    return reward_panel("NewMachinePanel", "UPGRADED!", lists[0], "GREAT!", root_extra)
+    return reward_panel("NewMachinePanel", "UPGRADED!", lists[0], "GREAT!", root_extra, effect_pos=(0, 210))
 
 
 def new_gear_panel():
@@ -258,12 +258,12 @@ def new_gear_panel():
 
 
 def merge_reward_panel():
-    lst = per_world("MoneyList", (300, 300), (0, 170), gear_pictures(300, 48))
+    lst = per_world("MoneyList", (220, 220), (0, 230), gear_pictures(220, 44))
     ad = button("ADButton", "FREE GEAR", (560, 140), (0, -150), extra=[{"type": "ADButton"}],
                 children=ad_badges())
     return reward_panel("MergeRewardPanel", "NEW LEVEL!", lst, "NO, THANKS", ad=ad,
                         extra_root=[text("Info", "Watch a video for a free gear", 38, (800, 70),
-                                         (0, -20))], effect_pos=(0, 170))
+                                         (0, -20))], effect_pos=(0, 230))
 
 
 # --- settings, shop, tips, debug -------------------------------------------------------------
@@ -288,7 +288,7 @@ def setting_panel():
         button("Privacy", "PRIVACY POLICY", (600, 120), (0, -130), "#2980B9"),
         text("LV", "V 1.0", 40, (600, 70), (0, -320), "#BDC3C7"),
         # Unlabelled: eleven taps in a row open the debug panel.
-        node("Debug", [rect((120, 120), (-370, -470)), image("Square", [1, 1, 1, 0.02], True),
+        node("Debug", [rect((120, 120), (-370, -470)), image("Square", [1, 1, 1, 0], True),
                        {"type": "Button", "interactable": True}]),
     ])
     return panel("SettingPanel", [root])
@@ -353,15 +353,16 @@ def debug_panel():
 POLICY = ("Cogmill keeps your game on this device only. It sends anonymous play events "
           "(such as an item unlocked or an advertisement watched) to the publisher to improve "
           "the game. Rewarded videos are shown only when you ask for them. No account, no "
-          "name, no contacts and no location are collected.")
+          "name, no contacts and no location are collected.\n\nThis screen stands in for the "
+          "publisher's own policy.")
 
 
 def privacy_panel():
     root = node("Root", [rect(stretch=(0, 0, 0, 0))], [
-        frame((900, 1100), (0, 0)),
-        text("Title", "PRIVACY POLICY", 56, (760, 100), (0, 440), TITLE),
-        close_x((380, 480)),
-        node("Text", [rect((780, 760), (0, -20)), text_comp(POLICY, 40, WHITE, "UpperLeft")]),
+        frame((900, 940), (0, 40)),
+        text("Title", "PRIVACY POLICY", 56, (680, 100), (-30, 420), TITLE),
+        close_x((380, 450)),
+        node("Text", [rect((780, 680), (0, -20)), text_comp(POLICY, 40, WHITE, "UpperLeft")]),
     ])
     return panel("PrivacyPanel", [root])
 

@@ -9,6 +9,8 @@
 #include "game/core/EvtDispatcher.h"
 #include "game/core/ToolManager.h"
 #include "game/data/DataContral.h"
+#include "game/platform/PrivacyPanel.h"
+#include "game/ui/UIRoot.h"
 
 SDKManager* SDKManager::Inst = nullptr;
 
@@ -150,6 +152,11 @@ void SDKManager::SendEvent(const std::string& s1, const std::string& s2, const s
     if (!s3.empty()) id += ":" + s3;
     eng::Log::Debug("SendEvent:{}", id);
     if (auto* analytics = engine().Get<eng::Analytics>()) analytics->DesignEvent(id);
+}
+
+void SDKManager::ShowPrivacyPolicy() {
+    if (sdk_) sdk_->ShowPrivacyPolicy();
+    if (UIRoot* ui = UIRoot::Inst.Get()) ui->Add<PrivacyPanel>();
 }
 
 void SDKManager::GoodReceived() {

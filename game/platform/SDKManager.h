@@ -32,6 +32,8 @@ class SDKManager : public eng::Component {
     void SendEvent(const std::string& s1, const std::string& s2, const std::string& s3, bool addWorldID);
     // Asks the store for the in-app review prompt.
     void GoodReceived();
+    // The publisher's privacy-policy screen (the stand-in's is a panel with the policy text).
+    void ShowPrivacyPolicy();
 
     // Delivers the pending outcome (nothing when none is pending).
     void FinishRewardADEvent(bool isFinish);

@@ -1,5 +1,7 @@
 #include "game/ui/BaseMoneyItem.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
@@ -63,7 +65,7 @@ void BaseMoneyItem::Init(const NewItemData& data) {
         if (auto* t = eng::ChildComponent<eng::Text>(Unlock->transform(), "Coin/Num"))
             t->text = UIRoot::GetNumStr(Data.unlockcoin(), 0);
     }
-    if (InfoTxt) InfoTxt->text = "+$ " + UIRoot::GetNumStr(Data.value(), 0);
+    if (InfoTxt) InfoTxt->text = fmt::format("+$ {}", UIRoot::GetNumStr(Data.value(), 0));
     if (NameTxt) NameTxt->text = Data.name();
     Refresh();
 }
@@ -110,6 +112,6 @@ void BaseMoneyItem::UnlockCB() {
     if (MoneyPanel* p = ui->Get<MoneyPanel>()) p->SelectItem(Index, false);
     ui->Add<NewMoneyPanel>();
     if (SDKManager::Inst)
-        SDKManager::Inst->SendEvent(Const::E_Item, "Item" + std::to_string(Index + 1), "", true);
+        SDKManager::Inst->SendEvent(Const::E_Item, fmt::format("Item{}", Index + 1), "", true);
     EvtDispatcher::Trigger(Events::OnUnlockNewItem);
 }

@@ -32,6 +32,8 @@
 #include "game/ui/BuffButtons.h"
 #include "game/ui/MoneyPanel.h"
 #include "game/ui/RewardFlyIn.h"
+#include "game/ui/SettingPanel.h"
+#include "game/ui/ShopPanel.h"
 #include "game/ui/UIGraphicRaycaster.h"
 #include "game/ui/UIRoot.h"
 
@@ -203,6 +205,9 @@ void MainPanel::BindButtons() {
     Bind(TaskBtn, [this] { TaskBtnCB(); });
     Bind(OrderBtn, [this] { OrderBtnCB(); });
     Bind(NewItemBtn, [this] { NewItemBtnCB(); });
+    Bind(ShopBtn, [this] { ShopBtnCB(); });
+    Bind(DiamondsBtn, [this] { DiamondsBtnCB(); });
+    Bind(SettingBtn, [this] { SettingBtnCB(); });
 }
 
 void MainPanel::SubscribeEvents() {
@@ -434,6 +439,18 @@ void MainPanel::TaskBtnCB() {
 
 void MainPanel::NewItemBtnCB() {
     if (UIRoot::Inst) UIRoot::Inst->Add<MoneyPanel>();
+}
+
+void MainPanel::ShopBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Add<ShopPanel>();
+}
+
+void MainPanel::DiamondsBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Add<ShopPanel>();
+}
+
+void MainPanel::SettingBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Add<SettingPanel>();
 }
 
 void MainPanel::OrderBtnCB() {

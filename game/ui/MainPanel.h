@@ -117,9 +117,12 @@ class MainPanel : public BasePanel {
     void ClickBuffBtnCB();
     void DoubleBuffBtnCB();
     void CashBuffBtnCB();
-    void TaskBtnCB();     // opens the task panel
-    void OrderBtnCB();    // opens the order panel
-    void NewItemBtnCB();  // opens the new-item panel
+    void TaskBtnCB();      // opens the task panel
+    void OrderBtnCB();     // opens the order panel
+    void NewItemBtnCB();   // opens the new-item panel
+    void ShopBtnCB();      // opens the exchange shop
+    void DiamondsBtnCB();  // opens the exchange shop
+    void SettingBtnCB();   // opens the settings panel
 
     // --- order strip: exactly one of "Fail", "Finish", "Progress" under OrderBtn, none without an order ---
     void RefreshOrderState();

@@ -1,5 +1,7 @@
 #include "game/ui/NewMachinePanel.h"
 
+#include <fmt/format.h>
+
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -24,7 +26,7 @@ void NewMachinePanel::Awake() {
     if (eng::Transform* root = transform()->Find("Root"))
         for (eng::Transform* c : root->children())
             if (c->gameObject()->name.rfind("MoneyList", 0) == 0) c->gameObject()->SetActive(false);
-    MoneyListTra = transform()->Find("Root/MoneyList" + std::to_string(id));
+    MoneyListTra = transform()->Find(fmt::format("Root/MoneyList{}", id));
     if (MoneyListTra) MoneyListTra->gameObject()->SetActive(true);
 }
 
