@@ -48,7 +48,8 @@ void DebugPanel::Init() {
     if (CloseBtn) closeId_ = CloseBtn->onClick.AddListener([this] { CloseBtnCB(); });
     if (AddBtn) addId_ = AddBtn->onClick.AddListener([this] { AddBtnCB(); });
     if (ABTestValue)
-        ABTestValue->text = fmt::format("ABTestValue:{}", SDKManager::Inst ? SDKManager::Inst->ABTestValue : 0);
+        ABTestValue->text =
+            fmt::format("ABTestValue:{}", SDKManager::Inst ? SDKManager::Inst->ABTestValue : 0);
 }
 
 void DebugPanel::Close() {

@@ -13,12 +13,12 @@ class Text;
 
 class DebugPanel : public BasePanel {
   public:
-    eng::Button* CloseBtn = nullptr;     // "Close"
-    eng::Button* AddBtn = nullptr;       // "Root/Add"
-    eng::InputField* Money = nullptr;    // "Root/Money/InputField"
-    eng::InputField* Power = nullptr;    // "Root/Power/InputField" (not read)
-    eng::InputField* Coin = nullptr;     // "Root/Coin/InputField"
-    eng::Text* ABTestValue = nullptr;    // "Root/ABTestValue"
+    eng::Button* CloseBtn = nullptr;   // "Close"
+    eng::Button* AddBtn = nullptr;     // "Root/Add"
+    eng::InputField* Money = nullptr;  // "Root/Money/InputField"
+    eng::InputField* Power = nullptr;  // "Root/Power/InputField" (not read)
+    eng::InputField* Coin = nullptr;   // "Root/Coin/InputField"
+    eng::Text* ABTestValue = nullptr;  // "Root/ABTestValue"
 
     // The number typed in the field, made positive; 0 for an empty field or text that is not a
     // decimal number.

@@ -39,7 +39,8 @@ void DiamondsItemCom::Init() {
 void DiamondsItemCom::OnDestroy() {
     if (BuyBtn && buyId_) BuyBtn->onClick.RemoveListener(buyId_);
     buyId_ = 0;
-    if (subscribed_) EvtDispatcher::RemoveListener(Events::OnDiamondsChange, {this, &DiamondsItemCom::Refresh});
+    if (subscribed_)
+        EvtDispatcher::RemoveListener(Events::OnDiamondsChange, {this, &DiamondsItemCom::Refresh});
     subscribed_ = false;
 }
 

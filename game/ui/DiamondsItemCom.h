@@ -11,12 +11,12 @@ class Text;
 
 class DiamondsItemCom : public eng::Component {
   public:
-    int RewardNum = 0;                 // set in the template: minutes of earning speed
-    int ConsumeNum = 0;                // set in the template: the price in diamonds
-    eng::Button* BuyBtn = nullptr;     // "Buy"
-    eng::Text* NumTxt = nullptr;       // "Num": the money paid
-    eng::Text* ConsumeNumTxt = nullptr;// "Buy/Num": the price
-    float MoneyValue = 0;              // the money paid, fixed at Init
+    int RewardNum = 0;                   // set in the template: minutes of earning speed
+    int ConsumeNum = 0;                  // set in the template: the price in diamonds
+    eng::Button* BuyBtn = nullptr;       // "Buy"
+    eng::Text* NumTxt = nullptr;         // "Num": the money paid
+    eng::Text* ConsumeNumTxt = nullptr;  // "Buy/Num": the price
+    float MoneyValue = 0;                // the money paid, fixed at Init
 
     void Awake() override;
     void OnDestroy() override;

@@ -21,7 +21,8 @@ void ShopPanel::Init() {
     DiamondsItemComs.clear();
     if (eng::Transform* items = transform()->Find("Root/DiamondsItems"))
         for (eng::Transform* c : items->children())
-            if (auto* offer = c->gameObject()->GetComponent<DiamondsItemCom>()) DiamondsItemComs.push_back(offer);
+            if (auto* offer = c->gameObject()->GetComponent<DiamondsItemCom>())
+                DiamondsItemComs.push_back(offer);
     for (DiamondsItemCom* offer : DiamondsItemComs) offer->Init();
     if (MainPanel* main = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) main->ShowTop();
 }

@@ -12,8 +12,8 @@ class DiamondsItemCom;
 
 class ShopPanel : public BasePanel {
   public:
-    eng::Button* CloseBtn = nullptr;                // "Root/Close"
-    std::vector<DiamondsItemCom*> DiamondsItemComs; // found under "Root/DiamondsItems" at Init
+    eng::Button* CloseBtn = nullptr;                 // "Root/Close"
+    std::vector<DiamondsItemCom*> DiamondsItemComs;  // found under "Root/DiamondsItems" at Init
 
     void Awake() override;
     void Init() override;

@@ -14,7 +14,7 @@ class Transform;
 
 class Tip : public eng::Component {
   public:
-    float LocalH = 100;  // set in the template: the height the tip rises to, in its local units
+    float LocalH = 100;                // set in the template: the height the tip rises to, in its local units
     eng::Transform* TipTra = nullptr;  // child "Tip"
     std::vector<eng::WeakRef<eng::Graphic>> AllImages;  // every image below TipTra
     std::vector<eng::WeakRef<eng::Graphic>> AllTexts;   // every text below TipTra

@@ -23,11 +23,16 @@ class PanelSizes : public BoostGame {};
 TEST_F(PanelSizes, EveryButtonIsFingerSizedAndOnTheScreen) {
     Boot(Returning());
     const std::vector<std::function<BasePanel*()>> panels = {
-        [] { return UIRoot::Inst->Add<MoneyPanel>(); },      [] { return UIRoot::Inst->Add<NewMoneyPanel>(); },
-        [] { return UIRoot::Inst->Add<NewMachinePanel>(); }, [] { return UIRoot::Inst->Add<NewGearPanel>(); },
-        [] { return UIRoot::Inst->Add<MergeRewardPanel>(); }, [] { return UIRoot::Inst->Add<TipPanel>(); },
-        [] { return UIRoot::Inst->Add<SettingPanel>(); },    [] { return UIRoot::Inst->Add<ShopPanel>(); },
-        [] { return UIRoot::Inst->Add<DebugPanel>(); },      [] { return UIRoot::Inst->Add<PrivacyPanel>(); },
+        [] { return UIRoot::Inst->Add<MoneyPanel>(); },
+        [] { return UIRoot::Inst->Add<NewMoneyPanel>(); },
+        [] { return UIRoot::Inst->Add<NewMachinePanel>(); },
+        [] { return UIRoot::Inst->Add<NewGearPanel>(); },
+        [] { return UIRoot::Inst->Add<MergeRewardPanel>(); },
+        [] { return UIRoot::Inst->Add<TipPanel>(); },
+        [] { return UIRoot::Inst->Add<SettingPanel>(); },
+        [] { return UIRoot::Inst->Add<ShopPanel>(); },
+        [] { return UIRoot::Inst->Add<DebugPanel>(); },
+        [] { return UIRoot::Inst->Add<PrivacyPanel>(); },
     };
     for (const auto& open : panels) {
         BasePanel* p = open();

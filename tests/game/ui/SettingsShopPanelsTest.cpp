@@ -126,8 +126,9 @@ TEST_F(SettingsShopPanels, TheEleventhTapOnTheHiddenButtonOpensTheDebugPanel) {
     // Typed as the scenario verb types: minus 500 adds 500; an empty field adds nothing.
     WorldInfo& w = *DataContral::CurrentWorldInfo();
     const float money = w.Money, coins = w.Coin;
-    Script("type DebugPanel:Root/Money/InputField -500\ntype DebugPanel:Root/Coin/InputField \"\"\n"
-           "press DebugPanel:Root/Add\n");
+    Script(
+        "type DebugPanel:Root/Money/InputField -500\ntype DebugPanel:Root/Coin/InputField \"\"\n"
+        "press DebugPanel:Root/Add\n");
     EXPECT_GE(w.Money, money + 500);
     EXPECT_LT(w.Money, money + 500 + 50) << "500 and at most a few cuts";
     EXPECT_FLOAT_EQ(w.Coin, coins);
@@ -137,8 +138,8 @@ TEST_F(SettingsShopPanels, TheEleventhTapOnTheHiddenButtonOpensTheDebugPanel) {
 
 TEST(DebugPanelNumbers, TypedTextBecomesAPositiveNumberOrNothing) {
     const std::pair<const char*, float> cases[] = {
-        {"-500", 500}, {"", 0}, {"12.5", 12.5f}, {" 7 ", 7}, {"+3", 3}, {"abc", 0}, {"5x", 0}, {"1e3", 1000},
-        {"inf", 0},
+        {"-500", 500}, {"", 0},   {"12.5", 12.5f}, {" 7 ", 7}, {"+3", 3},
+        {"abc", 0},    {"5x", 0}, {"1e3", 1000},   {"inf", 0},
     };
     for (auto [text, want] : cases) EXPECT_FLOAT_EQ(DebugPanel::GetNum(text), want) << '"' << text << '"';
 }
@@ -164,7 +165,8 @@ TEST_F(SettingsShopPanels, ShopOffersAreFixedWhenItOpensAndPayThroughTheFlyIn) {
     ShopPanel* shop = UIRoot::Inst->Get<ShopPanel>();
     ASSERT_NE(shop, nullptr);
     ASSERT_EQ(shop->DiamondsItemComs.size(), 3u);
-    EXPECT_EQ(main->Top->gameObject()->GetComponent<eng::Canvas>()->sortingOrder, 99) << "money stays visible";
+    EXPECT_EQ(main->Top->gameObject()->GetComponent<eng::Canvas>()->sortingOrder, 99)
+        << "money stays visible";
     const float speed = GameContral::CurrentEarningSpeed();
     for (DiamondsItemCom* o : shop->DiamondsItemComs) {
         EXPECT_FLOAT_EQ(o->MoneyValue, speed * o->RewardNum);
@@ -184,7 +186,8 @@ TEST_F(SettingsShopPanels, ShopOffersAreFixedWhenItOpensAndPayThroughTheFlyIn) {
 
     // Reopened with earnings: the figure is taken at the opening and kept while open.
     Press("UIRoot/Root/ShopPanel/Root/Close");
-    EXPECT_EQ(main->Top->gameObject()->GetComponent<eng::Canvas>()->sortingOrder, main->GetCurrentSortLayer());
+    EXPECT_EQ(main->Top->gameObject()->GetComponent<eng::Canvas>()->sortingOrder,
+              main->GetCurrentSortLayer());
     PowerBoard();
     Press("UIRoot/Root/MainPanel/Top/Diamonds");
     shop = UIRoot::Inst->Get<ShopPanel>();
