@@ -80,6 +80,19 @@ TEST_F(OrderModelTest, OffersAreDrawnOnFirstRequestAndTheFirstOrderLeadsWhileFla
     EXPECT_FLOAT_EQ(order().OrderItems()[0].Time, 180);
 }
 
+TEST_F(OrderModelTest, TheFixedFirstOrderIsOfferedUntilAnOrderIsTaken) {
+    // Without the order tutorial nothing else clears the flag: the fixed order would lead every
+    // offer list of the game.
+    DataContral::playerData->IsFristOrder = true;
+    order().CreatItems();
+    OrderItem first = order().OrderItems()[0];
+    ASSERT_FLOAT_EQ(first.Time, 120);
+    order().ReceivingOrder(first);
+    EXPECT_FALSE(DataContral::playerData->IsFristOrder);
+    order().Finish(true);
+    EXPECT_FLOAT_EQ(order().OrderItems()[0].Time, 180) << "slot 0 is drawn from its row again";
+}
+
 TEST_F(OrderModelTest, TakingAnOfferStartsItsClockAndCounts) {
     EXPECT_FALSE(order().HasOrder());
     order().ChangeItemTime = 200;
