@@ -3,6 +3,7 @@
 // it; and the first order of a new game, which asks for that item, won.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <sstream>
 
 #include "app/Application.h"
@@ -140,4 +141,18 @@ TEST_F(UnlockScenario, TheFirstOrderOfANewGameCanBeWonAndIsOfferedOnce) {
                  after["offers"][0]["nums"] == first["nums"])
         << "the fixed first order comes once: " << after.dump();
     EXPECT_FALSE(DataContral::playerData->IsFristOrder);
+}
+
+TEST_F(UnlockScenario, TheRecordedScriptGetsTheMoneyFromTheDebugPanelAndUnlocks) {
+    std::ifstream f(std::string(COGMILL_TEST_DATA) + "/unlock-by-debug.txt");
+    std::stringstream script;
+    script << f.rdbuf();
+    ASSERT_FALSE(script.str().empty());
+    Play(script.str());
+    eng::Json d = app->Dump();
+    EXPECT_EQ(d["panels"], eng::Json::array({"MainPanel"}));
+    EXPECT_EQ(d["floor"]["itemIndex"], 1);
+    EXPECT_EQ(d["floor"]["currentItemIndex"], 1);
+    EXPECT_EQ(d["floor"]["machine"]["selectIndex"], 1);
+    EXPECT_GT((*world().CuttingItemNum)[1], 2) << "sausages cut and paid";
 }

@@ -44,9 +44,8 @@ TEST_F(CutItemTest, WorldOneHasAnItemForEveryRowWithSlicesMatchingItsCuts) {
         ASSERT_NE(go, nullptr) << i;
         EXPECT_EQ(go->layer, 11) << "the knife's ray finds items on the cut-item layer";
         if (auto* meat = go->GetComponent<MeatItem>()) {
-            // every cut of an item but the gap cycle takes one slice
-            int slices = s.Distance > 0 ? s.UnitNum - 1 : s.UnitNum;
-            EXPECT_EQ(static_cast<int>(meat->Bends.size()), slices) << i;
+            // every cut of an item takes one slice
+            EXPECT_EQ(static_cast<int>(meat->Bends.size()), s.UnitNum) << i;
         } else {
             ASSERT_NE(go->GetComponent<PaperCon>(), nullptr) << i;
             EXPECT_EQ(s.UnitNum, 1) << "paper stacks are cut in one go";
@@ -168,8 +167,7 @@ TEST_F(CutItemTest, RealMachineCutsEveryWorldOneItemThroughItsClip) {
         const int cycles = s.UnitNum * 2;
         for (int i = 0; i < cycles * 60 - 3; ++i) e.Tick(1.f / 60);
         ASSERT_EQ(m->CuttingNum, cycles - 1) << index;
-        int expected = s.Distance > 0 ? 2 * (s.UnitNum - 1) : cycles;
-        EXPECT_EQ(paid, expected) << "item " << index;
+        EXPECT_EQ(paid, cycles) << "item " << index << ": every knife cycle cuts and pays";
         EXPECT_GT(m->Conveyor->localPosition.x, 0.f);
     }
     // The shown model's belts scroll with the row.
