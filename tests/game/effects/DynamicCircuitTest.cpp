@@ -51,7 +51,9 @@ struct Circuit : ::testing::Test {
                 int v = fx->nodeGraph[x][y];
                 bool border = x == 0 || y == 0 || x >= 2u * fx->gridWidth || y >= 2u * fx->gridHeight;
                 ASSERT_EQ(v == -1, border) << x << "," << y;
-                if (v > 0) ASSERT_TRUE(numbers.count(v)) << "stale mark " << v << " at " << x << "," << y;
+                if (v > 0) {
+                    ASSERT_TRUE(numbers.count(v)) << "stale mark " << v << " at " << x << "," << y;
+                }
             }
     }
 };
