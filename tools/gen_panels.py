@@ -150,9 +150,9 @@ def money_item(i):
     pos = (-232 + 464 * col, 450 - 300 * row)
 
     def price(name, x, sprite, color):
-        return node(name, [rect((190, 90), (x, 0))],
-                    [node("Icon", [rect((56, 56), (-62, 0)), image(sprite, color)]),
-                     text("Num", "0", 38, (124, 80), (32, 0), align="MiddleLeft")])
+        return node(name, [rect((200, 90), (x, 0))],
+                    [node("Icon", [rect((52, 52), (-70, 0)), image(sprite, color)]),
+                     text("Num", "0", 36, (146, 80), (30, 0), align="MiddleLeft")])
 
     unlock = button("Unlock", None, (410, 104), (0, -82), children=[
         price("Money", -100, "Coin", "#FFD54A"), price("Coin", 100, "Coin", "#D5DBDB")])

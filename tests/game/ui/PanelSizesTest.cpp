@@ -1,8 +1,13 @@
 // The panels of the unlock, reward, settings and shop screens, each opened over the main screen:
-// every button is at least 88 x 88 reference pixels (a fingertip) and lies on the screen.
+// every button is at least 88 x 88 reference pixels (a fingertip) and lies on the screen, and every
+// text shown fits its box (wrapped at spaces, no line and no block larger than the rectangle).
 #include <gtest/gtest.h>
 
+#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UIGeometry.h"
 #include "game/platform/PrivacyPanel.h"
 #include "game/ui/DebugPanel.h"
@@ -20,8 +25,14 @@ namespace {
 
 class PanelSizes : public BoostGame {};
 
-TEST_F(PanelSizes, EveryButtonIsFingerSizedAndOnTheScreen) {
-    Boot(Returning());
+TEST_F(PanelSizes, EveryButtonIsFingerSizedAndEveryTextFitsItsBox) {
+    Boot([](PlayerInfo& p, WorldInfo& w) {
+        Returning()(p, w);
+        w.Coin = 88888;  // the widest counter a player reaches in this world
+        w.ItemIndex = 6;
+    });
+    std::shared_ptr<eng::Font> font = eng::Font::Default();
+    ASSERT_TRUE(font);
     const std::vector<std::function<BasePanel*()>> panels = {
         [] { return UIRoot::Inst->Add<MoneyPanel>(); },
         [] { return UIRoot::Inst->Add<NewMoneyPanel>(); },
@@ -51,6 +62,18 @@ TEST_F(PanelSizes, EveryButtonIsFingerSizedAndOnTheScreen) {
             EXPECT_GE(r->min.y, 0.f) << what;
             EXPECT_LE(r->max.x, 1080.f) << what;
             EXPECT_LE(r->max.y, 1920.f) << what;
+        }
+        std::vector<eng::Text*> texts;
+        p->gameObject()->GetComponentsInChildren<eng::Text>(texts);
+        for (eng::Text* t : texts) {
+            const eng::Vec2 box = t->gameObject()->GetComponent<eng::RectTransform>()->rect().size;
+            eng::TextStyle style;
+            style.fontSize = static_cast<float>(t->fontSize);
+            style.lineSpacing = t->lineSpacing;
+            const eng::TextLayoutResult laid = eng::TextLayout::Layout(*font, t->text, style, box);
+            const std::string what = p->className() + "/" + t->gameObject()->name + " \"" + t->text + "\"";
+            EXPECT_LE(laid.size.y, box.y + 1) << what;
+            for (float w : laid.lineWidths) EXPECT_LE(w, box.x + 1) << what;
         }
     }
 }
