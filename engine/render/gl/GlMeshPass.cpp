@@ -16,26 +16,42 @@ const char* kLitVs = R"(
 in vec3 aPos;
 in vec3 aNormal;
 in vec2 aUv;
-uniform mat4 uModel;
+in vec4 iModel0;
+in vec4 iModel1;
+in vec4 iModel2;
+in vec4 iModel3;
+in vec3 iNormal0;
+in vec3 iNormal1;
+in vec3 iNormal2;
+in vec4 iColor;
+in vec4 iEmission;  // rgb; w: stripes per unit
+in vec4 iStripe;    // rgb: stripe colour
+in vec2 iUvOffset;
 uniform mat4 uViewProj;
-uniform mat3 uNormalMat;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
 uniform vec3 uSky;
 uniform vec3 uGround;
 flat out vec3 vAmbient;
 flat out vec3 vDirect;
-out vec2 vUv;
+flat out vec4 vColor;
+flat out vec4 vEmission;
+flat out vec3 vStripeColor;
+out float vStripeV;
 #ifdef SHADOWS
 uniform mat4 uLightViewProj;
 out vec4 vShadowPos;
 #endif
 void main() {
-    vec4 w = uModel * vec4(aPos, 1.0);
-    vec3 n = normalize(uNormalMat * aNormal);
+    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    vec4 w = model * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(iNormal0, iNormal1, iNormal2) * aNormal);
     vAmbient = mix(uGround, uSky, n.y * 0.5 + 0.5);
     vDirect = uLightColor * max(dot(n, -uLightDir), 0.0);
-    vUv = aUv;
+    vColor = iColor;
+    vEmission = iEmission;
+    vStripeColor = iStripe.rgb;
+    vStripeV = aUv.y + iUvOffset.y;
 #ifdef SHADOWS
     vShadowPos = uLightViewProj * w;
 #endif
@@ -45,20 +61,18 @@ void main() {
 const char* kLitFs = R"(
 flat in vec3 vAmbient;
 flat in vec3 vDirect;
-in vec2 vUv;
+flat in vec4 vColor;
+flat in vec4 vEmission;
+flat in vec3 vStripeColor;
+in float vStripeV;
 #ifdef SHADOWS
 in vec4 vShadowPos;
 uniform highp sampler2DShadow uShadowMap;
 #endif
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform float uStripes;
-uniform vec3 uStripeColor;
-uniform vec2 uUvOffset;
 out vec4 fragColor;
 void main() {
-    vec3 base = uColor.rgb;
-    if (uStripes > 0.0 && fract((vUv.y + uUvOffset.y) * uStripes) < 0.5) base = uStripeColor;
+    vec3 base = vColor.rgb;
+    if (vEmission.w > 0.0 && fract(vStripeV * vEmission.w) < 0.5) base = vStripeColor;
     float lit = 1.0;
 #ifdef SHADOWS
     if (vDirect.r + vDirect.g + vDirect.b > 0.0) {
@@ -69,14 +83,17 @@ void main() {
         }
     }
 #endif
-    fragColor = vec4(base * (vAmbient + vDirect * lit) + uEmission, uColor.a);
+    fragColor = vec4(base * (vAmbient + vDirect * lit) + vEmission.rgb, vColor.a);
 }
 )";
 const char* kDepthVs = R"(
 in vec3 aPos;
-uniform mat4 uModel;
+in vec4 iModel0;
+in vec4 iModel1;
+in vec4 iModel2;
+in vec4 iModel3;
 uniform mat4 uLightViewProj;
-void main() { gl_Position = uLightViewProj * uModel * vec4(aPos, 1.0); }
+void main() { gl_Position = uLightViewProj * mat4(iModel0, iModel1, iModel2, iModel3) * vec4(aPos, 1.0); }
 )";
 const char* kDepthFs = R"(
 out vec4 fragColor;
@@ -89,6 +106,22 @@ inline bool InMask(int layer, int mask) {
 float MaxScale(const Mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
+
+// Attribute locations: the mesh's vertices, then what each instance carries.
+enum : GLuint {
+    kPos,
+    kNormal,
+    kUv,
+    kModel,
+    kNormalMat = kModel + 4,
+    kColor = kNormalMat + 3,
+    kEmission,
+    kStripe,
+    kUvOffset
+};
+const std::initializer_list<const char*> kAttributes = {
+    "aPos",     "aNormal",  "aUv",      "iModel0", "iModel1",   "iModel2", "iModel3",
+    "iNormal0", "iNormal1", "iNormal2", "iColor",  "iEmission", "iStripe", "iUvOffset"};
 }  // namespace
 
 GlMeshPass::~GlMeshPass() {
@@ -96,6 +129,7 @@ GlMeshPass::~GlMeshPass() {
         glDeleteBuffers(1, &m.vbo);
         glDeleteVertexArrays(1, &m.vao);
     }
+    if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
     if (shadowFbo_) glDeleteFramebuffers(1, &shadowFbo_);
     if (shadowTex_) glDeleteTextures(1, &shadowTex_);
 }
@@ -103,9 +137,12 @@ GlMeshPass::~GlMeshPass() {
 bool GlMeshPass::Init(std::string* error) {
     const std::string sv = std::string("#define SHADOWS 1\n") + kLitVs,
                       sf = std::string("#define SHADOWS 1\n") + kLitFs;
-    return lit_.Build(kLitVs, kLitFs, {"aPos", "aNormal", "aUv"}, error) &&
-           litShadowed_.Build(sv.c_str(), sf.c_str(), {"aPos", "aNormal", "aUv"}, error) &&
-           depth_.Build(kDepthVs, kDepthFs, {"aPos"}, error);
+    if (!lit_.Build(kLitVs, kLitFs, kAttributes, error) ||
+        !litShadowed_.Build(sv.c_str(), sf.c_str(), kAttributes, error) ||
+        !depth_.Build(kDepthVs, kDepthFs, kAttributes, error))
+        return false;
+    glGenBuffers(1, &instanceVbo_);
+    return true;
 }
 
 GlMeshPass::GpuMesh& GlMeshPass::Get(const DrawItem& item) {
@@ -139,6 +176,10 @@ GlMeshPass::GpuMesh& GlMeshPass::Get(const DrawItem& item) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
                           reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+    for (GLuint a = kModel; a <= kUvOffset; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+    }
     glBindVertexArray(0);
     return meshes_.emplace(key, m).first->second;
 }
@@ -206,16 +247,14 @@ int GlMeshPass::Shadows(const DrawList& list, bool enabled) {
     glPolygonOffset(1.5f, 3.f);
     depth_.Use();
     glUniformMatrix4fv(depth_.Uniform("uLightViewProj"), 1, GL_FALSE, glm::value_ptr(lightViewProj_));
-    GLint uModel = depth_.Uniform("uModel");
-    int calls = 0;
-    for (const auto& item : list.meshes) {
+    // every opaque caster, one instanced draw per mesh (order does not matter for depth)
+    order_.clear();
+    for (size_t i = 0; i < list.meshes.size(); ++i) {
+        const DrawItem& item = list.meshes[i];
         if (item.renderer->color.a < 0.999f || !item.renderer->castShadows) continue;
-        GpuMesh& m = Get(item);
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(item.world));
-        glBindVertexArray(m.vao);
-        glDrawArrays(GL_TRIANGLES, 0, m.count);
-        ++calls;
+        order_.push_back({0.f, i});
     }
+    int calls = DrawRuns(list, /*byMesh=*/true, nullptr);
     glDisable(GL_POLYGON_OFFSET_FILL);
     glBindVertexArray(0);
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prevFbo));
@@ -244,11 +283,6 @@ int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, c
         glBindTexture(GL_TEXTURE_2D, shadowTex_);
         glActiveTexture(GL_TEXTURE0);
     }
-    const GLint uModel = lit.Uniform("uModel"), uNormal = lit.Uniform("uNormalMat"),
-                uColor = lit.Uniform("uColor"), uEmission = lit.Uniform("uEmission"),
-                uStripes = lit.Uniform("uStripes"), uStripeColor = lit.Uniform("uStripeColor"),
-                uOffset = lit.Uniform("uUvOffset");
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glEnable(GL_CULL_FACE);
@@ -256,6 +290,7 @@ int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, c
     glFrontFace(GL_CW);  // the world is left-handed: outward faces turn clockwise on screen
 
     order_.clear();
+    size_t opaque = 0;
     for (size_t i = 0; i < list.meshes.size(); ++i) {
         const DrawItem& it = list.meshes[i];
         if (!InMask(it.layer, cullingMask)) continue;
@@ -267,46 +302,94 @@ int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, c
         // ground) last since they lie behind most others; transparent ones far to near after them.
         float key = transparent ? 1e9f - dist : dist + 2.f * gm.radius * MaxScale(it.world);
         order_.push_back({key, i});
+        opaque += transparent ? 0 : 1;
     }
     std::stable_sort(order_.begin(), order_.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
-    int calls = 0;
-    bool blending = false;
-    for (auto& [key, index] : order_) {
-        const DrawItem& it = list.meshes[index];
-        const MeshRenderer& mr = *it.renderer;
-        if (key >= 5e8f && !blending) {
-            blending = true;
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        }
-        GpuMesh& m = Get(it);
-        glm::mat3 normalMat = glm::transpose(glm::inverse(glm::mat3(it.world)));
-        Color c = mr.ShadedColor();
-        glUniformMatrix4fv(uModel, 1, GL_FALSE, glm::value_ptr(it.world));
-        glUniformMatrix3fv(uNormal, 1, GL_FALSE, glm::value_ptr(normalMat));
-        glUniform4f(uColor, c.r, c.g, c.b, c.a);
-        glUniform3f(uEmission, mr.inactive ? 0.f : mr.emission.r, mr.inactive ? 0.f : mr.emission.g,
-                    mr.inactive ? 0.f : mr.emission.b);
-        glUniform1f(uStripes, mr.stripes);
-        if (mr.stripes > 0) {
-            Color sc = mr.inactive ? MeshRenderer::kInactiveTint : mr.stripeColor;
-            glUniform3f(uStripeColor, sc.r * (mr.inactive ? 0.85f : 1.f), sc.g * (mr.inactive ? 0.85f : 1.f),
-                        sc.b * (mr.inactive ? 0.85f : 1.f));
-            glUniform2f(uOffset, mr.textureOffset.x, mr.textureOffset.y);
-        }
-        glBindVertexArray(m.vao);
-        glDrawArrays(GL_TRIANGLES, 0, m.count);
-        if (triangles) *triangles += m.count / 3;
-        ++calls;
-    }
-    if (blending) {
+    // Opaque copies of one mesh go in one instanced draw (meshes in the order of their nearest
+    // copy); transparent ones keep their far-to-near order, a draw per run of one mesh.
+    std::vector<std::pair<float, size_t>> transparent(order_.begin() + static_cast<long>(opaque),
+                                                      order_.end());
+    order_.resize(opaque);
+    int calls = DrawRuns(list, /*byMesh=*/true, triangles);
+    if (!transparent.empty()) {
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        order_ = std::move(transparent);
+        calls += DrawRuns(list, /*byMesh=*/false, triangles);
         glDisable(GL_BLEND);
         glDepthMask(GL_TRUE);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+    return calls;
+}
+
+int GlMeshPass::DrawRuns(const DrawList& list, bool byMesh, int* triangles) {
+    if (order_.empty()) return 0;
+    // Runs of one mesh: with byMesh every copy of a mesh joins the run its first copy opened.
+    struct Run {
+        GpuMesh* mesh;
+        std::vector<size_t> items;
+    };
+    std::vector<Run> runs;
+    std::unordered_map<GpuMesh*, size_t> runOf;
+    for (auto& [key, index] : order_) {
+        GpuMesh* m = &Get(list.meshes[index]);
+        if (byMesh) {
+            auto [it, added] = runOf.try_emplace(m, runs.size());
+            if (added) runs.push_back({m, {}});
+            runs[it->second].items.push_back(index);
+        } else {
+            if (runs.empty() || runs.back().mesh != m) runs.push_back({m, {}});
+            runs.back().items.push_back(index);
+        }
+    }
+    instances_.clear();
+    instances_.reserve(order_.size());
+    for (const Run& r : runs)
+        for (size_t index : r.items) {
+            const DrawItem& it = list.meshes[index];
+            const MeshRenderer& mr = *it.renderer;
+            Instance in;
+            in.model = it.world;
+            in.normal = glm::transpose(glm::inverse(glm::mat3(it.world)));
+            Color c = mr.ShadedColor();
+            in.color = {c.r, c.g, c.b, c.a};
+            in.emission = mr.inactive ? Vec4(0, 0, 0, mr.stripes)
+                                      : Vec4(mr.emission.r, mr.emission.g, mr.emission.b, mr.stripes);
+            Color sc = mr.inactive ? MeshRenderer::kInactiveTint : mr.stripeColor;
+            float k = mr.inactive ? 0.85f : 1.f;
+            in.stripe = {sc.r * k, sc.g * k, sc.b * k, 1.f};
+            in.uvOffset = mr.textureOffset;
+            instances_.push_back(in);
+        }
+    glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+    const GLsizeiptr bytes = static_cast<GLsizeiptr>(instances_.size() * sizeof(Instance));
+    glBufferData(GL_ARRAY_BUFFER, bytes, instances_.data(), GL_STREAM_DRAW);
+    int calls = 0;
+    size_t first = 0;
+    const GLsizei stride = sizeof(Instance);
+    for (const Run& r : runs) {
+        glBindVertexArray(r.mesh->vao);
+        auto at = [&](size_t field) { return reinterpret_cast<void*>(first * sizeof(Instance) + field); };
+        for (GLuint c = 0; c < 4; ++c)
+            glVertexAttribPointer(kModel + c, 4, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, model) + c * sizeof(Vec4)));
+        for (GLuint c = 0; c < 3; ++c)
+            glVertexAttribPointer(kNormalMat + c, 3, GL_FLOAT, GL_FALSE, stride,
+                                  at(offsetof(Instance, normal) + c * sizeof(Vec3)));
+        glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, color)));
+        glVertexAttribPointer(kEmission, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, emission)));
+        glVertexAttribPointer(kStripe, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, stripe)));
+        glVertexAttribPointer(kUvOffset, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvOffset)));
+        const GLsizei n = static_cast<GLsizei>(r.items.size());
+        glDrawArraysInstanced(GL_TRIANGLES, 0, r.mesh->count, n);
+        if (triangles) *triangles += r.mesh->count / 3 * n;
+        first += r.items.size();
+        ++calls;
+    }
     return calls;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Draws MeshRenderers: generated meshes kept on the GPU by description hash, a flat-shaded colour
 // material lit by one directional light over a sky/ground ambient, and an optional shadow map.
+// Every copy of one mesh is drawn in one instanced call (its matrix and colours per instance).
 #include <cstdint>
 #include <string>
 #include <unordered_map>
@@ -35,8 +36,19 @@ class GlMeshPass {
         float radius = 0;
         uint64_t lastUsed = 0;
     };
+    // One drawn copy of a mesh, as the instance attributes read it.
+    struct Instance {
+        Mat4 model;
+        glm::mat3 normal;
+        Vec4 color;
+        Vec4 emission;  // w: stripes per unit
+        Vec4 stripe;    // stripe colour
+        Vec2 uvOffset;
+    };
     GpuMesh& Get(const DrawItem& item);
     void EnsureShadowTarget();
+    // Draws the items of order_ (indices into list.meshes) with instancing; returns the draws made.
+    int DrawRuns(const DrawList& list, bool byMesh, int* triangles);
 
     GlProgram lit_, litShadowed_, depth_;
     std::unordered_map<uint64_t, GpuMesh> meshes_;
@@ -46,6 +58,8 @@ class GlMeshPass {
     bool shadowsOn_ = false;
     Mat4 lightViewProj_{1.f};
     std::vector<std::pair<float, size_t>> order_;
+    std::vector<Instance> instances_;
+    GLuint instanceVbo_ = 0;
 };
 
 }  // namespace eng::gl

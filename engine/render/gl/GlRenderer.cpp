@@ -40,7 +40,7 @@ struct GlRenderer::Impl {
     DrawList list;
     GlMeshPass meshes;
     GlShapePass shapes;
-    ShapeBatch batch, lines;
+    ShapeBatch batch, lines, merged;
     std::vector<UiBatch> ui;
     std::shared_ptr<Font> font;
 
@@ -70,6 +70,92 @@ struct GlRenderer::Impl {
             batch.Glyphs(layout, {0, 0}, 1.f, tm.outlineColor, tm.outlineWidth, font->sdfSpread(), bake);
         }
         batch.transform = Mat4(1.f);
+    }
+
+    // Clears the framebuffer (the bars black), renders the shadow map, then clears the viewport when
+    // no camera will.
+    void BeginFrame(int fbWidth, int fbHeight, const Viewport& vp, bool shadows, FrameStats& stats) {
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, fbWidth, fbHeight);
+        glClearColor(0, 0, 0, 1);
+        glDepthMask(GL_TRUE);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        stats.drawCalls += meshes.Shadows(list, shadows);
+        glViewport(vp.x, vp.y, vp.w, vp.h);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(vp.x, vp.y, vp.w, vp.h);
+        if (list.cameras.empty()) {
+            glClearColor(0.12f, 0.13f, 0.15f, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        }
+    }
+
+    // One camera: its clear, the meshes, then blended over them the 3D texts and particles, the
+    // canvases seen through it (behind what stands in front of them) and the lines.
+    void DrawCamera(const Camera& cam, FrameStats& stats) {
+        if (cam.clearColor) {
+            const Color& bg = cam.backgroundColor;
+            glClearColor(bg.r, bg.g, bg.b, 1.f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+        const Mat4 view = cam.ViewMatrix(), proj = cam.ProjectionMatrix(), viewProj = proj * view;
+        stats.drawCalls +=
+            meshes.Draw(list, view, proj, cam.transform()->position(), cam.cullingMask, &stats.triangles);
+        batch.Clear();
+        AddTexts(cam);
+        AddParticles(cam);
+        DrawBlended(batch, viewProj, true, stats);
+        Gather(&cam);
+        DrawBlended(merged, viewProj, true, stats);
+        stats.drawCalls += DrawLines(list, cam, viewProj, shapes, lines);
+    }
+
+    // The screen overlay (world x, y are reference-screen points with y up) and an open ad break.
+    void DrawScreen(Engine& e, FrameStats& stats) {
+        const Vec2 ref = ReferenceScreen::Size();
+        const Mat4 screen = glm::ortho(0.f, ref.x, 0.f, ref.y, -10000.f, 10000.f);
+        Gather(nullptr);
+        DrawBlended(merged, screen, false, stats);
+        if (auto* sdk = e.Get<PublisherSdk>(); sdk && sdk->showing()) {
+            batch.Clear();
+            batch.transform = glm::scale(glm::translate(Mat4(1.f), Vec3(0, ref.y, 0)), Vec3(1, -1, 1));
+            float total = sdk->showing()->unit == AdUnit::RewardedVideo ? sdk->settings().adSeconds
+                                                                        : sdk->settings().interstitialSeconds;
+            AdBreakOverlay::Paint(*sdk->showing(), total, font.get(), batch);
+            batch.transform = Mat4(1.f);
+            DrawBlended(batch, screen, false, stats);
+        }
+    }
+
+    // The UI batches seen through `cam` (null: the screen), in draw order, as one batch: one draw.
+    void Gather(const Camera* cam) {
+        merged.Clear();
+        for (const UiBatch& b : ui)
+            if (b.camera == cam)
+                merged.vertices.insert(merged.vertices.end(), b.shapes.vertices.begin(),
+                                       b.shapes.vertices.end());
+    }
+
+    // Flat shapes alpha-blended over what is drawn: depth-tested against the scene without writing
+    // depth, or over everything.
+    void DrawBlended(const ShapeBatch& b, const Mat4& viewProj, bool depthTested, FrameStats& stats) {
+        if (b.vertices.empty()) return;
+        if (depthTested) {
+            glEnable(GL_DEPTH_TEST);
+            glDepthMask(GL_FALSE);
+        } else {
+            glDisable(GL_DEPTH_TEST);
+        }
+        glDisable(GL_CULL_FACE);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        shapes.SyncAtlas(font.get());
+        stats.drawCalls += shapes.Draw(b, viewProj);
+        stats.triangles += static_cast<int>(b.vertices.size() / 3);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
     }
 
     void AddParticles(const Camera& cam) {
@@ -105,93 +191,13 @@ bool GlRenderer::Init(std::string* error) {
 }
 
 FrameStats GlRenderer::Render(Engine& e, int fbWidth, int fbHeight, const Viewport& vp) {
-    FrameStats stats;
     Impl& m = *impl_;
+    FrameStats stats;
     m.list.Collect(e);
     UiPainter::Paint(e, m.font.get(), m.ui);
-
-    glDisable(GL_SCISSOR_TEST);
-    glViewport(0, 0, fbWidth, fbHeight);
-    glClearColor(0, 0, 0, 1);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    stats.drawCalls += m.meshes.Shadows(m.list, shadows);
-
-    glViewport(vp.x, vp.y, vp.w, vp.h);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(vp.x, vp.y, vp.w, vp.h);
-    if (m.list.cameras.empty()) {
-        glClearColor(0.12f, 0.13f, 0.15f, 1.f);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    for (Camera* cam : m.list.cameras) {
-        if (cam->clearColor) {
-            const Color& bg = cam->backgroundColor;
-            glClearColor(bg.r, bg.g, bg.b, 1.f);
-            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        } else {
-            glClear(GL_DEPTH_BUFFER_BIT);
-        }
-        Mat4 view = cam->ViewMatrix(), proj = cam->ProjectionMatrix();
-        Vec3 eye = cam->transform()->position();
-        stats.drawCalls += m.meshes.Draw(m.list, view, proj, eye, cam->cullingMask, &stats.triangles);
-
-        m.batch.Clear();
-        m.AddTexts(*cam);
-        m.AddParticles(*cam);
-        if (!m.batch.vertices.empty()) {
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            m.shapes.SyncAtlas(m.font.get());
-            stats.drawCalls += m.shapes.Draw(m.batch, proj * view);
-            stats.triangles += static_cast<int>(m.batch.vertices.size() / 3);
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
-        }
-        // canvases seen through this camera: in the scene, behind what stands in front of them
-        for (const UiBatch& b : m.ui) {
-            if (b.camera != cam || b.shapes.vertices.empty()) continue;
-            glEnable(GL_DEPTH_TEST);
-            glDepthMask(GL_FALSE);
-            glDisable(GL_CULL_FACE);
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            m.shapes.SyncAtlas(m.font.get());
-            stats.drawCalls += m.shapes.Draw(b.shapes, proj * view);
-            stats.triangles += static_cast<int>(b.shapes.vertices.size() / 3);
-            glDepthMask(GL_TRUE);
-            glDisable(GL_BLEND);
-        }
-        stats.drawCalls += DrawLines(m.list, *cam, proj * view, m.shapes, m.lines);
-    }
-    // the screen: world x, y are reference-screen points with y up
-    const Vec2 ref = ReferenceScreen::Size();
-    const Mat4 screen = glm::ortho(0.f, ref.x, 0.f, ref.y, -10000.f, 10000.f);
-    const Mat4 yDown = glm::scale(glm::translate(Mat4(1.f), Vec3(0, ref.y, 0)), Vec3(1, -1, 1));
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_CULL_FACE);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    m.shapes.SyncAtlas(m.font.get());
-    for (const UiBatch& b : m.ui) {
-        if (b.camera || b.shapes.vertices.empty()) continue;
-        stats.drawCalls += m.shapes.Draw(b.shapes, screen);
-        stats.triangles += static_cast<int>(b.shapes.vertices.size() / 3);
-    }
-    if (auto* sdk = e.Get<PublisherSdk>(); sdk && sdk->showing()) {
-        m.batch.Clear();
-        m.batch.transform = yDown;
-        float total = sdk->showing()->unit == AdUnit::RewardedVideo ? sdk->settings().adSeconds
-                                                                    : sdk->settings().interstitialSeconds;
-        AdBreakOverlay::Paint(*sdk->showing(), total, m.font.get(), m.batch);
-        m.batch.transform = Mat4(1.f);
-        m.shapes.SyncAtlas(m.font.get());
-        stats.drawCalls += m.shapes.Draw(m.batch, screen);
-    }
-    glDisable(GL_BLEND);
+    m.BeginFrame(fbWidth, fbHeight, vp, shadows, stats);
+    for (Camera* cam : m.list.cameras) m.DrawCamera(*cam, stats);
+    m.DrawScreen(e, stats);
     glDisable(GL_SCISSOR_TEST);
     m.meshes.EndFrame();
     return stats;

@@ -185,12 +185,16 @@ TEST_F(OffscreenRender, DrawsParticlesAndFollowsCullingMasks) {
 TEST_F(OffscreenRender, BenchmarkReportsFramesAndDrawCalls) {
     Engine e;
     MakeCamera(e);
-    for (int i = 0; i < 6; ++i) Add(e, "G", "gear", {static_cast<float>(i) - 3, 0, 0}, 0x44AAFF);
+    for (int i = 0; i < 6; ++i)
+        Add(e, "G", "gear", {static_cast<float>(i) - 3, 0, 0}, i % 2 ? 0x44AAFF : 0xFF7043);
+    Add(e, "B", "box", {0, 0, 2}, 0x44AAFF);
     auto r = gl::BenchFrames(e, 5, 135, 240, true, 0);
     ASSERT_TRUE(r.has_value());
     EXPECT_EQ(r->frames, 5);
     EXPECT_EQ(e.time().frameCount, 5u);
-    EXPECT_GE(r->drawCalls, 6);  // six gears
+    // one draw per mesh whatever the colours, the gears' and the box's (twice with shadows)
+    EXPECT_GE(r->drawCalls, 2);
+    EXPECT_LE(r->drawCalls, 4);
     EXPECT_GE(r->p95Ms, r->medianMs);
     EXPECT_NE(r->Line().find("frames: 5 median_ms="), std::string::npos);
     EXPECT_NE(r->Line().find(" draw_calls="), std::string::npos);
@@ -319,4 +323,27 @@ TEST_F(OffscreenRender, UiCanvasesDrawWhereTheirRectanglesSay) {
     Px lock = AtScreen(px, cam->WorldToScreenPoint({0, 0.05f, 0}));
     EXPECT_GT(lock.r, 180);
     EXPECT_LT(lock.g, 80);
+}
+
+// Copies of one mesh are drawn together, each in its own colour, tint and glow.
+TEST_F(OffscreenRender, CopiesOfOneMeshKeepTheirOwnLooks) {
+    Engine e;
+    Camera* cam = MakeCamera(e);
+    e.CreateObject("Sun")->AddComponent<Light>();
+    Add(e, "Red", "box", {-2, 0.5f, 0}, 0xE53935);
+    Add(e, "Blue", "box", {0, 0.5f, 0}, 0x1E88E5);
+    Add(e, "Off", "box", {2, 0.5f, 0}, 0xE53935)->inactive = true;
+    Add(e, "Glow", "box", {0, 0.5f, 2.5f}, 0x000000)->emission = Color::FromHex(0x00FF00);
+    e.Tick(1.f / 60);
+    gl::FrameStats stats = off_->Render(e);
+    EXPECT_LE(stats.drawCalls, 2) << "one mesh: one draw (and one for its shadows)";
+    auto px = off_->ReadPixels();
+    Px red = AtScreen(px, cam->WorldToScreenPoint({-2, 1, 0}));
+    Px blue = AtScreen(px, cam->WorldToScreenPoint({0, 1, 0}));
+    Px off = AtScreen(px, cam->WorldToScreenPoint({2, 1, 0}));
+    Px glow = AtScreen(px, cam->WorldToScreenPoint({0, 1, 2.5f}));
+    EXPECT_GT(red.r, red.b + 60);
+    EXPECT_GT(blue.b, blue.r + 60);
+    EXPECT_LT(std::abs(off.r - off.b), 30) << "the switched-off grey, not red";
+    EXPECT_GT(glow.g, glow.r + 100);
 }
