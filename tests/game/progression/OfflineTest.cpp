@@ -216,7 +216,9 @@ TEST_F(Offline, TimeAwayAdvancesTheRunningOrderAndTheSleepingTaskSlot) {
         OfflineControl::Inst->Init();
         EXPECT_EQ(w.Order->IsRunning(), c.orderRunning);
         EXPECT_FLOAT_EQ(w.Order->GetRemainingTime(), c.orderRemaining);
-        if (!c.orderRunning) EXPECT_TRUE(w.Order->IsLost()) << "more time away than the order had left";
+        if (!c.orderRunning) {
+            EXPECT_TRUE(w.Order->IsLost()) << "more time away than the order had left";
+        }
         EXPECT_EQ(slot.IsSleeping(), !c.slotAwake);
         if (c.slotAwake)
             EXPECT_TRUE(slot.IsActive()) << "woken with a new task";
@@ -255,10 +257,13 @@ TEST_F(Offline, PanelPaysOnCloseAndDoublesAfterAWatchedAdvertisement) {
         EXPECT_EQ(CountOf(paid, static_cast<float>(c.factor * static_cast<double>(amount))), 1);
         EXPECT_EQ(CountOf(paid, static_cast<float>((3 - c.factor) * static_cast<double>(amount))), 0);
         EXPECT_TRUE(gc().IsShowAD) << "the cross-promotion canvas follows";
-        if (gc().AD) EXPECT_TRUE(gc().AD->gameObject()->activeSelf());
-        if (c.viaAd)
+        if (gc().AD) {
+            EXPECT_TRUE(gc().AD->gameObject()->activeSelf());
+        }
+        if (c.viaAd) {
             EXPECT_TRUE(
                 Sent(c.ads == eng::AdMode::Watch ? "world1:adsuccess:offline" : "world1:adfailure:offline"));
+        }
     }
 }
 

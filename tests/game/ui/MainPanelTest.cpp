@@ -200,7 +200,9 @@ TEST_F(MainPanelTest, PendingTutorialsKeepButtonsHidden) {
         EXPECT_EQ(Active(panel->Speed), !c.newPlayer);
         EXPECT_TRUE(Active(panel->Num)) << "the gear purchase is the first thing to learn";
         EXPECT_EQ(Active(panel->RankingListTra), !c.newPlayer);
-        if (c.newPlayer) EXPECT_FALSE(Active(gc().ClickHand));
+        if (c.newPlayer) {
+            EXPECT_FALSE(Active(gc().ClickHand));
+        }
         for (const eng::Button* b : {panel->DiamondsBtn, panel->TaskBtn, panel->ShopBtn})
             EXPECT_EQ(Active(b), !c.home) << b->gameObject()->name;
         EXPECT_EQ(Active(panel->HomeBtn), !c.home);
