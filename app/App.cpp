@@ -61,6 +61,8 @@ int Main(int argc, char** argv) {
     bool noTutorials = false;
     cli.add_flag("--no-tutorials", noTutorials, "the guided tutorials do not run; nothing waits for them");
     cli.add_flag("-v,--verbose", opts.verbose, "debug lines on stderr");
+    cli.add_flag("--world-map", opts.worldMap,
+                 "show the world map button while the second world can be unlocked or is open");
     try {
         cli.parse(argc, argv);
     } catch (const CLI::ParseError& e) {

@@ -22,6 +22,7 @@
 #include "game/data/PlayerInfo.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MainPanel.h"
+#include "game/progression/MapPanel.h"
 
 namespace cog::app {
 namespace {
@@ -101,6 +102,7 @@ bool Application::Boot(std::string& error) {
     engine_->Provide<eng::Vibration>(std::make_shared<eng::Vibration>(*engine_));
 
     DataContral::Setup(engine_.get(), services_->store.get());
+    MapPanel::ButtonEnabled = opts_.worldMap;
     engine_->targetFrameRate = 60;
     if (!engine_->LoadSceneImmediate("S0")) {
         error = "the start scene S0 is missing from " + opts_.assetsDir;
@@ -114,7 +116,8 @@ void Application::Frame(float dt) {
 }
 
 std::string Application::StopReason() const {
-    return DataContral::LastError();
+    if (const std::string& e = DataContral::LastError(); !e.empty()) return e;
+    return engine_ ? engine_->sceneError() : std::string();
 }
 
 void Application::AddDumpSection(const std::string& name, std::function<eng::Json(Application&)> fn) {

@@ -13,6 +13,7 @@
 #include "game/floor/MultipleGear.h"
 #include "game/machines/BaseMachine.h"
 #include "game/machines/CuttingMachine.h"
+#include "game/machines/SmashMachine.h"
 
 namespace cog::app {
 namespace {
@@ -82,10 +83,13 @@ eng::Json Dump(Application&) {
     f["creatPowerTime"] = gc->CreatPowerTime;
     if (BaseMachine* m = gc->Machine) {
         auto* cutting = dynamic_cast<CuttingMachine*>(m);
+        auto* smashing = dynamic_cast<SmashMachine*>(m);
         f["machine"] = {{"kind", cutting ? "cutting" : "smashing"},
                         {"speed", m->Speed},
                         {"selectIndex", m->SelectIndex},
-                        {"cuttingNum", cutting ? cutting->CuttingNum : 0}};
+                        {"cuttingNum", cutting    ? cutting->CuttingNum
+                                       : smashing ? smashing->CuttingNum
+                                                  : 0}};
     } else {
         f["machine"] = nullptr;
     }

@@ -13,6 +13,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "game/progression/MapPanel.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/MoneyPanel.h"
 #include "game/ui/UIRoot.h"
@@ -25,6 +26,7 @@ const std::map<std::string, std::function<const std::vector<std::string>&()>>& N
     static const std::map<std::string, std::function<const std::vector<std::string>&()>> m = {
         {"MainPanel", &MainPanel::NamedPaths},
         {"MoneyPanel", &MoneyPanel::NamedPaths},
+        {"MapPanel", &MapPanel::NamedPaths},
     };
     return m;
 }

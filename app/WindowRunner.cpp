@@ -306,6 +306,10 @@ int RunWindow(Application& app, const std::string& size) {
         float dt = std::chrono::duration<float>(now - last).count();
         last = now;
         if (!window->Frame(std::clamp(dt, 0.f, 0.1f))) break;
+        if (const std::string& why = app.engine().sceneError(); !why.empty()) {
+            std::cerr << "cogmill: " << why << std::endl;  // no world to show: stop, never wait
+            return 1;
+        }
         // without vertical sync (a virtual display) keep to about 60 frames a second
         auto spent = Clock::now() - now;
         if (spent < frameBudget - std::chrono::milliseconds(2))

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""Writes the world-1 board content: assets/scenes/S1.json and the gear templates under
-assets/templates/Gears/ (Gear1 .. Gear15, DefaultGear, MultipleGear, BirthPlace).
+"""Writes the world boards: assets/scenes/S1.json (the cutting factory), assets/scenes/S2.json (the
+smashing factory, its machine and items: tools/gen_smash_machine.py) and the gear templates under
+assets/templates/Gears/ (Gear1 .. Gear15).
 
 The JSON files are the content; this script is how they were laid out. Edit the numbers here and
 run it again (tools/gen_world_scene.py from the repository root), or edit the JSON by hand. Root
-objects of S1 that this script does not make (other systems' controllers) are kept as they are.
+objects of a scene that this script does not make (other systems' controllers) are kept as they are;
+a new world scene starts with those of S1.
 
 Layout (world units, y up; the camera looks straight down, screen up = +z, screen right = +x):
   camera at (0, 18, 0), 60 degree vertical view: about 11.8 x 21 units at the board, 91 px/unit
@@ -18,6 +20,8 @@ dragged gear keeps it.
 import json
 import math
 import os
+
+import gen_smash_machine
 
 ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 GEAR_H = -0.18
@@ -53,6 +57,58 @@ MULTI_RADIUS = 0.6
 TRASH = (0.0, -6.3)
 PIG = (4.2, 6.3)  # the drop point hangs above the bowl: restored piles start up to 1 unit lower
 MACHINE = (0.0, 6.85)
+
+
+def line_variant(name, points):
+    """An electric line on its own route: the template "Line" with other spline points."""
+    return {"name": name, "template": "Line", "pos": [0, -0.26, 0], "children": [
+        {"name": "Spline", "override": True, "components": [
+            {"type": "Spline", "points": points},
+            {"type": "MeshRenderer", "points": points},
+        ]}]}
+
+# What differs between the worlds: the look of the floor, the slots, the multiplier gears with their
+# lock areas, the drive gears, the electric lines and the machine.
+WORLDS = {
+    1: {
+        "ground": "#1E252C", "plane": "#44515E", "frame": "#2B3640", "wire": "#3C4A57",
+        "slotPad": "#C9D3DD", "slotBase": "#39424C", "multiGear": "#E2B33C",
+        "bin": "#7A4B4B", "lid": "#A35D5D", "bowl": "#F4A6B8", "sky": [0.11, 0.13, 0.16, 1],
+        "slots": SLOTS, "multipliers": MULTIPLIERS,
+        "drives": [("#8C9BAB", "#F2C94C"), ("#7F8FA6", "#56CCF2"), ("#A3A8B4", "#EB5757")],
+        "housings": ["#4F5B66", "#6C5B7B", "#355C7D"],
+        "lines": [{"name": "Line1", "template": "Line", "pos": [0, -0.26, 0]}],
+        "machine": "Machines/CuttingMachine", "machinePos": MACHINE,
+        "planeMats": ["#44515E", "#3F5A4F", "#5A4F3F", "#4F3F5A"],
+        "boardMats": ["#2B3640", "#2F4A3A", "#4A3A2F", "#3A2F4A"],
+        "wireMats": ["#3C4A57", "#4D6B5A", "#6B5A4D", "#5A4D6B"],
+    },
+    2: {
+        # A quarry floor: warm stone, rust frame, copper pads.
+        "ground": "#241D19", "plane": "#6A5A4B", "frame": "#4A3428", "wire": "#806B58",
+        "slotPad": "#E0A46A", "slotBase": "#3B2C22", "multiGear": "#C97B3C",
+        "bin": "#5B4A6B", "lid": "#7D6A91", "bowl": "#F2C94C", "sky": [0.14, 0.11, 0.09, 1],
+        "slots": [(x, z) for z in (-3.75, -1.85) for x in (-3.6, -1.2, 1.2, 3.6)],
+        "multipliers": [  # (x, z, multiple, price, by advertisement)
+            (-4.2, 4.0, 0.5, 500, False),
+            (4.2, 4.0, 0.5, 0, True),
+            (-3.0, 0.9, 1.0, 5000, False),
+            (3.0, 0.9, 1.0, 20000, False),
+            (0.0, 1.4, 1.5, 60000, False),
+        ],
+        "drives": [("#B08968", "#F2994A"), ("#9C8E7E", "#6FCF97"), ("#C2A58A", "#BB6BD9")],
+        "housings": ["#5E4B3C", "#4B5E3C", "#5E3C4B"],
+        "lines": [
+            line_variant("Line1", [[0, 0, 4.75], [-1.3, 0, 5.05], [-2.6, 0, 5.6], [-2.9, 0, 6.3]]),
+            line_variant("Line2", [[0, 0, 4.75], [0.9, 0, 5.2], [0.6, 0, 5.9], [-0.1, 0, 6.3]]),
+        ],
+        # Left of the centre: the hammer strikes clear of the leaderboard strip on the right.
+        "machine": "Machines/SmashMachine", "machinePos": (-1.2, 6.85),
+        "planeMats": ["#6A5A4B", "#5E6A4B", "#6A4B5A", "#4B5A6A"],
+        "boardMats": ["#4A3428", "#3C4A28", "#4A2834", "#28344A"],
+        "wireMats": ["#806B58", "#6B8058", "#80586B", "#586B80"],
+    },
+}
 
 
 ROTOR_CLIP = {"name": "Spin", "length": 2, "loop": True,
@@ -105,13 +161,13 @@ def gear_template(lv):
     }
 
 
-def drive_gear(index, colors):
+def drive_gear(index, colors, housings):
     hub, ring = colors
     variants = []
     for v in range(3):
         variants.append({"name": f"Model{v + 1}", "active": v == index, "children": [
             {"name": "Housing", "pos": [0, 0.12, 0],
-             "components": [mesh("cylinder", ["#4F5B66", "#6C5B7B", "#355C7D"][v], radius=0.42, height=0.12,
+             "components": [mesh("cylinder", housings[v], radius=0.42, height=0.12,
                                  segments=6)],
              # The variant's animator (its first child's first child) spins the rotor at the gear
              # speed: its "Speed" parameter is GearSpeed / -180, one turn per 2 s at rate 1.
@@ -139,7 +195,7 @@ def drive_gear(index, colors):
     }
 
 
-def multiplier(i, x, z, multiple):
+def multiplier(i, x, z, multiple, color):
     return {
         "name": f"MultipleGear{i + 1}",
         "pos": [x, GEAR_H, z],
@@ -148,7 +204,7 @@ def multiplier(i, x, z, multiple):
         "children": [
             # The first child turns; the marks stay still above it.
             {"name": "Spin", "children": [
-                {"name": "Body", "components": [mesh("gear", "#E2B33C", teeth=14, radius=MULTI_RADIUS,
+                {"name": "Body", "components": [mesh("gear", color, teeth=14, radius=MULTI_RADIUS,
                                                      toothDepth=0.11, height=0.18, innerRadius=0.1)]},
             ]},
             {"name": "Model", "pos": [0, 0.12, 0], "children": [
@@ -169,7 +225,7 @@ def multiplier(i, x, z, multiple):
     }
 
 
-def slot(i, x, z):
+def slot(i, x, z, pad, base):
     return {
         "name": f"BirthPlace{i + 1}",
         "layer": LAYER_SLOT,
@@ -180,15 +236,15 @@ def slot(i, x, z):
         ],
         "children": [
             {"name": "Pad", "pos": [0, -0.1, 0],
-             "components": [mesh("ring", "#C9D3DD", radius=0.62, innerRadius=0.52, height=0.03, segments=32)]},
+             "components": [mesh("ring", pad, radius=0.62, innerRadius=0.52, height=0.03, segments=32)]},
             {"name": "Base", "pos": [0, -0.11, 0],
-             "components": [mesh("cylinder", "#39424C", radius=0.52, height=0.02, segments=32)]},
+             "components": [mesh("cylinder", base, radius=0.52, height=0.02, segments=32)]},
             text_child("LV", "", [0, -0.05, -0.8], 0.28),
         ],
     }
 
 
-def board_frame():
+def board_frame(color):
     w = BOARD_MAX_X - BOARD_MIN_X
     d = BOARD_MAX_Z - BOARD_MIN_Z
     cz = (BOARD_MAX_Z + BOARD_MIN_Z) / 2
@@ -199,17 +255,17 @@ def board_frame():
         ("Left", [BOARD_MIN_X - t / 2, -0.25, cz], [t, 0.16, d]),
         ("Right", [BOARD_MAX_X + t / 2, -0.25, cz], [t, 0.16, d]),
     ]
-    return [{"name": n, "pos": p, "components": [mesh("box", "#2B3640", size=s)]} for n, p, s in parts]
+    return [{"name": n, "pos": p, "components": [mesh("box", color, size=s)]} for n, p, s in parts]
 
 
-def wireframes():
+def wireframes(color):
     lines = []
     for i, x in enumerate([-2.7, 0.0, 2.7]):
         lines.append({"name": f"V{i + 1}", "pos": [x, -0.285, 1.8],
-                      "components": [mesh("box", "#3C4A57", size=[0.03, 0.005, 6.2])]})
+                      "components": [mesh("box", color, size=[0.03, 0.005, 6.2])]})
     for i, z in enumerate([-0.9, 2.4]):
         lines.append({"name": f"H{i + 1}", "pos": [0, -0.285, z],
-                      "components": [mesh("box", "#3C4A57", size=[10.6, 0.005, 0.03])]})
+                      "components": [mesh("box", color, size=[10.6, 0.005, 0.03])]})
     return lines
 
 
@@ -225,65 +281,60 @@ def lock_area(i, x, z, price, ad):
     }
 
 
-def scene():
+def scene(w):
     cw = BOARD_MAX_X - BOARD_MIN_X
     cd = BOARD_MAX_Z - BOARD_MIN_Z
     cz = (BOARD_MAX_Z + BOARD_MIN_Z) / 2
     gc_children = [
         {"name": "Ground", "pos": [0, -0.6, 2.0],
-         "components": [mesh("box", "#1E252C", size=[40, 0.4, 40]),
+         "components": [mesh("box", w["ground"], size=[40, 0.4, 40]),
                         {"type": "BoxCollider", "size": [40, 0.4, 40]}]},
         {"name": "Planes", "children": [
             {"name": "Plane", "layer": LAYER_PLANE, "pos": [0, -0.45, cz],
-             "components": [mesh("box", "#44515E", size=[cw, 0.3, cd]),
+             "components": [mesh("box", w["plane"], size=[cw, 0.3, cd]),
                             {"type": "BoxCollider", "size": [cw, 0.3, cd]}]},
         ]},
-        {"name": "Boards", "children": board_frame()},
-        {"name": "Wireframes", "children": wireframes()},
+        {"name": "Boards", "children": board_frame(w["frame"])},
+        {"name": "Wireframes", "children": wireframes(w["wire"])},
         # Its top face lies at gear height. Not thinner: a box much thinner than the physics'
         # collision margin is missed by some rays.
         {"name": "CamPlane", "layer": LAYER_CAMPLANE, "pos": [0, GEAR_H - 0.1, 0],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [60, 0.2, 60]}]},
-        {"name": "BirthPlaces", "children": [slot(i, x, z) for i, (x, z) in enumerate(SLOTS)]},
-        {"name": "DefaultGears", "children": [
-            drive_gear(0, ("#8C9BAB", "#F2C94C")),
-            drive_gear(1, ("#7F8FA6", "#56CCF2")),
-            drive_gear(2, ("#A3A8B4", "#EB5757")),
-        ]},
+        {"name": "BirthPlaces",
+         "children": [slot(i, x, z, w["slotPad"], w["slotBase"]) for i, (x, z) in enumerate(w["slots"])]},
+        {"name": "DefaultGears", "children": [drive_gear(i, c, w["housings"]) for i, c in enumerate(w["drives"])]},
         {"name": "MultipleGears",
-         "children": [multiplier(i, x, z, m) for i, (x, z, m, _, _) in enumerate(MULTIPLIERS)]},
+         "children": [multiplier(i, x, z, m, w["multiGear"]) for i, (x, z, m, _, _) in enumerate(w["multipliers"])]},
         {"name": "Trash", "layer": LAYER_TRASH, "pos": [TRASH[0], -0.2, TRASH[1]],
          "components": [{"type": "BoxCollider", "isTrigger": True, "size": [3.2, 0.4, 1.8]}],
          "children": [
              {"name": "Modle", "children": [
-                 {"name": "Bin", "components": [mesh("box", "#7A4B4B", size=[2.4, 0.3, 1.3])]},
-                 {"name": "Lid", "pos": [0, 0.17, 0], "components": [mesh("box", "#A35D5D", size=[2.6, 0.05, 1.5])]},
+                 {"name": "Bin", "components": [mesh("box", w["bin"], size=[2.4, 0.3, 1.3])]},
+                 {"name": "Lid", "pos": [0, 0.17, 0], "components": [mesh("box", w["lid"], size=[2.6, 0.05, 1.5])]},
              ]},
              text_child("Label", "TRASH", [0, 0.3, 0], 0.4),
          ]},
         {"name": "Pig", "pos": [PIG[0], 1.3, PIG[1]], "children": [
             {"name": "Bowl", "pos": [0, -1.62, 0],
-             "components": [mesh("ring", "#F4A6B8", radius=0.9, innerRadius=0.75, height=0.25, segments=32)]},
+             "components": [mesh("ring", w["bowl"], radius=0.9, innerRadius=0.75, height=0.25, segments=32)]},
         ]},
         {"name": "Map", "children": [{"name": "Point", "pos": [0, 0, 0]}]},
         {"name": "TutorialArrow", "pos": [DRIVE[0] + 1.6, 0.6, DRIVE[1] - 1.2], "rot": [0, 0, 180],
          "components": [mesh("cone", "#FFFFFF", radius=0.25, height=0.6, segments=16)]},
         {"name": "ClickHand", "pos": [0, 0.4, 2.0],
          "components": [mesh("sphere", "#FFE0BD", radius=0.25, segments=16)]},
-        {"name": "DoubleEffect", "pos": [MACHINE[0], 0.1, MACHINE[1]],
+        {"name": "DoubleEffect", "pos": [w["machinePos"][0], 0.1, w["machinePos"][1]],
          "components": [mesh("ring", "#F2C94C", radius=2.2, innerRadius=2.05, height=0.02, segments=48,
                              emission=[0.6, 0.5, 0.1, 1])]},
-        {"name": "Machine", "template": "Machines/CuttingMachine", "pos": [MACHINE[0], -0.3, MACHINE[1]]},
-        {"name": "Lines", "children": [
-            {"name": "Line1", "template": "Line", "pos": [0, -0.26, 0]},
-        ]},
+        {"name": "Machine", "template": w["machine"], "pos": [w["machinePos"][0], -0.3, w["machinePos"][1]]},
+        {"name": "Lines", "children": w["lines"]},
         {"name": "SpawnBlue", "active": False, "pos": [0, -0.3, 0],
          "components": [{"type": "ParticleBurst", "count": 24, "lifetime": 0.6, "speed": 3.0, "spread": 70,
                          "color": "#56CCF2", "endColor": [0.2, 0.5, 1.0, 0.0], "size": 0.14}]},
         {"name": "GroundSlamBlue", "active": False, "pos": [0, 0, 0],
          "components": [{"type": "ParticleBurst", "count": 32, "lifetime": 0.7, "speed": 4.0, "spread": 85,
                          "color": "#2F80ED", "endColor": [0.3, 0.7, 1.0, 0.0], "size": 0.16}]},
-        {"name": "Electric", "active": False, "pos": [MACHINE[0] - 2.6, 0.2, MACHINE[1] - 1.2],
+        {"name": "Electric", "active": False, "pos": [w["machinePos"][0] - 2.6, 0.2, w["machinePos"][1] - 1.2],
          "components": [{"type": "ParticleBurst", "count": 6, "lifetime": 0.4, "speed": 1.5, "spread": 60,
                          "repeat": 0.5, "color": "#9BE7FF", "endColor": [0.6, 0.9, 1.0, 0.0], "size": 0.08}]},
         {"name": "AD", "active": False},
@@ -292,7 +343,7 @@ def scene():
         {"name": "Main Camera", "pos": [0, 18, 0], "rot": [90, 0, 0],
          "components": [
              {"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 100,
-              "backgroundColor": [0.11, 0.13, 0.16, 1]},
+              "backgroundColor": w["sky"]},
              {"type": "CameraControl", "TargetPoint": "TargetPoint"},
              {"type": "CamEventPermeate"},
          ]},
@@ -305,16 +356,17 @@ def scene():
              "type": "GameContral",
              "GearModels": [f"Gears/Gear{lv}" for lv in range(1, MAX_LV + 1)],
              "HideMat": [0.55, 0.56, 0.58, 1],
-             "PlaneMats": ["#44515E", "#3F5A4F", "#5A4F3F", "#4F3F5A"],
-             "BoardMats": ["#2B3640", "#2F4A3A", "#4A3A2F", "#3A2F4A"],
-             "WireframeMats": ["#3C4A57", "#4D6B5A", "#6B5A4D", "#5A4D6B"],
+             "PlaneMats": w["planeMats"],
+             "BoardMats": w["boardMats"],
+             "WireframeMats": w["wireMats"],
          }],
          "children": gc_children},
         # Flat over the board: canvas x -> world x, canvas y -> world z, 100 canvas units a unit.
         {"name": "WorldCanvas", "template": "WorldCanvas", "pos": [0, 0.05, 0], "rot": [90, 0, 0], "scale": 0.01,
          "components": [{"type": "WorldCanvas"}],
          "children": [{"name": "LockAreas", "override": True,
-                       "children": [lock_area(i, x, z, p, ad) for i, (x, z, _, p, ad) in enumerate(MULTIPLIERS)]}]},
+                       "children": [lock_area(i, x, z, p, ad)
+                                    for i, (x, z, _, p, ad) in enumerate(w["multipliers"])]}]},
     ]}
 
 
@@ -334,9 +386,12 @@ def money_pile():
     }
 
 
-def keep_foreign_objects(generated):
-    """Root objects other systems added to the scene file (a task controller, ...) stay as they are."""
-    path = os.path.join(ROOT, "assets/scenes/S1.json")
+def keep_foreign_objects(generated, name):
+    """Root objects other systems added to the scene file (a task controller, ...) stay as they are;
+    a scene written for the first time takes those of S1."""
+    path = os.path.join(ROOT, f"assets/scenes/{name}.json")
+    if not os.path.exists(path):
+        path = os.path.join(ROOT, "assets/scenes/S1.json")
     if not os.path.exists(path):
         return generated
     with open(path) as f:
@@ -350,7 +405,9 @@ def main():
     write("assets/templates/Pool/MoneyPile.json", money_pile())
     for lv in range(1, MAX_LV + 1):
         write(f"assets/templates/Gears/Gear{lv}.json", gear_template(lv))
-    write("assets/scenes/S1.json", keep_foreign_objects(scene()))
+    for n, w in WORLDS.items():
+        write(f"assets/scenes/S{n}.json", keep_foreign_objects(scene(w), f"S{n}"))
+    gen_smash_machine.main()
 
 
 if __name__ == "__main__":

@@ -397,6 +397,9 @@ void Engine::SwapScene() {
     auto code = codeScenes_.find(name);
     if (!file && code == codeScenes_.end()) {
         Log::Error("scene '{}' not found", name);
+        if (sceneError_.empty())
+            sceneError_ = "cannot load scene '" + name + "': no readable " + assets_->root() + "/scenes/" +
+                          name + ".json";
         return;
     }
     std::vector<GameObject*> old;

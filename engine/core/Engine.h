@@ -93,6 +93,10 @@ class Engine {
     // A scene of that name exists (a scene file or one registered in code).
     bool HasScene(const std::string& name);
     const std::string& sceneName() const { return sceneName_; }
+    // A scene was requested and replaces the loaded one at the end of this frame.
+    bool scenePending() const { return !pendingScene_.empty(); }
+    // Why the first requested scene that could not be loaded failed; empty while none did.
+    const std::string& sceneError() const { return sceneError_; }
     // A scene made in code, used when no scene file of that name exists (tests).
     void RegisterScene(const std::string& name, std::function<void(Engine&)> build);
     std::function<void(const std::string&)> onSceneLoaded;
@@ -152,6 +156,7 @@ class Engine {
     std::unordered_map<std::string, std::function<void(Engine&)>> codeScenes_;
     std::string sceneName_;
     std::string pendingScene_;
+    std::string sceneError_;
     bool quit_ = false;
     bool inFrame_ = false;
 };

@@ -19,6 +19,10 @@ void Info(spdlog::format_string_t<Args...> fmt, Args&&... args) {
     spdlog::info(fmt, std::forward<Args>(args)...);
 }
 template <class... Args>
+void Warn(spdlog::format_string_t<Args...> fmt, Args&&... args) {
+    spdlog::warn(fmt, std::forward<Args>(args)...);
+}
+template <class... Args>
 void Error(spdlog::format_string_t<Args...> fmt, Args&&... args) {
     spdlog::error(fmt, std::forward<Args>(args)...);
 }

@@ -58,7 +58,9 @@ void GameSupport::Update() {
         DataContral::SaveData();
     }
     UpdateTimeValue += dt;
-    if (UpdateTimeValue >= 1) {
+    // Not while a scene is about to replace this one: after a world switch the leaving scene's
+    // listeners would write into the next world's records. The tick comes a frame later.
+    if (UpdateTimeValue >= 1 && !engine().scenePending()) {
         UpdateTimeValue = 0;  // the remainder is dropped: a long frame is one tick
         if (DataContral::gameData) DataContral::gameData->GameTime += 1;
         EvtDispatcher::Trigger(Events::OnTimeChange);

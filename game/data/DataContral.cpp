@@ -68,6 +68,13 @@ bool DataContral::LoadTables() {
 void DataContral::LoadRecords(const std::function<void()>& callback) {
     gameData = Load<GameData>();
     playerData = Load<PlayerInfo>();
+    const int worlds = static_cast<int>(playerData->WorldInfos.size());
+    if (playerData->CurrentWorldId < 1 || playerData->CurrentWorldId > worlds) {
+        // A world the save does not hold has no scene either: play world 1, keep the rest.
+        eng::Log::Warn("PlayerInfo: CurrentWorldId {} names no world; world 1 is loaded",
+                       playerData->CurrentWorldId);
+        playerData->CurrentWorldId = 1;
+    }
     Player.reset();  // the old model stops listening before the new one starts
     Player = std::make_shared<PlayerModel>(*playerData);
     if (callback) callback();

@@ -108,6 +108,10 @@ bool ABGroup(int value) {
 }
 }  // namespace
 
+bool GameContral::InItsWorld() const {
+    return !DataContral::playerData || DataContral::playerData->CurrentWorldId == worldId_;
+}
+
 int GameContral::MaxGearLV() const {
     return ABGroup(1) ? 15 : 10;
 }
@@ -116,6 +120,7 @@ int GameContral::MaxGearLV() const {
 
 void GameContral::Awake() {
     Inst = this;
+    worldId_ = DataContral::playerData ? DataContral::playerData->CurrentWorldId : 0;
     UIRoot::factoryExists = [] { return GameContral::Inst != nullptr; };
     IsReady = IsRestoreOver = HasAccelerateBuff = false;
     GearNum = 0;
@@ -448,7 +453,7 @@ float GameContral::EarningSpeed() {
         float creat = world->CurrentSpeedData().creattime();
         if (creat > 0) v += GearProfit() * 60 / creat;
     }
-    if (world) world->Info->EarningSpeed = v;
+    if (world && InItsWorld()) world->Info->EarningSpeed = v;
     return v;
 }
 
@@ -576,6 +581,7 @@ void GameContral::ShowVibrate(long milliseconds, int amplitude) {
 
 void GameContral::Save() {
     if (!IsRestoreOver) return;  // an early save would wipe the record
+    if (!InItsWorld()) return;   // the player switched worlds: the record is the next world's
     WorldInfo* info = DataContral::CurrentWorldInfo();
     if (!info) return;
     std::vector<eng::Vec3> poss;
@@ -606,7 +612,7 @@ void GameContral::OnTouchStart() {
 void GameContral::OnDestroy() {
     // Readers outside the world scene use the last figure; when the teardown already took the
     // gears, the one from the last second stands.
-    if (!gearsTornDown_) EarningSpeed();
+    if (!gearsTornDown_ && InItsWorld()) EarningSpeed();
     eng::TouchGesture& gestures = eng::TouchGesture::Of(engine());
     gestures.onSimpleTap.RemoveAll(this);
     gestures.onDoubleTap.RemoveAll(this);

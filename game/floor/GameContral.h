@@ -127,4 +127,8 @@ class GameContral : public eng::Component {
     eng::Routine AdoptRestoredGears();
     eng::Tween tweener;           // the running acceleration tween
     bool gearsTornDown_ = false;  // the scene's teardown took gears before this component
+    int worldId_ = 0;             // the world the board was built from
+    // Still the current world: after a switch (until the scene goes) the records are another
+    // world's, and nothing of this board may be written into them.
+    bool InItsWorld() const;
 };

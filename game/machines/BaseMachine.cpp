@@ -7,7 +7,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "game/core/Const.h"
+#include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/floor/GameContral.h"
+#include "game/progression/BuffMgr.h"
+#include "game/ui/MainPanel.h"
+#include "game/ui/UIRoot.h"
 
 COG_COMPONENT(BaseMachine) {
     t.Field("PointerPath", &BaseMachine::PointerPath).Field("IsMove", &BaseMachine::IsMove);
@@ -38,4 +43,24 @@ float BaseMachine::CycleSpeed(float basePower, float finalPower) {
 void BaseMachine::ApplyPower(float basePower, float finalPower) {
     Speed = CycleSpeed(basePower, finalPower);
     if (animator) animator->SetFloat("Speed", Speed);
+}
+
+void BaseMachine::PayProcessedItem() {
+    if (GameContral* gc = GameContral::Inst) {
+        gc->CreatMoneyPile(false);
+        float amount = gc->OnceCuttingProfit();
+        if (BuffMgr::Inst().HasBuff(Const::DoubleBuffName)) amount *= 2;
+        if (MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
+            panel->ShowTip(UIRoot::GetUIPos(ShowMoneyPos), amount);
+            panel->SetMoney(amount);
+        }
+    }
+    EvtDispatcher::Trigger(Events::OnItemCreat, {});
+    if (WorldModel* world = DataContral::CurrentWorld()) world->AddCuttingItemNum();
+}
+
+void BaseMachine::ShowOnly(eng::Transform* parent, int index) {
+    if (!parent || parent->childCount() == 0) return;
+    index = std::clamp(index, 0, parent->childCount() - 1);
+    for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(i == index);
 }

@@ -46,4 +46,11 @@ class BaseMachine : public eng::Component {
     // Speed for these powers, also written to the animator's "Speed" parameter
     // (RefreshCuttingSpeed passes the factory controller's).
     void ApplyPower(float basePower, float finalPower);
+
+    // Pays one processed item: a money pile, the amount (doubled by the double boost) as a tip at
+    // ShowMoneyPos and credited through the main panel, OnItemCreat, the world's item counter.
+    void PayProcessedItem();
+
+    // Shows only child `index` of `parent`; an index past the last child shows the last one.
+    static void ShowOnly(eng::Transform* parent, int index);
 };

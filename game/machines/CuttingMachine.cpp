@@ -27,13 +27,6 @@ COG_COMPONENT(CuttingMachine) {
 
 namespace {
 const eng::Vec3 kRight{1, 0, 0};
-
-// Shows only child `index` of `parent`; an index past the last child shows the last one.
-void ShowOnly(eng::Transform* parent, int index) {
-    if (!parent || parent->childCount() == 0) return;
-    index = std::clamp(index, 0, parent->childCount() - 1);
-    for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(i == index);
-}
 }  // namespace
 
 void CuttingMachine::Awake() {
@@ -168,22 +161,8 @@ void CuttingMachine::EndCut() {
     IsCutting = false;
     if (CutItem* item = CurrentItem.Get()) item->EndCut();
     UpdataValue(1);
-    if (CurrentItem.Get()) Pay();
+    if (CurrentItem.Get()) PayProcessedItem();
     CurrentItem.Reset();
-}
-
-void CuttingMachine::Pay() {
-    if (GameContral* gc = GameContral::Inst) {
-        gc->CreatMoneyPile(false);
-        float amount = gc->OnceCuttingProfit();
-        if (BuffMgr::Inst().HasBuff(Const::DoubleBuffName)) amount *= 2;
-        if (MainPanel* panel = UIRoot::Inst ? UIRoot::Inst->Get<MainPanel>() : nullptr) {
-            panel->ShowTip(UIRoot::GetUIPos(ShowMoneyPos), amount);
-            panel->SetMoney(amount);
-        }
-    }
-    EvtDispatcher::Trigger(Events::OnItemCreat, {});
-    if (WorldModel* world = DataContral::CurrentWorld()) world->AddCuttingItemNum();
 }
 
 void CuttingMachine::AddToConveyor(eng::Transform* t) {

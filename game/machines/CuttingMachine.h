@@ -52,5 +52,4 @@ class CuttingMachine : public BaseMachine {
   private:
     // The item a ray straight down from the knife finds on the cut-item layer.
     CutItem* ItemUnderKnife();
-    void Pay();
 };

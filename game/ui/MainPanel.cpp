@@ -21,6 +21,7 @@
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
 #include "game/platform/SDKManager.h"
+#include "game/progression/MapPanel.h"
 #include "game/progression/OrderModel.h"
 #include "game/progression/OrderPanel.h"
 #include "game/progression/RankingListControl.h"
@@ -208,6 +209,7 @@ void MainPanel::BindButtons() {
     Bind(ShopBtn, [this] { ShopBtnCB(); });
     Bind(DiamondsBtn, [this] { DiamondsBtnCB(); });
     Bind(SettingBtn, [this] { SettingBtnCB(); });
+    Bind(MapBtn, [this] { MapBtnCB(); });
 }
 
 void MainPanel::SubscribeEvents() {
@@ -344,7 +346,16 @@ void MainPanel::RefreshTaskRedPointState() {
 
 void MainPanel::RefreshMapRedPointState() {
     NextFrame([](MainPanel& m) {
-        if (DataContral::Player) SetActive(m.MapRedPoint, DataContral::Player->CanUnlockNewMap());
+        const PlayerModel* player = DataContral::Player.get();
+        if (!player) return;
+        SetActive(m.MapRedPoint, player->CanUnlockNewMap());
+        // Hidden for good unless the game was started with --world-map; then it shows while the
+        // second world can be unlocked or is open (and no pending home tutorial keeps it hidden).
+        if (!MapPanel::ButtonEnabled) return;
+        const auto& worlds = player->Data->WorldInfos;
+        bool reachable = player->CanUnlockNewMap() || (worlds.size() > 1 && worlds[1].IsUnlock);
+        bool homeTutorial = tutorialsInstalled && player->Data->ShowHomeTutorial;
+        SetActive(m.MapBtn, reachable && !homeTutorial);
     });
 }
 
@@ -481,6 +492,10 @@ void MainPanel::RefreshOrderTime(const EvtArgs&) {
     const WorldModel* w = DataContral::CurrentWorld();
     if (!w || !w->Order || !w->Order->HasOrder()) return;
     if (OrderTimeTxt) OrderTimeTxt->text = UIRoot::GetTimeStr(w->Order->GetRemainingTime(), false);
+}
+
+void MainPanel::MapBtnCB() {
+    if (UIRoot::Inst) UIRoot::Inst->Add<MapPanel>();
 }
 
 void MainPanel::HomeBtnCB() {

@@ -123,6 +123,7 @@ class MainPanel : public BasePanel {
     void ShopBtnCB();      // opens the exchange shop
     void DiamondsBtnCB();  // opens the exchange shop
     void SettingBtnCB();   // opens the settings panel
+    void MapBtnCB();       // opens the world map
 
     // --- order strip: exactly one of "Fail", "Finish", "Progress" under OrderBtn, none without an order ---
     void RefreshOrderState();
