@@ -110,6 +110,9 @@ class GameContral : public eng::Component {
     // --- persistence ---
     void RestoreData();
     void Save();
+    // Still the current world: after a switch (until the scene goes) the records are another
+    // world's, and nothing of this board may be written into them.
+    bool InItsWorld() const;
 
     // --- hooks ---
     void Awake() override;
@@ -128,7 +131,4 @@ class GameContral : public eng::Component {
     eng::Tween tweener;           // the running acceleration tween
     bool gearsTornDown_ = false;  // the scene's teardown took gears before this component
     int worldId_ = 0;             // the world the board was built from
-    // Still the current world: after a switch (until the scene goes) the records are another
-    // world's, and nothing of this board may be written into them.
-    bool InItsWorld() const;
 };

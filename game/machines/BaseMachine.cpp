@@ -46,6 +46,7 @@ void BaseMachine::ApplyPower(float basePower, float finalPower) {
 }
 
 void BaseMachine::PayProcessedItem() {
+    if (GameContral::Inst && !GameContral::Inst->InItsWorld()) return;  // the world is being left
     if (GameContral* gc = GameContral::Inst) {
         gc->CreatMoneyPile(false);
         float amount = gc->OnceCuttingProfit();

@@ -80,7 +80,8 @@ SmashItem* SmashMachine::CreatItem() {
     go->SetActive(true);
     SmashItem* item = go->GetComponent<SmashItem>();
     if (!item) {
-        eng::Log::Error("SmashMachine: {} has no SmashItem", BaseSmashItems[static_cast<size_t>(SelectIndex)]);
+        eng::Log::Error("SmashMachine: {} has no SmashItem",
+                        BaseSmashItems[static_cast<size_t>(SelectIndex)]);
         engine().Destroy(go);
         return nullptr;
     }
@@ -101,7 +102,8 @@ void SmashMachine::End() {
 }
 
 void SmashMachine::EndMove() {
-    if (CuttingNum > 0 && Group) Group->localPosition = kRight * (Distance * static_cast<float>(CuttingNum) + 0.8f);
+    if (CuttingNum > 0 && Group)
+        Group->localPosition = kRight * (Distance * static_cast<float>(CuttingNum) + 0.8f);
 }
 
 void SmashMachine::StartCut() {

@@ -18,14 +18,14 @@ class SmashMachine : public BaseMachine {
     static constexpr int CutItemLayer = 11;      // items and the tool's striking collider
     static constexpr float StrikeOffset = 0.8f;  // the tool stands this far right of the machine
 
-    std::vector<std::string> BaseSmashItems;            // item template per item index (authored)
+    std::vector<std::string> BaseSmashItems;             // item template per item index (authored)
     std::deque<eng::WeakRef<SmashItem>> SmashItemQueue;  // created since the selection, oldest first
-    float Distance = 1.6f;                              // spacing of the items on the row
-    eng::Transform* Platform = nullptr;                 // the lift
-    eng::WeakRef<SmashItem> CurrentItem;                // found under the tool at a strike
-    eng::WeakRef<SmashItem> NewItem;                    // the item on the lift
-    int CuttingNum = -1;                                // cycles since selection
-    eng::WeakRef<BaseConveyor> Conveyor;                // belt of the shown model
+    float Distance = 1.6f;                               // spacing of the items on the row
+    eng::Transform* Platform = nullptr;                  // the lift
+    eng::WeakRef<SmashItem> CurrentItem;                 // found under the tool at a strike
+    eng::WeakRef<SmashItem> NewItem;                     // the item on the lift
+    int CuttingNum = -1;                                 // cycles since selection
+    eng::WeakRef<BaseConveyor> Conveyor;                 // belt of the shown model
 
     void Awake() override;
     void SelectModel(int index) override;

@@ -43,7 +43,8 @@ const std::vector<std::string>& MapPanel::NamedPaths() {
     static const std::vector<std::string> paths = [] {
         std::vector<std::string> p;
         for (const char* card : {"Root/Worlds/World1", "Root/Worlds/World2"})
-            for (const char* c : {"Select", "Icons", "Icons/Lock", "NeedIcons", "Progress", "Progress/ProgressValue"})
+            for (const char* c :
+                 {"Select", "Icons", "Icons/Lock", "NeedIcons", "Progress", "Progress/ProgressValue"})
                 p.push_back(std::string(card) + "/" + c);
         return p;
     }();

@@ -17,7 +17,7 @@ class MapPanel : public BasePanel {
     // when the game was started with --world-map; otherwise it stays hidden for good.
     static inline bool ButtonEnabled = false;
 
-    eng::Button* CloseBtn = nullptr;          // "Root/Close"
+    eng::Button* CloseBtn = nullptr;           // "Root/Close"
     std::vector<WorldItemCom*> WorldItemComs;  // card i shows world i + 1
 
     void Awake() override;

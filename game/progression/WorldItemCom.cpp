@@ -120,7 +120,10 @@ void WorldItemCom::ChangeWorldTo(int id) {
     if (TaskContral::Inst) TaskContral::Inst->CleanAllTask();
     if (GameContral* gc = GameContral::Inst) {
         gc->ReleaseAllMoneyPiles();
-        gc->EarningSpeed();  // the world's last figure goes into its own record while it is current
+        // While the world is still the current one, its board as it stands now and its last
+        // earning figure go into its own record (the board is otherwise copied once a second).
+        gc->Save();
+        gc->EarningSpeed();
     }
     UIRoot* ui = UIRoot::Inst.Get();
     if (ui) ui->Close<MainPanel>();

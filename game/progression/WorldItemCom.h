@@ -14,16 +14,16 @@ class WorldModel;
 
 class WorldItemCom : public eng::Component {
   public:
-    WorldModel* Model = nullptr;           // the world shown
-    eng::Transform* Select = nullptr;      // "Select": the current-world mark
-    eng::Transform* Icons = nullptr;       // "Icons": its first child is the lock icon
-    eng::Transform* NeedIcons = nullptr;   // "NeedIcons": the unlock condition
-    eng::Transform* Progress = nullptr;    // "Progress", with the fill "ProgressValue"
-    eng::Text* Name = nullptr;             // "Name" (static)
-    eng::Text* EarnSpeed = nullptr;        // "EarnSpeed"
-    eng::Button* UnLock = nullptr;         // "UnLock"
-    eng::Button* Btn = nullptr;            // on the card's own object
-    eng::Image* ProgressValue = nullptr;   // "Progress/ProgressValue"
+    WorldModel* Model = nullptr;          // the world shown
+    eng::Transform* Select = nullptr;     // "Select": the current-world mark
+    eng::Transform* Icons = nullptr;      // "Icons": its first child is the lock icon
+    eng::Transform* NeedIcons = nullptr;  // "NeedIcons": the unlock condition
+    eng::Transform* Progress = nullptr;   // "Progress", with the fill "ProgressValue"
+    eng::Text* Name = nullptr;            // "Name" (static)
+    eng::Text* EarnSpeed = nullptr;       // "EarnSpeed"
+    eng::Button* UnLock = nullptr;        // "UnLock"
+    eng::Button* Btn = nullptr;           // on the card's own object
+    eng::Image* ProgressValue = nullptr;  // "Progress/ProgressValue"
 
     void Awake() override;
     void OnDestroy() override;

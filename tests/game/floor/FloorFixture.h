@@ -1,12 +1,13 @@
 #pragma once
 // A loaded world for board tests: an engine on the built assets with input, gestures, physics,
 // tweens, the effect pools and the UI root, the records in memory (no store), and the scene "S1"
-// started (the main panel opens with it).
+// (or "S" + worldId) started (the main panel opens with it).
 // `Prepare` runs on the fresh records before the scene loads (a saved board, open lock areas...).
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
@@ -58,10 +59,12 @@ class FloorWorld : public ::testing::Test {
         DataContral::LoadData([&] { loaded = true; });
         for (int i = 0; i < 120 && !loaded; ++i) engine->Tick(kFrame);
         ASSERT_TRUE(loaded) << DataContral::LastError();
+        DataContral::playerData->CurrentWorldId = worldId;
+        DataContral::CurrentWorldInfo()->IsUnlock = true;
         if (prepare) prepare(*DataContral::CurrentWorldInfo());
-        engine->LoadScene("S1");
+        engine->LoadScene("S" + std::to_string(worldId));
         engine->Tick(kFrame);
-        ASSERT_NE(GameContral::Inst, nullptr) << "S1 has no factory controller";
+        ASSERT_NE(GameContral::Inst, nullptr) << "S" << worldId << " has no factory controller";
         if (!untilReady) {
             engine->Tick(kFrame);  // the first frame of the scene: Start restores the board
             return;
@@ -127,4 +130,5 @@ class FloorWorld : public ::testing::Test {
 
     std::unique_ptr<eng::Engine> engine;
     eng::Input* input = nullptr;
+    int worldId = 1;  // the world Boot loads: its record is the current one, its scene "S" + id
 };
