@@ -49,7 +49,8 @@ TEST(WorldLoad, ASavedWorldNumberThatNamesNoWorldLoadsWorldOneAndKeepsTheRest) {
         EXPECT_EQ(p["WorldInfos"][1]["Money"], 55);
         EXPECT_TRUE(p["WorldInfos"][1]["IsUnlock"].get<bool>());
         int warnings = 0;
-        for (const std::string& line : log.lines()) warnings += line.find("names no world") != std::string::npos;
+        for (const std::string& line : log.lines())
+            warnings += line.find("names no world") != std::string::npos;
         EXPECT_EQ(warnings, 1);
     }
 }
@@ -68,12 +69,13 @@ TEST(WorldLoad, AWorldWithoutASceneStopsTheRunWithAClearErrorAndANonZeroExit) {
         ASSERT_TRUE(app.Boot(err)) << err;
         EXPECT_FALSE(Play(app, "wait 5\ndump\n", err));
         EXPECT_NE(err.find("cannot load scene 'S3'"), std::string::npos) << err;
-        EXPECT_LT(app.engine().time().unscaledTime, 2.0) << "the run stops at the failure, not after the script";
+        EXPECT_LT(app.engine().time().unscaledTime, 2.0)
+            << "the run stops at the failure, not after the script";
     }
     std::string script = dir.path() + "/scenario.txt";
     std::ofstream(script) << "wait 5\n";
-    std::string cmd = std::string(COGMILL_BIN_DIR) + "/cogmill --headless --script " + script + " --data-dir " +
-                      dir.path() + " 2>" + dir.path() + "/stderr.txt >/dev/null";
+    std::string cmd = std::string(COGMILL_BIN_DIR) + "/cogmill --headless --script " + script +
+                      " --data-dir " + dir.path() + " 2>" + dir.path() + "/stderr.txt >/dev/null";
     int status = std::system(cmd.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_NE(WEXITSTATUS(status), 0);

@@ -109,7 +109,9 @@ TEST_F(WorldMapScenario, ByPressesToWorldTwoAndBackEachWorldIsFoundAsItWasLeft) 
     eng::Json drive = d["floor"]["driveGear"]["screen"];
     const float dx = drive[0].get<float>(), dy = drive[1].get<float>();
     eng::Json slots = d["floor"]["slots"];
-    auto slotPt = [&](size_t i) { return Pt(slots[i]["screen"][0].get<float>(), slots[i]["screen"][1].get<float>()); };
+    auto slotPt = [&](size_t i) {
+        return Pt(slots[i]["screen"][0].get<float>(), slots[i]["screen"][1].get<float>());
+    };
     Play("drag " + slotPt(0) + " " + Pt(dx + 60, dy + 80) + " 0.4\nwait 0.3\n" + "drag " + slotPt(1) + " " +
          Pt(dx - 75, dy + 80) + " 0.4\nwait 0.3\n");
     d = app->Dump();

@@ -42,7 +42,8 @@ class SmashWorld : public MainPanelWorld {
     }
     // Counts the main panel's credits that equal `amount`.
     void CountCredits(float amount) {
-        EvtDispatcher::AddListener(Events::OnMoneyChange, EvtHandler::Lambda(this, [this, amount](const EvtArgs& a) {
+        EvtDispatcher::AddListener(Events::OnMoneyChange,
+                                   EvtHandler::Lambda(this, [this, amount](const EvtArgs& a) {
                                        credits += std::get<float>(a.at(0)) == amount;
                                    }));
     }

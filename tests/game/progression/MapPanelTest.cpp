@@ -34,7 +34,9 @@ class WorldMap : public MainPanelWorld {
         return map;
     }
     WorldItemCom& Card(MapPanel* map, int i) { return *map->WorldItemComs.at(static_cast<size_t>(i)); }
-    WorldInfo& Record(int world) { return DataContral::playerData->WorldInfos.at(static_cast<size_t>(world - 1)); }
+    WorldInfo& Record(int world) {
+        return DataContral::playerData->WorldInfos.at(static_cast<size_t>(world - 1));
+    }
     void PowerUp() {
         eng::Vec3 d = gc().DefaultGear->transform()->position();
         Place(2, d.x, d.z - (gc().DefaultGear->Radius + 0.455f - 0.05f));
