@@ -20,9 +20,9 @@
 #include "game/data/DataContral.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerInfo.h"
+#include "game/progression/MapPanel.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/ui/MainPanel.h"
-#include "game/progression/MapPanel.h"
 
 namespace cog::app {
 namespace {

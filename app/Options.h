@@ -20,7 +20,7 @@ struct Options {
     // The guided tutorials run (and keep their buttons hidden until they do). Off: every button
     // shows from the start and nothing waits for a tutorial (--no-tutorials; tests about other things).
     bool tutorials = true;
-    bool worldMap = false;     // show the main panel's world map button (hidden by default)
+    bool worldMap = false;  // show the main panel's world map button (hidden by default)
 };
 
 // Resolves the defaults that depend on the environment and the executable's place.
