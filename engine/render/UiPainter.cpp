@@ -77,11 +77,77 @@ bool PaintPolygon(const std::string& s, float w, float h, const Color& c, ShapeB
     return true;
 }
 
+// A thick arc from angle a0 to a1 (radians, y down), drawn as quads.
+void Arc(ShapeBatch& b, Vec2 c, float r0, float r1, float a0, float a1, const Color& col, int steps = 12) {
+    for (int i = 0; i < steps; ++i) {
+        float t0 = a0 + (a1 - a0) * static_cast<float>(i) / steps;
+        float t1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / steps;
+        Vec2 d0(std::cos(t0), std::sin(t0)), d1(std::cos(t1), std::sin(t1));
+        Vec2 q[4] = {c + d0 * r0, c + d0 * r1, c + d1 * r1, c + d1 * r0};
+        b.Fan((q[0] + q[1] + q[2] + q[3]) * 0.25f, {q[0], q[1], q[2], q[3]}, col);
+    }
+}
+
+// The pictograms: flat silhouettes in the graphic's colour with details in a darker shade of it,
+// drawn in a square of side s centred in the rectangle (the same style as "Gear").
+bool PaintIcon(const std::string& name, float w, float h, const Color& c, ShapeBatch& b) {
+    const float s = std::min(w, h);
+    const Vec2 o((w - s) * 0.5f, (h - s) * 0.5f);
+    auto P = [&](float x, float y) { return o + Vec2(x * s, y * s); };
+    auto R = [&](float x, float y, float rw, float rh) {
+        return Vec4(o.x + x * s, o.y + y * s, rw * s, rh * s);
+    };
+    const Color dark = Scale(c, 0.55f);
+    if (name == "Home") {
+        b.Fan(P(0.5f, 0.3f), {P(0.5f, 0.06f), P(0.96f, 0.48f), P(0.04f, 0.48f)}, c);
+        b.RoundRect(R(0.16f, 0.42f, 0.68f, 0.5f), 0.04f * s, c);
+        b.RoundRect(R(0.68f, 0.1f, 0.12f, 0.26f), 0.02f * s, c);   // chimney
+        b.RoundRect(R(0.4f, 0.6f, 0.2f, 0.32f), 0.05f * s, dark);  // door
+    } else if (name == "Lock") {
+        Arc(b, P(0.5f, 0.42f), 0.17f * s, 0.27f * s, kPi, 2 * kPi, c);  // shackle
+        b.RoundRect(R(0.23f, 0.4f, 0.1f, 0.08f), 0, c);
+        b.RoundRect(R(0.67f, 0.4f, 0.1f, 0.08f), 0, c);
+        b.RoundRect(R(0.14f, 0.46f, 0.72f, 0.5f), 0.1f * s, c);
+        b.RoundRect(R(0.43f, 0.58f, 0.14f, 0.14f), 0.07f * s, dark);  // keyhole
+        b.RoundRect(R(0.47f, 0.66f, 0.06f, 0.18f), 0.03f * s, dark);
+    } else if (name == "Video") {
+        b.RoundRect(R(0.04f, 0.2f, 0.66f, 0.6f), 0.12f * s, c);
+        b.Fan(P(0.82f, 0.5f), {P(0.66f, 0.5f), P(0.96f, 0.26f), P(0.96f, 0.74f)}, c);    // lens
+        b.Fan(P(0.36f, 0.5f), {P(0.27f, 0.34f), P(0.5f, 0.5f), P(0.27f, 0.66f)}, dark);  // play
+    } else if (name == "Order") {
+        b.RoundRect(R(0.14f, 0.1f, 0.72f, 0.86f), 0.1f * s, c);       // board
+        b.RoundRect(R(0.32f, 0.03f, 0.36f, 0.16f), 0.06f * s, dark);  // clip
+        for (int i = 0; i < 3; ++i) {
+            float y = 0.34f + 0.19f * static_cast<float>(i);
+            b.RoundRect(R(0.26f, y, 0.1f, 0.1f), 0.03f * s, dark);            // tick box
+            b.RoundRect(R(0.42f, y + 0.02f, 0.32f, 0.06f), 0.03f * s, dark);  // line
+        }
+    } else if (name == "Map") {
+        b.RoundRect(R(0.22f, 0.04f, 0.56f, 0.56f), 0.28f * s, c);  // pin head
+        b.Fan(P(0.5f, 0.7f), {P(0.26f, 0.46f), P(0.74f, 0.46f), P(0.5f, 0.96f)}, c);
+        b.RoundRect(R(0.39f, 0.21f, 0.22f, 0.22f), 0.11f * s, dark);
+    } else if (name == "Hand") {
+        // a pointing hand with a tap ripple at the fingertip
+        Arc(b, P(0.42f, 0.16f), 0.13f * s, 0.18f * s, kPi * 1.05f, kPi * 1.95f, c, 8);
+        b.RoundRect(R(0.34f, 0.1f, 0.16f, 0.5f), 0.08f * s, c);    // finger
+        b.RoundRect(R(0.34f, 0.44f, 0.48f, 0.46f), 0.14f * s, c);  // palm
+        b.RoundRect(R(0.5f, 0.38f, 0.13f, 0.24f), 0.065f * s, c);  // knuckles
+        b.RoundRect(R(0.63f, 0.4f, 0.13f, 0.24f), 0.065f * s, c);
+        b.Fan(P(0.3f, 0.6f), {P(0.36f, 0.5f), P(0.38f, 0.72f), P(0.16f, 0.62f), P(0.18f, 0.52f)},
+              c);                                                   // thumb
+        b.RoundRect(R(0.42f, 0.84f, 0.4f, 0.1f), 0.04f * s, dark);  // cuff
+    } else {
+        return false;
+    }
+    return true;
+}
+
 std::string Canonical(const std::string& name) {
     // sprite names are matched without regard to letter case: "rounded" is "Rounded"
     static const char* kNames[] = {"Square",  "Rounded",   "RoundedSmall", "RoundedLarge", "Pill",
                                    "Circle",  "Coin",      "Diamond",      "Gear",         "Star",
-                                   "ArrowUp", "ArrowDown", "Triangle"};
+                                   "ArrowUp", "ArrowDown", "Triangle",     "Home",         "Lock",
+                                   "Video",   "Order",     "Map",          "Hand"};
     for (const char* k : kNames)
         if (name.size() == std::strlen(k) && std::equal(name.begin(), name.end(), k, [](char a, char b) {
                 return std::tolower(a) == std::tolower(b);
@@ -94,7 +160,7 @@ void PaintImage(Image& img, const Color& c, Button* button, Outline* outline, fl
                 ShapeBatch& b) {
     if (c.a <= 0.001f) return;
     const std::string s = Canonical(img.sprite);
-    if (PaintPolygon(s, w, h, c, b)) return;
+    if (PaintPolygon(s, w, h, c, b) || PaintIcon(s, w, h, c, b)) return;
     Vec4 rect(0, 0, w, h);
     float radius = UiPainter::SpriteRadius(s, w, h);
     if (s == "Circle" || s == "Coin") {

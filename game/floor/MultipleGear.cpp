@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/render/TextMesh.h"
+#include "engine/ui/Text.h"
 #include "game/floor/LockArea.h"
 
 COG_COMPONENT(MultipleGear) {
@@ -50,9 +51,13 @@ void MultipleGear::Init() {
             };
         }
     }
+    const std::string label = fmt::format("{}x", multiple * 2 + 1);
     if (Num)
-        if (auto* text = Num->gameObject()->GetComponent<eng::TextMesh>())
-            text->text = fmt::format("{}x", multiple * 2 + 1);
+        if (auto* text = Num->gameObject()->GetComponent<eng::TextMesh>()) text->text = label;
+    // the lock area covers the gear while locked: it carries the figure so it can be read
+    if (lockArea)
+        if (auto* text = eng::ChildComponent<eng::Text>(lockArea->transform(), "Multiple"))
+            text->text = label;
 }
 
 void MultipleGear::Unlock() {

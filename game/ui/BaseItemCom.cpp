@@ -96,7 +96,9 @@ void BaseItemCom::RefreshUI(const EvtArgs&) {
     const float progress = m.Progress();
     if (ConsumeTxt) ConsumeTxt->text = isMax ? "MAX" : UIRoot::GetNumStr(m.Consume(), 0);
     if (NameTxt) NameTxt->color = canUp ? InitColor : Grey;
-    if (LvTxt) LvTxt->text = m.ValueStr();
+    // the bonus alone can read the same after a purchase (the curves hold whole numbers): the
+    // level beside it steps with every one
+    if (LvTxt) LvTxt->text = m.ValueStr() + " Lv." + std::to_string(m.LV() + 1);
     if (ProgressValue) ProgressValue->SetFillAmount(progress);
     SetActive(ProgressFinish, progress == 1.f);
     SetActive(AdvancedRoot, canAdvanced);

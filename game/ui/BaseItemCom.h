@@ -25,7 +25,7 @@ class BaseItemCom : public eng::Component {
   public:
     // --- found below the widget's own object when it is created ---
     eng::Text* ConsumeTxt = nullptr;           // "Consume": price of the next level, or "MAX"
-    eng::Text* LvTxt = nullptr;                // "Lv": value text
+    eng::Text* LvTxt = nullptr;                // "Lv": value text and level ("+2 Lv.4"; gears: rank)
     eng::Text* NameTxt = nullptr;              // "Name": greyed while unaffordable
     eng::Button* ADButton = nullptr;           // "ADButton": free level for an advertisement
     eng::Button* Btn = nullptr;                // the widget itself: buy one level

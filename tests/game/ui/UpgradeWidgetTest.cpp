@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "game/core/Const.h"
 #include "game/machines/BaseMachine.h"
 #include "game/ui/NewGearPanel.h"
@@ -61,7 +64,7 @@ TEST_F(UpgradeWidget, AffordabilityDrivesColourButtonsAndTheOffer) {
         EXPECT_EQ(w->IsWaitAD, !c.affordable);
     }
     EXPECT_EQ(TextOf(w->ConsumeTxt), "100");
-    EXPECT_EQ(TextOf(w->LvTxt), "+0");
+    EXPECT_EQ(TextOf(w->LvTxt), "+0 Lv.1");
     EXPECT_EQ(TextOf(panel->Num->LvTxt), "lvl.1");
     EXPECT_FLOAT_EQ(w->ProgressValue->fillAmount, 0.f);
 }
@@ -74,7 +77,7 @@ TEST_F(UpgradeWidget, BuyingALevelPaysThePriceAndAppliesIt) {
     EXPECT_EQ(model().Income.LV(), 1);
     EXPECT_FLOAT_EQ(world().Money, 900.f) << "the price before the level rose";
     EXPECT_EQ(TextOf(panel->Stack->ConsumeTxt), "120");
-    EXPECT_EQ(TextOf(panel->Stack->LvTxt), "+1");
+    EXPECT_EQ(TextOf(panel->Stack->LvTxt), "+1 Lv.2");
     EXPECT_FLOAT_EQ(panel->Stack->ProgressValue->fillAmount, 0.1f);
     EXPECT_TRUE(Sent("world1:upgrade:profits"));
     EXPECT_EQ(TextOf(panel->MoneyTxt), "900");
@@ -278,4 +281,53 @@ TEST_F(UpgradeWidget, LastLevelShowsMaxAndNoOffer) {
     EXPECT_FALSE(Active(w->AdvancedRoot));
     EXPECT_FALSE(Active(w->ProgressFinish->GetChild(0))) << "no rank ahead: no picture";
     EXPECT_TRUE(Active(w->Icon));
+}
+
+TEST_F(UpgradeWidget, EveryPurchaseChangesTheCardsFigure) {
+    // the income curve repeats whole numbers and the first two speed levels share "+0%": the
+    // level beside the bonus still tells one purchase from the next
+    BootWidgets();
+    for (BaseItemCom* w : {panel->Stack, panel->Speed}) {
+        SCOPED_TRACE(w->gameObject()->name);
+        std::string before = TextOf(w->LvTxt);
+        while (w->ItemModel->LV() < w->ItemModel->MaxLv()) {
+            SetMoneyTo(1e9f);
+            const int lv = w->ItemModel->LV();
+            Press(w);
+            ASSERT_EQ(w->ItemModel->LV(), lv + 1);
+            EXPECT_NE(TextOf(w->LvTxt), before) << "level " << lv + 1;
+            before = TextOf(w->LvTxt);
+        }
+    }
+}
+
+TEST_F(UpgradeWidget, CardTextsFitTheirBoxesAtEveryLevelAndNumberLength) {
+    BootWidgets();
+    std::shared_ptr<eng::Font> font = eng::Font::Default();
+    ASSERT_TRUE(font);
+    auto fits = [&](const eng::Text* t, const std::string& text) {
+        const eng::Vec2 box = t->gameObject()->GetComponent<eng::RectTransform>()->rect().size;
+        eng::TextStyle style;
+        style.fontSize = static_cast<float>(t->fontSize);
+        const eng::TextLayoutResult laid = eng::TextLayout::Layout(*font, text, style, box);
+        bool ok = laid.size.y <= box.y + 1;
+        for (float lw : laid.lineWidths) ok = ok && lw <= box.x + 1;
+        return ok;
+    };
+    for (BaseItemCom* w : {panel->Stack, panel->Num, panel->Speed}) {
+        SCOPED_TRACE(w->gameObject()->name);
+        // every level the curves hold, as the card draws it
+        for (int lv = 0; lv <= w->ItemModel->MaxList.back(); ++lv) {
+            w->ItemModel->SetLV(lv);
+            w->ItemModel->Info->Rank = static_cast<int>(w->ItemModel->MaxList.size()) - 1;
+            w->RefreshUI();
+            EXPECT_TRUE(fits(w->ConsumeTxt, w->ConsumeTxt->text)) << "\"" << w->ConsumeTxt->text << "\"";
+            EXPECT_TRUE(fits(w->LvTxt, w->LvTxt->text)) << "\"" << w->LvTxt->text << "\"";
+        }
+        // a price of any length the number format gives, up to its last suffix
+        for (double n = 9; n < 1e171; n = n * 10 + 9) {
+            const std::string price = UIRoot::GetNumStr(n, 0);
+            EXPECT_TRUE(fits(w->ConsumeTxt, price)) << "\"" << price << "\"";
+        }
+    }
 }
