@@ -126,6 +126,13 @@ bool PaintIcon(const std::string& name, float w, float h, const Color& c, ShapeB
         b.RoundRect(R(0.22f, 0.04f, 0.56f, 0.56f), 0.28f * s, c);  // pin head
         b.Fan(P(0.5f, 0.7f), {P(0.26f, 0.46f), P(0.74f, 0.46f), P(0.5f, 0.96f)}, c);
         b.RoundRect(R(0.39f, 0.21f, 0.22f, 0.22f), 0.11f * s, dark);
+    } else if (name == "Check") {
+        b.RoundRect(R(0, 0, 1, 1), 0.5f * s, c);
+        const float t = 0.07f;  // half the stroke
+        b.Fan(P(0.34f, 0.6f),
+              {P(0.22f, 0.52f - t), P(0.46f, 0.7f - t), P(0.42f, 0.76f + t), P(0.22f, 0.52f + t)}, dark);
+        b.Fan(P(0.6f, 0.5f),
+              {P(0.4f, 0.72f - t), P(0.76f, 0.3f - t), P(0.8f, 0.34f + t), P(0.46f, 0.76f + t)}, dark);
     } else if (name == "Hand") {
         // a pointing hand with a tap ripple at the fingertip
         Arc(b, P(0.42f, 0.16f), 0.13f * s, 0.18f * s, kPi * 1.05f, kPi * 1.95f, c, 8);
@@ -147,7 +154,7 @@ std::string Canonical(const std::string& name) {
     static const char* kNames[] = {"Square",  "Rounded",   "RoundedSmall", "RoundedLarge", "Pill",
                                    "Circle",  "Coin",      "Diamond",      "Gear",         "Star",
                                    "ArrowUp", "ArrowDown", "Triangle",     "Home",         "Lock",
-                                   "Video",   "Order",     "Map",          "Hand"};
+                                   "Video",   "Order",     "Map",          "Hand",         "Check"};
     for (const char* k : kNames)
         if (name.size() == std::strlen(k) && std::equal(name.begin(), name.end(), k, [](char a, char b) {
                 return std::tolower(a) == std::tolower(b);

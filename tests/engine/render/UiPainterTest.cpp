@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
@@ -104,4 +105,34 @@ TEST(UiPainter, OverlayGraphicsMapToTheirScreenRectanglesInDrawOrder) {
     EXPECT_FLOAT_EQ(UiPainter::SpriteRadius("AnyPanel", 300, 300), 24.f);
     EXPECT_FLOAT_EQ(UiPainter::SpriteRadius("circle", 100, 40), 20.f);
     EXPECT_FLOAT_EQ(UiPainter::SpriteRadius("roundedsmall", 100, 100), 12.f);
+}
+
+TEST(UiPainter, PictogramsAreDrawnInsideTheirCentredSquareInTwoShades) {
+    // a misspelt name would fall back to a plain rounded rectangle (one quad of one colour)
+    for (const char* name : {"Home", "lock", "Video", "Order", "Map", "Hand", "Check"}) {
+        SCOPED_TRACE(name);
+        Engine e;
+        e.assets().RegisterTemplate(
+            "T/I", Json::parse(std::string(R"({"name":"C","components":[{"type":"Canvas"}],"children":[
+            {"name":"I","components":[{"type":"RectTransform","sizeDelta":[200,100]},
+              {"type":"Image","color":"#40C0FF","sprite":")") +
+                               name + R"("}]}]})"));
+        ASSERT_NE(e.Instantiate("T/I"), nullptr);
+        std::vector<UiBatch> out;
+        UiPainter::Paint(e, nullptr, out);
+        ASSERT_EQ(out.size(), 1u);
+        const auto& v = out[0].shapes.vertices;
+        ASSERT_GT(v.size(), 6u);
+        std::set<uint32_t> colours;
+        for (const auto& p : v) {
+            colours.insert(p.color);
+            // the image spans x 440..640, y 910..1010: the square is x 490..590
+            EXPECT_GE(p.pos.x, 490 - 2.f);
+            EXPECT_LE(p.pos.x, 590 + 2.f);
+            EXPECT_GE(p.pos.y, 910 - 2.f);
+            EXPECT_LE(p.pos.y, 1010 + 2.f);
+        }
+        EXPECT_EQ(colours.size(), 2u) << "the silhouette and its darker details";
+        EXPECT_TRUE(colours.count(ShapeBatch::Pack(Color::FromHex(0x40C0FF))));
+    }
 }
