@@ -386,9 +386,9 @@ def item_widget_template():
 
 
 PARTS = [  # id, object name, shown name, icon colour, icon sprite
-    (1, "Walls", "WALLS", "#E67E22", "Square"),
-    (2, "Furnitures", "FURNITURE", "#3498DB", "Gear"),
-    (3, "Floors", "FLOORS", "#27AE60", "Diamond"),
+    (1, "Walls", "WALLS", "#E67E22", "Bricks"),
+    (2, "Furnitures", "FURNITURE", "#3498DB", "Sofa"),
+    (3, "Floors", "FLOORS", "#27AE60", "Tiles"),
 ]
 
 

@@ -126,6 +126,27 @@ bool PaintIcon(const std::string& name, float w, float h, const Color& c, ShapeB
         b.RoundRect(R(0.22f, 0.04f, 0.56f, 0.56f), 0.28f * s, c);  // pin head
         b.Fan(P(0.5f, 0.7f), {P(0.26f, 0.46f), P(0.74f, 0.46f), P(0.5f, 0.96f)}, c);
         b.RoundRect(R(0.39f, 0.21f, 0.22f, 0.22f), 0.11f * s, dark);
+    } else if (name == "Bricks") {
+        b.RoundRect(R(0.04f, 0.12f, 0.92f, 0.76f), 0.04f * s, c);
+        for (int row = 1; row < 4; ++row)  // mortar between the courses
+            b.RoundRect(R(0.04f, 0.12f + 0.19f * static_cast<float>(row) - 0.02f, 0.92f, 0.04f), 0, dark);
+        const float joints[2][2] = {{0.5f, 0.5f}, {0.27f, 0.73f}};  // staggered from course to course
+        for (int row = 0; row < 4; ++row)
+            for (float x : joints[row % 2])
+                b.RoundRect(R(x - 0.02f, 0.12f + 0.19f * static_cast<float>(row), 0.04f, 0.19f), 0, dark);
+    } else if (name == "Sofa") {
+        b.RoundRect(R(0.18f, 0.22f, 0.64f, 0.36f), 0.08f * s, c);  // back
+        b.RoundRect(R(0.04f, 0.4f, 0.2f, 0.38f), 0.08f * s, c);    // arms
+        b.RoundRect(R(0.76f, 0.4f, 0.2f, 0.38f), 0.08f * s, c);
+        b.RoundRect(R(0.2f, 0.52f, 0.6f, 0.24f), 0.05f * s, c);     // seat
+        b.RoundRect(R(0.49f, 0.52f, 0.02f, 0.24f), 0, dark);        // between the cushions
+        b.RoundRect(R(0.1f, 0.78f, 0.1f, 0.12f), 0.03f * s, dark);  // feet
+        b.RoundRect(R(0.8f, 0.78f, 0.1f, 0.12f), 0.03f * s, dark);
+    } else if (name == "Tiles") {
+        for (int i = 0; i < 9; ++i) {
+            float x = 0.06f + 0.3f * static_cast<float>(i % 3), y = 0.06f + 0.3f * static_cast<float>(i / 3);
+            b.RoundRect(R(x, y, 0.28f, 0.28f), 0.04f * s, i % 2 ? dark : c);
+        }
     } else if (name == "Check") {
         b.RoundRect(R(0, 0, 1, 1), 0.5f * s, c);
         const float t = 0.07f;  // half the stroke
@@ -151,10 +172,10 @@ bool PaintIcon(const std::string& name, float w, float h, const Color& c, ShapeB
 
 std::string Canonical(const std::string& name) {
     // sprite names are matched without regard to letter case: "rounded" is "Rounded"
-    static const char* kNames[] = {"Square",  "Rounded",   "RoundedSmall", "RoundedLarge", "Pill",
-                                   "Circle",  "Coin",      "Diamond",      "Gear",         "Star",
-                                   "ArrowUp", "ArrowDown", "Triangle",     "Home",         "Lock",
-                                   "Video",   "Order",     "Map",          "Hand",         "Check"};
+    static const char* kNames[] = {
+        "Square", "Rounded", "RoundedSmall", "RoundedLarge", "Pill",     "Circle", "Coin", "Diamond",
+        "Gear",   "Star",    "ArrowUp",      "ArrowDown",    "Triangle", "Home",   "Lock", "Video",
+        "Order",  "Map",     "Hand",         "Check",        "Bricks",   "Sofa",   "Tiles"};
     for (const char* k : kNames)
         if (name.size() == std::strlen(k) && std::equal(name.begin(), name.end(), k, [](char a, char b) {
                 return std::tolower(a) == std::tolower(b);

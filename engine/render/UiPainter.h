@@ -12,7 +12,8 @@
 //   "Diamond"                     a rhombus filling the rectangle
 //   "Gear"                        a toothed wheel with a hub
 //   "Star"  "ArrowUp"  "ArrowDown" "Triangle"
-//   "Home" "Lock" "Video" "Order" "Map" "Hand" "Check"   pictograms in a centred square: the colour fills
+//   "Home" "Lock" "Video" "Order" "Map" "Hand" "Check" "Bricks" "Sofa" "Tiles"   pictograms in a centred
+//   square: the colour fills
 //                                 the silhouette, a darker shade of it the details
 //   any other name                rounded like "Rounded" (panels and buttons read as such)
 // A Button's target image is drawn raised (a darker lip below it) and greyed out while the button
