@@ -43,7 +43,10 @@ void BaseHomeControl::Start() {
 }
 
 void BaseHomeControl::Init() {
-    if (Back && !backId_) backId_ = Back->onClick.AddListener([this] { BackCB(); });
+    if (Back && !backId_) {
+        backId_ = Back->onClick.AddListener([this] { BackCB(); });
+        backRef_.Reset(Back);
+    }
     RefreshWalls();
     RefreshFurnitures();
     RefreshFloors();
@@ -53,7 +56,8 @@ void BaseHomeControl::Init() {
 }
 
 void BaseHomeControl::OnDestroy() {
-    if (Back && backId_) Back->onClick.RemoveListener(backId_);
+    // The canvas is another scene root: on a scene change it may be gone already.
+    if (eng::Button* back = backRef_.Get(); back && backId_) back->onClick.RemoveListener(backId_);
     backId_ = 0;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class Button;
@@ -62,4 +63,5 @@ class BaseHomeControl : public eng::Component {
 
   private:
     int backId_ = 0;
+    eng::WeakRef<eng::Button> backRef_;
 };

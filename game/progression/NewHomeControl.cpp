@@ -49,7 +49,10 @@ void NewHomeControl::Start() {
 
 void NewHomeControl::Init() {
     BaseHomeControl::Init();
-    if (Reward && !rewardId_) rewardId_ = Reward->onClick.AddListener([this] { RewardCB(); });
+    if (Reward && !rewardId_) {
+        rewardId_ = Reward->onClick.AddListener([this] { RewardCB(); });
+        rewardRef_.Reset(Reward);
+    }
     if (!subscribed_) {
         EvtDispatcher::AddListener(Events::HomeMoneyUpdata, {this, &NewHomeControl::RefreshMoney});
         EvtDispatcher::AddListener(Events::OnTimeChange, {this, &NewHomeControl::RefreshProgress});
@@ -60,7 +63,8 @@ void NewHomeControl::Init() {
 }
 
 void NewHomeControl::OnDestroy() {
-    if (Reward && rewardId_) Reward->onClick.RemoveListener(rewardId_);
+    if (eng::Button* reward = rewardRef_.Get(); reward && rewardId_)
+        reward->onClick.RemoveListener(rewardId_);
     rewardId_ = 0;
     if (subscribed_) {
         EvtDispatcher::RemoveListener(Events::HomeMoneyUpdata, {this, &NewHomeControl::RefreshMoney});

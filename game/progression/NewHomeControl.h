@@ -42,5 +42,6 @@ class NewHomeControl : public BaseHomeControl {
 
   private:
     int rewardId_ = 0;
+    eng::WeakRef<eng::Button> rewardRef_;  // the canvas may go first on a scene change
     bool subscribed_ = false;
 };
