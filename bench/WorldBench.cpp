@@ -60,7 +60,8 @@ struct BusyWorld {
         GameContral* gc = GameContral::Inst;
         if (!gc || !gc->IsReady) return;
         for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 5; ++col) gc->CreatGrea(1, {-0.79f * col, Const::GearH, 3.3f - 0.79f * row});
+            for (int col = 0; col < 5; ++col)
+                gc->CreatGrea(1, {-0.79f * col, Const::GearH, 3.3f - 0.79f * row});
         gc->RefreshAllGearState(true);
         int active = 0;
         for (BaseGear* g : gc->Gears) active += g->IsActive() ? 1 : 0;
