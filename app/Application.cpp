@@ -13,6 +13,7 @@
 #include "engine/services/Random.h"
 #include "engine/services/ReviewPrompt.h"
 #include "engine/services/Vibration.h"
+#include "engine/store/DirLock.h"
 #include "engine/store/KeyValueStore.h"
 #include "engine/ui/EventSystem.h"
 #include "game/core/Const.h"
@@ -46,6 +47,7 @@ std::string DefaultAssetsDir(const char* argv0) {
 }
 
 struct Application::Services {
+    eng::DirLock lock;  // one game per data directory; released last
     std::shared_ptr<eng::KeyValueStore> store;
 };
 
@@ -65,6 +67,13 @@ bool Application::Boot(std::string& error) {
     std::filesystem::create_directories(opts_.dataDir, ec);
     if (ec || !std::filesystem::is_directory(opts_.dataDir)) {
         error = "cannot use data dir " + opts_.dataDir + ": " + ec.message();
+        return false;
+    }
+    std::string lockError;
+    if (!services_->lock.Acquire(opts_.dataDir, "cogmill.lock", lockError)) {
+        // Checked before the log opens: the running game owns the log file as well.
+        error = "another Cogmill is already running on the data directory " + opts_.dataDir +
+                " (quit it first, or pass another --data-dir): " + lockError;
         return false;
     }
     eng::Log::Setup(opts_.dataDir + "/cogmill.log", opts_.verbose);
@@ -118,6 +127,11 @@ void Application::Frame(float dt) {
 std::string Application::StopReason() const {
     if (const std::string& e = DataContral::LastError(); !e.empty()) return e;
     return engine_ ? engine_->sceneError() : std::string();
+}
+
+std::string Application::UnsavedProgress() const {
+    const std::string& why = DataContral::SaveError();
+    return why.empty() ? std::string() : "progress since the last good save could not be saved: " + why;
 }
 
 void Application::AddDumpSection(const std::string& name, std::function<eng::Json(Application&)> fn) {

@@ -29,6 +29,8 @@ class Application {
     void Frame(float dt = kFrame);
     // Why the game cannot go on (e.g. the configuration file is unreadable); empty while fine.
     std::string StopReason() const;
+    // Why the last save failed, when no save has worked since; empty while everything is saved.
+    std::string UnsavedProgress() const;
 
     // The state as one JSON object (the scenario's `dump`).
     eng::Json Dump();

@@ -76,8 +76,10 @@ void Install(ScenarioRunner& r) {
                            ScenarioRunner::Arity(c, 5);
                            Point(c, 0);
                            Point(c, 2);
-                           if (ScenarioRunner::Number(c, 4) < 0)
-                               throw std::runtime_error("drag: negative time");
+                           const double s = ScenarioRunner::Number(c, 4);
+                           if (s < 0) throw std::runtime_error("drag: negative time");
+                           if (s > ScenarioRunner::MaxDragSeconds)
+                               throw std::runtime_error("drag: more than 60 seconds");
                        },
                        [](Application& a, const Command& c) {
                            eng::Vec2 from = Point(c, 0), to = Point(c, 2);

@@ -61,13 +61,19 @@ void ScenarioRunner::Arity(const Command& c, size_t n) {
 ScenarioRunner::ScenarioRunner() {
     AddVerb("wait", {[](const Command& c) {
                          Arity(c, 1);
-                         if (Number(c, 0) < 0) throw std::runtime_error("wait: negative time");
+                         const double s = Number(c, 0);
+                         if (s < 0) throw std::runtime_error("wait: negative time");
+                         if (s > MaxWaitSeconds)
+                             throw std::runtime_error("wait: more than " +
+                                                      std::to_string(int(MaxWaitSeconds)) + " seconds");
                      },
                      [](Application& a, const Command& c) { RunFor(a, Number(c, 0)); }});
     AddVerb("frames", {[](const Command& c) {
                            Arity(c, 1);
                            double n = Number(c, 0);
                            if (n < 0 || n != std::floor(n)) throw std::runtime_error("frames: not a count");
+                           if (n > MaxFrames)
+                               throw std::runtime_error("frames: more than " + std::to_string(MaxFrames));
                        },
                        [](Application& a, const Command& c) {
                            for (int i = 0, n = static_cast<int>(Number(c, 0)); i < n; ++i) {

@@ -25,6 +25,11 @@ class ScenarioRunner {
         std::function<void(Application&, const Command&)> run;
     };
 
+    // Bounds of the arguments: a longer run is several commands.
+    static constexpr double MaxWaitSeconds = 1'000'000;
+    static constexpr int MaxFrames = 100'000'000;
+    static constexpr double MaxDragSeconds = 60;
+
     ScenarioRunner();
     // Later subsystems add their own commands here (tap, press, ...).
     void AddVerb(const std::string& name, Verb v);

@@ -280,6 +280,7 @@ bool GameWindow::Frame(float dt) {
     st.app->Frame(dt);
     eng::Engine& e = st.app->engine();
     if (e.quitRequested()) return false;
+    if (!st.app->StopReason().empty()) return false;  // the game cannot go on: no endless loading screen
     int fw, fh;
     glfwGetFramebufferSize(st.window, &fw, &fh);
     st.viewport = eng::gl::FitViewport(fw, fh);

@@ -1,6 +1,7 @@
 #include "engine/services/Clock.h"
 
 #include <chrono>
+#include <cstdint>
 
 #include "engine/core/Engine.h"
 
@@ -11,7 +12,13 @@ int64_t Clock::UnixNow() const {
                           : std::chrono::duration_cast<std::chrono::seconds>(
                                 std::chrono::system_clock::now().time_since_epoch())
                                 .count();
-    return base + offset_;
+    int64_t now = 0;
+    if (__builtin_add_overflow(base, offset_, &now)) return offset_ < 0 ? INT64_MIN : INT64_MAX;
+    return now;
+}
+
+void Clock::Advance(int64_t seconds) {
+    if (__builtin_add_overflow(offset_, seconds, &offset_)) offset_ = seconds < 0 ? INT64_MIN : INT64_MAX;
 }
 
 std::tm Clock::LocalNow() const {

@@ -20,8 +20,9 @@ class Clock {
     };
     Time Now() const;
 
-    // Moves the clock by `seconds` (negative goes back); cumulative.
-    void Advance(int64_t seconds) { offset_ += seconds; }
+    // Moves the clock by `seconds` (negative goes back); cumulative, saturating at the ends of
+    // the 64-bit range instead of wrapping.
+    void Advance(int64_t seconds);
     int64_t offset() const { return offset_; }
     void SetOffset(int64_t seconds) { offset_ = seconds; }
 

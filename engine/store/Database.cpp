@@ -2,22 +2,32 @@
 
 #include <sqlite3.h>
 
+#include "engine/store/WriteFaultVfs.h"
+
 namespace eng {
 
 Database::Database(const std::string& path) : path_(path) {
     int rc = sqlite3_open_v2(path.c_str(), &db_,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                             WriteFaultVfs::Name());
     if (rc != SQLITE_OK) {
         std::string msg = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         sqlite3_close(db_);
         db_ = nullptr;
         throw DatabaseError("cannot open " + path + ": " + msg);
     }
-    sqlite3_busy_timeout(db_, 2000);
-    sqlite3_extended_result_codes(db_, 1);
-    if (JournalMode() != "wal") Fail("cannot switch to WAL journal");
-    // With WAL, NORMAL keeps every commit atomic; only the last ones may be lost on power loss.
-    Exec("PRAGMA synchronous=NORMAL;");
+    try {
+        sqlite3_busy_timeout(db_, 2000);
+        sqlite3_extended_result_codes(db_, 1);
+        if (JournalMode() != "wal") Fail("cannot switch to WAL journal");
+        // With WAL, NORMAL keeps every commit atomic; only the last ones may be lost on power loss.
+        Exec("PRAGMA synchronous=NORMAL;");
+    } catch (...) {
+        // No destructor runs for a constructor that throws: the handle is closed here.
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        throw;
+    }
 }
 
 Database::~Database() {

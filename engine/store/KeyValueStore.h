@@ -1,6 +1,9 @@
 #pragma once
-// String keys to JSON documents in one SQLite file. A document that cannot be parsed is moved to
-// the quarantine table (never overwritten); the caller then sees the key as missing.
+// String keys to JSON documents in one SQLite file. A document that cannot be parsed, or that is
+// larger than MaxRecordBytes, is moved to the quarantine table (never overwritten); the caller then
+// sees the key as missing. A document whose only fault is a number too large for a double reads
+// with those numbers as null, and a copy of the text as stored is kept in the quarantine.
+// A copy that cannot be kept aside (a read-only disk) is kept with the next successful write.
 //
 // Tables: kv(key, value), quarantine(id, key, value, reason, "when"), events(id, text, "when").
 #include <cstdint>
@@ -21,6 +24,9 @@ class KeyValueStore {
     // Opens or creates the database file at `path`. Throws DatabaseError.
     explicit KeyValueStore(const std::string& path);
 
+    // No save record comes near this; anything larger is refused as implausible, on read and write.
+    static constexpr size_t MaxRecordBytes = 8u << 20;
+
     // The file the store uses inside a data directory.
     static std::string FileIn(const std::string& dir) { return dir + "/cogmill.db"; }
 
@@ -34,6 +40,9 @@ class KeyValueStore {
     void SetMany(const std::vector<std::pair<std::string, Json>>& values);
     // Moves the document under key to the quarantine (for documents that parse but do not fit).
     void Quarantine(const std::string& key, const std::string& reason);
+    // Copies the document under key to the quarantine and leaves it in place (for documents read
+    // in part). Never throws: a copy that cannot be written now waits for the next SetMany.
+    void KeepCopy(const std::string& key, const std::string& reason);
 
     // Appends one line of text to the events table.
     void AppendEvent(const std::string& text);
@@ -52,8 +61,15 @@ class KeyValueStore {
 
   private:
     void MoveAside(const std::string& key, const std::string& value, const std::string& reason);
+    void KeepAside(const std::string& key, const std::string& value, const std::string& reason);
+    struct Aside {
+        std::string key, value, reason;
+        int64_t when;
+    };
+    void InsertAside(const Aside& a);
     Database db_;
     std::function<int64_t()> now_;
+    std::vector<Aside> pendingAside_;  // copies not yet written to the quarantine
 };
 
 }  // namespace eng

@@ -34,6 +34,8 @@ void DataContral::Reset() {
     s_engine = nullptr;
     s_store = nullptr;
     s_lastError.clear();
+    s_saveError.clear();
+    BeforeSave = nullptr;
 }
 
 eng::KeyValueStore* DataContral::Store() {
@@ -65,9 +67,31 @@ bool DataContral::LoadTables() {
     return true;
 }
 
+bool DataContral::Write(const std::function<void()>& write) {
+    try {
+        write();
+        if (!s_saveError.empty()) eng::Log::Info("DataContral: saving works again");
+        s_saveError.clear();
+        return true;
+    } catch (const std::exception& e) {
+        s_saveError = e.what();
+        eng::Log::Error("DataContral: saving failed: {}", e.what());
+        return false;
+    }
+}
+
 void DataContral::LoadRecords(const std::function<void()>& callback) {
-    gameData = Load<GameData>();
-    playerData = Load<PlayerInfo>();
+    try {
+        gameData = Load<GameData>();
+        playerData = Load<PlayerInfo>();
+    } catch (const std::exception& e) {
+        // The game stops here rather than start from defaults over records it could not read.
+        gameData.reset();
+        playerData.reset();
+        s_lastError = std::string("cannot read the saved game: ") + e.what();
+        eng::Log::Error("DataContral: {}", s_lastError);
+        return;
+    }
     const int worlds = static_cast<int>(playerData->WorldInfos.size());
     if (playerData->CurrentWorldId < 1 || playerData->CurrentWorldId > worlds) {
         // A world the save does not hold has no scene either: play world 1, keep the rest.
@@ -93,17 +117,12 @@ void DataContral::LoadData(std::function<void()> callback) {
 bool DataContral::SaveData() {
     eng::KeyValueStore* s = Store();
     if (!s) return false;
+    if (BeforeSave) BeforeSave();
     std::vector<std::pair<std::string, eng::Json>> docs;
     if (playerData) docs.emplace_back(KeyOf<PlayerInfo>(), playerData->ToJson());
     if (gameData) docs.emplace_back(KeyOf<GameData>(), gameData->ToJson());
     if (docs.empty()) return true;
-    try {
-        s->SetMany(docs);
-        return true;
-    } catch (const std::exception& e) {
-        eng::Log::Error("DataContral: saving failed: {}", e.what());
-        return false;
-    }
+    return Write([&] { s->SetMany(docs); });
 }
 
 WorldModel* DataContral::CurrentWorld() {

@@ -38,18 +38,28 @@ class DataContral {
     // more later). On a read or decode failure it writes an error line, keeps LastError() and
     // never calls the callback. Without an engine it runs at once.
     static void LoadData(std::function<void()> callback);
-    // Writes both records in one transaction; false (with an error line) when that failed.
+    // Runs BeforeSave (the floor writes its gears into the world record), then writes both
+    // records in one transaction; false (with an error line) when that failed.
     static bool SaveData();
+    // Why the last write of a record failed; empty once a write succeeds again.
+    static const std::string& SaveError() { return s_saveError; }
+    // Copies what lives only in scene objects into the records; set by the scene that owns it.
+    static inline std::function<void()> BeforeSave;
     // Why the last LoadData stopped; empty while nothing failed.
     static const std::string& LastError() { return s_lastError; }
 
-    // The record stored under T's class name rebuilt on T's defaults; a missing or unreadable one
-    // gets the defaults and is stored at once (an unreadable one is kept aside first).
+    // The record stored under T's class name rebuilt on T's defaults, field by field: a field that
+    // does not fit takes its default (a copy of the record as stored is kept aside). A missing or
+    // unparsable record gets the defaults, stored at once (an unparsable one is kept aside first).
+    // Throws when the store itself cannot be read: defaults must never replace a record unseen.
     template <class T>
     static std::shared_ptr<T> Load();
+    // Stores the record; false (with an error line, and SaveError set) when that failed.
     template <class T>
-    static void Save(const T& data) {
-        if (auto* s = Store()) s->Set(KeyOf<T>(), data.ToJson());
+    static bool Save(const T& data) {
+        eng::KeyValueStore* s = Store();
+        if (!s) return false;
+        return Write([&] { s->Set(KeyOf<T>(), data.ToJson()); });
     }
 
     // The world being played (position CurrentWorldId - 1, kept inside the list); null before loading.
@@ -70,12 +80,15 @@ class DataContral {
 
   private:
     static eng::KeyValueStore* Store();
+    // Runs one write; a failure is logged and kept in SaveError.
+    static bool Write(const std::function<void()>& write);
     static bool LoadTables();
     static void LoadRecords(const std::function<void()>& callback);
 
     static inline eng::Engine* s_engine = nullptr;
     static inline eng::KeyValueStore* s_store = nullptr;
     static inline std::string s_lastError;
+    static inline std::string s_saveError;
     friend struct DataContralLoader;
 };
 
@@ -85,8 +98,14 @@ std::shared_ptr<T> DataContral::Load() {
     if (eng::KeyValueStore* s = Store(); s && s->Has(key)) {
         if (std::optional<eng::Json> stored = s->Get(key)) {
             auto fresh = std::make_shared<T>();
+            SaveFields::Problems problems;
             try {
                 fresh->Fill(*stored);
+                if (!problems.empty()) {
+                    eng::Log::Error("DataContral: stored {}: fields that took their default: {}", key,
+                                    problems.Joined());
+                    s->KeepCopy(key, "fields that took their default: " + problems.Joined());
+                }
                 return fresh;
             } catch (const std::exception& e) {
                 eng::Log::Error("DataContral: stored {} does not fit the record: {}", key, e.what());

@@ -2,4 +2,5 @@
 
 void GameData::InitDefault() {
     GameTime = 0;
+    LatestTime = 0;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/data/BaseItemInfo.h"
+#include "game/data/Currency.h"
 #include "game/data/SaveInfo.h"
 #include "game/data/WorldInfo.h"
 
@@ -38,8 +39,8 @@ class PlayerInfo : public SaveInfo<PlayerInfo> {
                           F("ShowNewPlayerTutorial", &P::ShowNewPlayerTutorial),
                           F("ShowHomeTutorial", &P::ShowHomeTutorial),
                           F("ShowOrderTutorial", &P::ShowOrderTutorial),
-                          F("Diamonds", &P::Diamonds),
-                          F("Score", &P::Score),
+                          F("Diamonds", &P::Diamonds, 0, Currency::MaxDiamonds),
+                          F("Score", &P::Score, 0, Currency::MaxScore),
                           F("WallsLV", &P::WallsLV),
                           F("FloorsLV", &P::FloorsLV),
                           F("FurnituresLV", &P::FurnituresLV),
@@ -49,7 +50,7 @@ class PlayerInfo : public SaveInfo<PlayerInfo> {
                           F("Walls", &P::Walls),
                           F("Floors", &P::Floors),
                           F("Furnitures", &P::Furnitures),
-                          F("NewHomeTime", &P::NewHomeTime),
-                          F("NewHomeMoney", &P::NewHomeMoney)};
+                          F("NewHomeTime", &P::NewHomeTime, 0, 300),
+                          F("NewHomeMoney", &P::NewHomeMoney, 0, Currency::MaxMoney)};
     }
 };

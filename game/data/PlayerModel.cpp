@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "game/core/Const.h"
+#include "game/data/Currency.h"
 #include "game/data/DataContral.h"
 #include "game/platform/SDKManager.h"
 
@@ -39,8 +40,9 @@ void PlayerModel::UpdataHomeTime() {
     // The saved figure: the factory may not be loaded (the home screens run this too).
     const WorldInfo* w = DataContral::CurrentWorldInfo();
     float earning = w ? w->EarningSpeed : 0.f;
-    Data->NewHomeMoney +=
-        (NewWallsItem.Value() + NewFurnituresItem.Value() + NewFloorsItem.Value()) * earning;
+    Data->NewHomeMoney =
+        Currency::Add(Data->NewHomeMoney,
+                      (NewWallsItem.Value() + NewFurnituresItem.Value() + NewFloorsItem.Value()) * earning);
     EvtDispatcher::Trigger(Events::HomeMoneyUpdata);
 }
 

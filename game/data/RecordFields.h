@@ -2,7 +2,15 @@
 // Field lists of the save records, and the JSON conversion and Fill rules written once over them.
 // A record lists its fields in declaration order:
 //   static constexpr auto Fields() { return std::tuple{SaveFields::F("Lv", &BaseItemInfo::Lv), ...}; }
+// A number field may carry the range its stored value must lie in: F("Money", &W::Money, 0, kMax).
+//
+// Loading is field by field: a stored value of the wrong kind, or a number outside its type or its
+// range, leaves that one field at its default and is noted in the active Problems (the rest of the
+// record is kept).
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -21,11 +29,66 @@ template <class T, class M>
 struct Field {
     const char* name;
     M T::*member;
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
 };
 template <class T, class M>
 constexpr Field<T, M> F(const char* name, M T::*member) {
     return {name, member};
 }
+template <class T, class M>
+constexpr Field<T, M> F(const char* name, M T::*member, double min, double max) {
+    return {name, member, min, max};
+}
+
+// Collects the fields that took their default while a record was filled ("WorldInfos.0.Money:
+// why"). While one exists on a thread, Fill on that thread reports to it; nested ones stack.
+class Problems {
+  public:
+    Problems() : outer_(Active()) { Active() = this; }
+    ~Problems() { Active() = outer_; }
+    Problems(const Problems&) = delete;
+    Problems& operator=(const Problems&) = delete;
+
+    const std::vector<std::string>& list() const { return list_; }
+    bool empty() const { return list_.empty(); }
+    std::string Joined() const {
+        std::string out;
+        for (const std::string& p : list_) out += (out.empty() ? "" : "; ") + p;
+        return out;
+    }
+
+    // Notes a field of the record being filled; without an active Problems nothing is kept.
+    static void Note(const std::string& what) {
+        if (Problems* p = Active()) p->list_.push_back(Path() + ": " + what);
+    }
+    // The field names being filled, outermost first ("WorldInfos", "0", "Money").
+    static std::vector<std::string>& PathStack() {
+        thread_local std::vector<std::string> stack;
+        return stack;
+    }
+
+  private:
+    static Problems*& Active() {
+        thread_local Problems* active = nullptr;
+        return active;
+    }
+    static std::string Path() {
+        std::string out;
+        for (const std::string& s : PathStack()) out += (out.empty() ? "" : ".") + s;
+        return out;
+    }
+    Problems* outer_;
+    std::vector<std::string> list_;
+};
+
+// Pushes one name on the path for the lifetime of the object.
+struct PathPart {
+    explicit PathPart(std::string name) { Problems::PathStack().push_back(std::move(name)); }
+    ~PathPart() { Problems::PathStack().pop_back(); }
+    PathPart(const PathPart&) = delete;
+    PathPart& operator=(const PathPart&) = delete;
+};
 
 template <class T>
 struct IsVector : std::false_type {};
@@ -91,16 +154,40 @@ M FromJson(const eng::Json& j) {
     if constexpr (std::is_same_v<M, bool>) {
         if (!j.is_boolean()) Mismatch("a flag", j);
         return j.get<bool>();
-    } else if constexpr (std::is_arithmetic_v<M>) {
+    } else if constexpr (std::is_integral_v<M>) {
+        // Every stored integer must fit the field's type: a cast would wrap or be undefined.
+        if (j.is_number_unsigned()) {
+            if (j.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<M>::max()))
+                Mismatch("a number the field can hold", j);
+            return static_cast<M>(j.get<uint64_t>());
+        }
+        if (j.is_number_integer()) {
+            const int64_t v = j.get<int64_t>();
+            if (v < static_cast<int64_t>(std::numeric_limits<M>::min()) ||
+                v > static_cast<int64_t>(std::numeric_limits<M>::max()))
+                Mismatch("a number the field can hold", j);
+            return static_cast<M>(v);
+        }
         if (!j.is_number()) Mismatch("a number", j);
-        return j.get<M>();
+        const double d = std::trunc(j.get<double>());
+        // The type holds [min, 2^digits): both bounds are exact in a double.
+        if (!std::isfinite(d) || d < static_cast<double>(std::numeric_limits<M>::min()) ||
+            d >= std::ldexp(1.0, std::numeric_limits<M>::digits))
+            Mismatch("a number the field can hold", j);
+        return static_cast<M>(d);
+    } else if constexpr (std::is_floating_point_v<M>) {
+        if (!j.is_number()) Mismatch("a number", j);
+        const double d = j.get<double>();
+        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<M>::max()))
+            Mismatch("a number the field can hold", j);
+        return static_cast<M>(d);
     } else if constexpr (std::is_same_v<M, std::string>) {
         if (!j.is_string()) Mismatch("a string", j);
         return j.get<std::string>();
     } else if constexpr (std::is_same_v<M, eng::Vec3>) {
         if (!j.is_array() || j.size() != 3 || !j[0].is_number() || !j[1].is_number() || !j[2].is_number())
             Mismatch("a 3D vector", j);
-        return eng::Vec3(j[0].get<float>(), j[1].get<float>(), j[2].get<float>());
+        return eng::Vec3(FromJson<float>(j[0]), FromJson<float>(j[1]), FromJson<float>(j[2]));
     } else if constexpr (IsOptional<M>::value) {
         if (j.is_null()) return M();
         return M(FromJson<typename M::value_type>(j));
@@ -123,8 +210,14 @@ M FromJson(const eng::Json& j) {
                 (
                     [&] {
                         auto it = j.find(f.name);
-                        if (it != j.end() && !it->is_null())
-                            m.*(f.member) = FromJson<std::remove_cvref_t<decltype(m.*(f.member))>>(*it);
+                        if (it == j.end() || it->is_null()) return;
+                        PathPart part(f.name);
+                        try {
+                            auto v = FromJson<std::remove_cvref_t<decltype(m.*(f.member))>>(*it);
+                            if (InRange(f, v)) m.*(f.member) = std::move(v);
+                        } catch (const std::invalid_argument& e) {
+                            Problems::Note(e.what());
+                        }
                     }(),
                     ...);
             },
@@ -133,6 +226,25 @@ M FromJson(const eng::Json& j) {
     } else {
         static_assert(kUnsupported<M>, "field type has no JSON form");
     }
+}
+
+inline std::string Shortest(double v) {
+    char buf[32];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+    return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+// A number within the field's declared range; anything else is in range. Notes the problem.
+template <class F, class M>
+bool InRange(const F& f, const M& v) {
+    if constexpr (std::is_arithmetic_v<M> && !std::is_same_v<M, bool>) {
+        if (static_cast<double>(v) < f.min || static_cast<double>(v) > f.max) {
+            Problems::Note("stored value " + Shortest(static_cast<double>(v)) + " is outside " +
+                           Shortest(f.min) + " .. " + Shortest(f.max));
+            return false;
+        }
+    }
+    return true;
 }
 
 // One field of a record being rebuilt: tv holds the default, sv the stored value.
@@ -145,6 +257,7 @@ void FillValue(M& tv, const eng::Json& sv) {
         using U = typename M::value_type;
         if constexpr (IsRecord<U>) {
             for (size_t k = 0; k < sv.size(); ++k) {
+                PathPart part(std::to_string(k));
                 if (k < tv.size()) {
                     tv[k].Fill(sv[k]);
                 } else {
@@ -175,7 +288,17 @@ void FillFields(T& obj, const eng::Json& stored) {
             (
                 [&] {
                     auto it = stored.find(f.name);
-                    if (it != stored.end()) FillValue(obj.*(f.member), *it);
+                    if (it == stored.end()) return;
+                    PathPart part(f.name);
+                    // Filled on a copy: a value that does not fit leaves the whole default.
+                    auto value = obj.*(f.member);
+                    try {
+                        FillValue(value, *it);
+                    } catch (const std::invalid_argument& e) {
+                        Problems::Note(e.what());
+                        return;
+                    }
+                    if (InRange(f, value)) obj.*(f.member) = std::move(value);
                 }(),
                 ...);
         },

@@ -6,6 +6,7 @@
 
 #include "engine/core/Math.h"
 #include "game/data/BaseItemInfo.h"
+#include "game/data/Currency.h"
 #include "game/data/GearLvInfo.h"
 #include "game/data/OrderInfo.h"
 #include "game/data/SaveInfo.h"
@@ -43,8 +44,8 @@ class WorldInfo : public SaveInfo<WorldInfo> {
     static constexpr auto Fields() {
         using SaveFields::F;
         using W = WorldInfo;
-        return std::tuple{F("Money", &W::Money),
-                          F("Coin", &W::Coin),
+        return std::tuple{F("Money", &W::Money, 0, Currency::MaxMoney),
+                          F("Coin", &W::Coin, 0, Currency::MaxMoney),
                           F("ItemIndex", &W::ItemIndex),
                           F("CurrentItemIndex", &W::CurrentItemIndex),
                           F("MoneyPileNum", &W::MoneyPileNum),

@@ -184,12 +184,16 @@ void GameContral::Init() {
     StartRoutine(RestoreMoneyPiles());
     EvtDispatcher::AddListener(Events::OnTimeChange, {this, &GameContral::OnTimeChange});
     EvtDispatcher::AddListener(Events::OnTouchStart, {this, &GameContral::OnTouchStart});
+    // Every save holds the floor as it is at that moment, not as of the last one-second tick.
+    eng::WeakRef<GameContral> self(this);
+    DataContral::BeforeSave = [self] {
+        if (GameContral* g = self.Get(); g && !g->gearsTornDown_) g->Save();
+    };
     RefreshGearSpeed();
     RefreshCreatPowerTime();
     RefreshPlanesMat();
     RefreshBoardsMat();
 
-    eng::WeakRef<GameContral> self(this);
     ToolManager::inst()->DoAction(1.f, [self] {
         GameContral* gc = self.Get();
         if (!gc) return;  // the world was left within the first second

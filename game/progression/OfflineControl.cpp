@@ -9,6 +9,7 @@
 #include "engine/core/Registry.h"
 #include "engine/services/Clock.h"
 #include "game/data/DataContral.h"
+#include "game/data/GameData.h"
 #include "game/platform/SDKManager.h"
 #include "game/progression/OfflinePanel.h"
 #include "game/progression/PackedDate.h"
@@ -35,14 +36,32 @@ int64_t OfflineControl::NowPacked() {
     return PackedDate::FromUnix(eng::Clock::Of(&engine()).UnixNow());
 }
 
+int64_t OfflineControl::Mark(int64_t saved, int64_t now) {
+    if (!PackedDate::InRange(now)) return saved;  // a clock off the calendar moves nothing
+    if (saved != 0 && PackedDate::ToUnix(saved) >= now) return saved;
+    return PackedDate::FromUnix(now);
+}
+
 void OfflineControl::SaveTime(const EvtArgs&) {
-    if (WorldInfo* w = DataContral::CurrentWorldInfo()) w->OfflineTime = NowPacked();
+    const int64_t now = eng::Clock::Of(&engine()).UnixNow();
+    if (GameData* g = DataContral::gameData.get(); g && PackedDate::InRange(now))
+        g->LatestTime = std::max(g->LatestTime, now);
+    if (WorldInfo* w = DataContral::CurrentWorldInfo()) w->OfflineTime = Mark(w->OfflineTime, now);
+}
+
+bool OfflineControl::ClockBehindTheMark() {
+    const WorldInfo* w = DataContral::CurrentWorldInfo();
+    const int64_t now = eng::Clock::Of(&engine()).UnixNow();
+    if (!PackedDate::InRange(now)) return true;
+    return w && w->OfflineTime != 0 && now < PackedDate::ToUnix(w->OfflineTime);
 }
 
 double OfflineControl::GetOfflineTime() {
     const WorldInfo* w = DataContral::CurrentWorldInfo();
     if (!w) return 0;
-    const int64_t now = PackedDate::LocalTicksOfUnix(eng::Clock::Of(&engine()).UnixNow());
+    const int64_t unixNow = eng::Clock::Of(&engine()).UnixNow();
+    if (!PackedDate::InRange(unixNow)) return 0;
+    const int64_t now = PackedDate::LocalTicksOfUnix(unixNow);
     const int64_t then = PackedDate::LocalTicks(w->OfflineTime);
     return static_cast<double>(now - then) / (60.0 * PackedDate::TicksPerSecond);
 }
@@ -56,7 +75,17 @@ void OfflineControl::Init() {
     WorldInfo* w = DataContral::CurrentWorldInfo();
     if (!w) return;
     if (w->OfflineTime == 0) {
-        SaveTime();  // a new world: nothing to pay
+        // A new world: nothing to pay, and its time starts no earlier than the latest moment the
+        // game has seen (a clock set back first would pay later).
+        const int64_t latest = DataContral::gameData ? DataContral::gameData->LatestTime : 0;
+        const int64_t now = eng::Clock::Of(&engine()).UnixNow();
+        if (PackedDate::InRange(now)) w->OfflineTime = PackedDate::FromUnix(std::max(now, latest));
+        SaveTime();
+    } else if (ClockBehindTheMark()) {
+        // Set back (or off the calendar): no time away is paid or handed on, and the saved moment
+        // stays, so setting the clock forward again pays nothing twice.
+        eng::Log::Debug("OfflineTime: the clock reads before the last-seen moment; nothing is paid");
+        SaveTime();
     } else {
         const double minutes = GetOfflineTime();
         eng::Log::Debug("OfflineTime:{}", minutes);

@@ -5,6 +5,12 @@
 // to the home timer, the order and the task slots.
 //
 // One instance per world scene; the factory controller calls Init when the scene has started.
+//
+// The clock cannot be trusted: the saved moment is a high-water mark that never moves back. A
+// clock that reads before it (set back) pays nothing, hands nothing on and leaves the mark, so
+// setting it forward again pays only for time beyond the latest moment seen; a clock outside the
+// calendar (years 1 to 9999) is ignored. GameData.LatestTime keeps the latest moment of any world,
+// where a new world's time starts.
 #include "engine/core/Component.h"
 #include "game/core/EvtDispatcher.h"
 
@@ -20,8 +26,12 @@ class OfflineControl : public eng::Component {
 
     // Measures the time away, pays it out and keeps the moment saved from now on.
     void Init();
-    // The current world's last-seen moment = now.
+    // The current world's last-seen moment = now, unless it is later already.
     void SaveTime(const EvtArgs& args = EvtDispatcher::EmptyArgs());
+    // The mark after seeing the clock at `now` (Unix seconds) with `saved` (packed) kept so far.
+    static int64_t Mark(int64_t saved, int64_t now);
+    // The clock reads before the current world's last-seen moment, or off the calendar.
+    bool ClockBehindTheMark();
     // Minutes since the current world's last-seen moment (negative when the clock went back).
     double GetOfflineTime();
     // Opens the offline panel once an advertisement is ready and no tutorial is shown, or after

@@ -1,5 +1,6 @@
 #include "game/progression/PackedDate.h"
 
+#include <algorithm>
 #include <ctime>
 
 namespace {
@@ -12,6 +13,7 @@ int64_t UtcOffsetSeconds(int64_t unixSeconds) {
 }  // namespace
 
 int64_t PackedDate::FromUnix(int64_t unixSeconds) {
+    unixSeconds = std::clamp(unixSeconds, MinUnix, MaxUnix);
     uint64_t ticks = static_cast<uint64_t>(unixSeconds * TicksPerSecond + UnixEpochTicks) & TicksMask;
     return static_cast<int64_t>(ticks | LocalFlag);
 }
@@ -22,6 +24,7 @@ int64_t PackedDate::ToUnix(int64_t packed) {
 }
 
 int64_t PackedDate::LocalTicksOfUnix(int64_t unixSeconds) {
+    unixSeconds = std::clamp(unixSeconds, MinUnix, MaxUnix);
     return (unixSeconds + UtcOffsetSeconds(unixSeconds)) * TicksPerSecond + UnixEpochTicks;
 }
 

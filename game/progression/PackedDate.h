@@ -9,6 +9,11 @@ struct PackedDate {
     static constexpr int64_t UnixEpochTicks = 621'355'968'000'000'000;  // 1970-01-01 00:00:00
     static constexpr uint64_t LocalFlag = 1ull << 63;
     static constexpr uint64_t TicksMask = (1ull << 62) - 1;
+    // The moments the form holds: 0001-01-01 00:00:00 to 9999-12-31 23:59:59. Times outside are
+    // taken as the nearest end, so no arithmetic on them overflows.
+    static constexpr int64_t MinUnix = -62'135'596'800;
+    static constexpr int64_t MaxUnix = 253'402'300'799;
+    static bool InRange(int64_t unixSeconds) { return unixSeconds >= MinUnix && unixSeconds <= MaxUnix; }
 
     // The packed local form of a moment given in Unix seconds.
     static int64_t FromUnix(int64_t unixSeconds);

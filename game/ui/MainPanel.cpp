@@ -18,6 +18,7 @@
 #include "game/core/LoadPanel.h"
 #include "game/core/ToolManager.h"
 #include "game/core/VFX.h"
+#include "game/data/Currency.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
 #include "game/platform/SDKManager.h"
@@ -282,11 +283,11 @@ void MainPanel::SetMoney(float value) {
     WorldInfo* w = DataContral::CurrentWorldInfo();
     if (!w) return;
     if (value > 0 && DataContral::playerData) {
-        DataContral::playerData->Score += value;
+        DataContral::playerData->Score = Currency::AddScore(DataContral::playerData->Score, value);
         if (RankingListControl* board = RankingListControl::Inst; board && board->IsInitFinish)
             board->Reorder();
     }
-    w->Money += value;
+    w->Money = Currency::Add(w->Money, value);
     RefreshMoneyTxt();
     EvtDispatcher::Trigger(Events::OnMoneyChange, {EvtArg(value)});
     if (const PlayerInfo* p = tutorialsInstalled ? DataContral::playerData.get() : nullptr) {
@@ -300,7 +301,7 @@ void MainPanel::SetMoney(float value) {
 void MainPanel::SetCoin(float value) {
     WorldInfo* w = DataContral::CurrentWorldInfo();
     if (!w) return;
-    w->Coin += value;
+    w->Coin = Currency::Add(w->Coin, value);
     EvtDispatcher::Trigger(Events::OnCoinChange);
     RefreshNewItemRedPointState();
 }
@@ -308,7 +309,7 @@ void MainPanel::SetCoin(float value) {
 void MainPanel::SetDiamonds(float value) {
     PlayerInfo* p = DataContral::playerData.get();
     if (!p) return;
-    p->Diamonds += static_cast<int>(std::trunc(value));
+    p->Diamonds = Currency::AddDiamonds(p->Diamonds, value);
     RefreshDiamondsTxt();
     EvtDispatcher::Trigger(Events::OnDiamondsChange);
 }

@@ -6,6 +6,8 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/store/KeyValueStore.h"
+#include "game/core/GameSupport.h"
 #include "game/data/DataContral.h"
 #include "tests/support/TestDirs.h"
 
@@ -95,4 +97,28 @@ TEST_F(BoardScenario, TwoGearsMergeOnTheirSlot) {
     EXPECT_EQ(f["slots"][0]["gear"], f["gears"][0]["name"]);
     EXPECT_TRUE(f["slots"][1]["gear"].is_null());
     EXPECT_EQ(DataContral::CurrentWorldInfo()->GearLvInfo.MergeLV, 2);
+}
+
+// Every save holds the floor as it is at that moment: a merge or a gear added within the last
+// second before quitting (or losing focus) used to be lost, as the gears reached the record only
+// on the one-second tick.
+TEST_F(BoardScenario, QuitAndFocusLossSaveTheFloorAsItIsThen) {
+    auto stored = [&] {
+        eng::Json p = *app->engine().Get<eng::KeyValueStore>()->Get("PlayerInfo");
+        return p["WorldInfos"][0]["GearLvs"].get<std::vector<int>>();
+    };
+    Play("key 3\nwait 0.3\nkey 3\nwait 0.3\n");
+    eng::Json f = Floor();
+    ASSERT_EQ(f["gears"].size(), 2u);
+    GameSupport::Inst->UpdateTimeValue = 0;  // no tick until the focus goes
+    Play("drag " + Pt(f["slots"][1]["screen"]) + " " + Pt(f["slots"][0]["screen"]) + " 0.4\nfocus lost\n");
+    ASSERT_EQ(Floor()["gears"].size(), 1u);
+    EXPECT_EQ(stored(), std::vector<int>{4}) << "the merge, not the two gears before it";
+    EXPECT_EQ(DataContral::CurrentWorldInfo()->GearLvInfo.MergeLV, 4);
+
+    Play("focus gained\nwait 0.2\n");
+    GameSupport::Inst->UpdateTimeValue = 0;
+    Play("key 5\n");
+    app->Quit();
+    EXPECT_EQ(stored(), (std::vector<int>{4, 5})) << "the gear placed just before quitting";
 }

@@ -128,8 +128,10 @@ TEST_F(OrderScenario, TimeAwayLosesARunningOrderAVideoGivesItTenMinutes) {
     ASSERT_EQ(o["state"], "running");
     EXPECT_LE(o["current"]["remaining"].get<float>(), full - 2);
 
-    // Away for longer than the order has left: it is lost.
-    Play("focus lost\nclock +" + std::to_string(static_cast<int>(full) + 60) + "\nfocus gained\nwait 0.5\n");
+    // Forward again past the latest moment seen, and longer than the order has left: it is lost
+    // (the hour set back counts for nothing).
+    Play("focus lost\nclock +" + std::to_string(3600 + static_cast<int>(full) + 60) +
+         "\nfocus gained\nwait 0.5\n");
     o = Dump("order");
     ASSERT_EQ(o["state"], "lost");
     EXPECT_EQ(o["current"]["remaining"], 0.0);

@@ -26,6 +26,14 @@ TEST(ScenarioRunner, RejectsBadLinesWithTheirNumber) {
         {"frames 2.5\n", "line 1: frames: not a count"},
         {"focus sideways\n", "line 1: focus: expects lost or gained"},
         {"dump now\n", "line 1: dump: expects 0 argument(s), got 1"},
+        // values without bounds used to freeze or wrap
+        {"wait 1e7\n", "line 1: wait: more than 1000000 seconds"},
+        {"frames 4294967296\n", "line 1: frames: more than 100000000"},
+        {"drag 100 100 200 200 1e9\n", "line 1: drag: more than 60 seconds"},
+        {"clock +1e300\n", "line 1: clock: more than 1e13 seconds"},
+        {"wait nan\n", "line 1: wait: not a number 'nan'"},
+        {"disk melted\n", "line 1: disk: expects full or ok"},
+        {"check -1\n", "line 1: check: negative bound"},
     };
     for (const Case& c : cases) {
         ScenarioRunner r;

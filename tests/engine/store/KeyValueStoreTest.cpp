@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/WriteFaultVfs.h"
 
 using namespace eng;
 namespace fs = std::filesystem;
@@ -135,4 +138,74 @@ TEST(KeyValueStore, EventsAppendInOrder) {
 
 TEST(KeyValueStore, UnopenableFileThrows) {
     EXPECT_THROW(KeyValueStore("/nonexistent-dir/for/sure/cogmill.db"), DatabaseError);
+}
+
+// No JSON reader holds 1e309: the document reads with such numbers as null (the fields then take
+// their defaults), strings that only look like them untouched, and a copy of the text is kept aside.
+TEST(KeyValueStore, NumberTooLargeForADoubleReadsAsNullAndTheTextIsKeptAside) {
+    TempDir dir;
+    KeyValueStore s(dir.db());
+    const std::string text =
+        R"({"A": 1e309, "B": [1, -2E+400, 3], "C": "1e309", "D": 2.5, "E": {"F": 1e999}})";
+    PutRaw(s, "PlayerInfo", text);
+    std::optional<Json> doc = s.Get("PlayerInfo");
+    ASSERT_TRUE(doc.has_value());
+    EXPECT_EQ(*doc,
+              Json::parse(R"({"A": null, "B": [1, null, 3], "C": "1e309", "D": 2.5, "E": {"F": null}})"));
+    EXPECT_TRUE(s.Has("PlayerInfo")) << "left in place: the next save replaces it";
+    auto q = s.Quarantined();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].value, text);
+    EXPECT_NE(q[0].reason.find("overflow"), std::string::npos) << q[0].reason;
+}
+
+// A record far larger than any save is refused unread, and set aside whole; writing one fails.
+TEST(KeyValueStore, ImplausiblyLargeRecordIsRefused) {
+    TempDir dir;
+    KeyValueStore s(dir.db());
+    const std::string huge = "{\"Pad\": \"" + std::string(KeyValueStore::MaxRecordBytes, 'x') + "\"}";
+    PutRaw(s, "PlayerInfo", huge);
+    Log::Capture cap;
+    EXPECT_FALSE(s.Get("PlayerInfo").has_value());
+    EXPECT_TRUE(cap.Contains("implausibly large"));
+    EXPECT_FALSE(s.Has("PlayerInfo"));
+    auto q = s.Quarantined();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].value.size(), huge.size());
+
+    s.Set("GameData", Json{{"GameTime", 1}});
+    EXPECT_THROW(s.Set("GameData", Json{{"Pad", std::string(KeyValueStore::MaxRecordBytes, 'y')}}),
+                 DatabaseError);
+    EXPECT_EQ(s.Get("GameData"), (Json{{"GameTime", 1}})) << "the old value stays";
+}
+
+// A file that opens but is no database: the constructor throws, and the handle it opened is closed.
+TEST(KeyValueStore, FailedOpenLeavesNoHandleOpen) {
+    TempDir dir;
+    { KeyValueStore warm(dir.db()); }  // SQLite's own one-time allocations happen here
+    const std::string notADatabase = (dir.path / "junk.db").string();
+    {
+        std::FILE* f = std::fopen(notADatabase.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        const std::string junk(8192, 'J');
+        std::fwrite(junk.data(), 1, junk.size(), f);
+        std::fclose(f);
+    }
+    const sqlite3_int64 before = sqlite3_memory_used();
+    for (int i = 0; i < 3; ++i) EXPECT_THROW(KeyValueStore s(notADatabase), DatabaseError);
+    EXPECT_EQ(sqlite3_memory_used(), before) << "every failed open closed its connection";
+}
+
+// While the disk refuses writes, a write fails and leaves the old value; afterwards all works.
+TEST(KeyValueStore, WritesFailWhileTheDiskIsFullAndWorkAfterwards) {
+    TempDir dir;
+    KeyValueStore s(dir.db());
+    s.Set("A", Json(1));
+    WriteFaultVfs::SetFailing(true);
+    EXPECT_THROW(s.Set("A", Json(2)), DatabaseError);
+    EXPECT_EQ(s.Get("A"), Json(1)) << "reads still work";
+    EXPECT_THROW(KeyValueStore((dir.path / "new.db").string()), DatabaseError) << "no new file either";
+    WriteFaultVfs::SetFailing(false);
+    s.Set("A", Json(3));
+    EXPECT_EQ(s.Get("A"), Json(3));
 }

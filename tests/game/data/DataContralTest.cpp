@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
+#include "engine/store/WriteFaultVfs.h"
 #include "game/data/DataContral.h"
 
 namespace fs = std::filesystem;
@@ -111,7 +112,7 @@ TEST_F(DataContralTest, MissingOrUndecodableConfigurationStopsWithoutCallback) {
 }
 
 TEST_F(DataContralTest, UnreadableOrUnfittingRecordIsKeptAsideAndDefaultsUsed) {
-    const std::string bad[] = {"{\"CurrentWorldId\": 2, \"WorldInf", R"({"CurrentWorldId": "two"})"};
+    const std::string bad[] = {"{\"CurrentWorldId\": 2, \"WorldInf", "[1, 2]"};
     for (const std::string& text : bad) {
         SCOPED_TRACE(text);
         Boot();
@@ -131,6 +132,80 @@ TEST_F(DataContralTest, UnreadableOrUnfittingRecordIsKeptAsideAndDefaultsUsed) {
     }
 }
 
+// One bad field no longer costs the player everything: it takes its default, the rest loads, and
+// the record as stored is kept aside for inspection. A number too large for a double (which no
+// JSON reader holds) counts as one bad field too.
+TEST_F(DataContralTest, BadFieldTakesItsDefaultTheRestOfTheRecordLoads) {
+    const auto record = [](const std::string& diamonds) {
+        return R"({"CurrentWorldId": 2, "Diamonds": )" + diamonds +
+               R"(, "WorldInfos": [{"IsUnlock": true, "Money": 250}, {"IsUnlock": true, "ItemIndex": 6}]})";
+    };
+    // (stored text, what the error line names)
+    const std::pair<std::string, std::string> bad[] = {
+        {record("\"x\""), "Diamonds"}, {record("1e309"), "1e309"}, {record("-4"), "Diamonds"}};
+    for (const auto& [text, named] : bad) {
+        SCOPED_TRACE(text);
+        Boot();
+        {
+            auto st = store->db().Prepare("INSERT OR REPLACE INTO kv(key, value) VALUES('PlayerInfo', ?1);");
+            st.Bind(1, text).Run();
+        }
+        eng::Log::Capture cap;
+        ASSERT_TRUE(LoadAndWait());
+        const PlayerInfo& p = *DataContral::playerData;
+        EXPECT_EQ(p.Diamonds, 0);
+        EXPECT_EQ(p.CurrentWorldId, 2);
+        EXPECT_EQ(p.WorldInfos[0].Money, 250);
+        EXPECT_EQ(p.WorldInfos[1].ItemIndex, 6);
+        EXPECT_TRUE(p.WorldInfos[1].IsUnlock);
+        EXPECT_TRUE(cap.Contains(named)) << "the error line names the field or the value";
+        auto q = store->Quarantined();
+        ASSERT_FALSE(q.empty());
+        EXPECT_EQ(q.back().key, "PlayerInfo");
+        EXPECT_EQ(q.back().value, text) << "kept aside as stored";
+        ASSERT_TRUE(DataContral::SaveData());
+        EXPECT_EQ((*store->Get("PlayerInfo"))["Diamonds"], 0);
+    }
+}
+
+// A read-only or full disk while a bad record is loaded: the game still starts (no endless
+// loading), says the save failed, and the record as stored is kept aside with the first write that
+// works again, before anything replaces it.
+TEST_F(DataContralTest, DiskThatCannotBeWrittenNeitherStopsTheLoadNorLosesTheBadRecord) {
+    const std::string unparsable = "{\"CurrentWorldId\": 2, \"WorldInf";
+    Boot();
+    {
+        auto st = store->db().Prepare("INSERT OR REPLACE INTO kv(key, value) VALUES('PlayerInfo', ?1);");
+        st.Bind(1, unparsable).Run();
+    }
+    eng::WriteFaultVfs::SetFailing(true);
+    eng::Log::Capture cap;
+    ASSERT_TRUE(LoadAndWait()) << "the records load even when nothing can be written";
+    EXPECT_EQ(DataContral::playerData->CurrentWorldId, 1);
+    EXPECT_FALSE(DataContral::SaveError().empty());
+    EXPECT_FALSE(DataContral::SaveData());
+    EXPECT_TRUE(cap.Contains("saving failed"));
+    eng::WriteFaultVfs::SetFailing(false);
+    EXPECT_TRUE(store->Quarantined().empty()) << "nothing could be written yet";
+    ASSERT_TRUE(DataContral::SaveData());
+    EXPECT_TRUE(DataContral::SaveError().empty());
+    auto q = store->Quarantined();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_EQ(q[0].value, unparsable);
+    EXPECT_EQ((*store->Get("PlayerInfo"))["CurrentWorldId"], 1);
+}
+
+// A store that cannot be read at all stops the load with a reason, and writes nothing: defaults
+// must never replace a record that was not seen.
+TEST_F(DataContralTest, StoreThatCannotBeReadStopsTheLoadWithAReason) {
+    Boot();
+    store->db().Exec("DROP TABLE kv;");
+    ASSERT_FALSE(LoadAndWait());
+    EXPECT_NE(DataContral::LastError().find("cannot read the saved game"), std::string::npos)
+        << DataContral::LastError();
+    EXPECT_EQ(DataContral::playerData, nullptr);
+}
+
 TEST_F(DataContralTest, OutOfRangeWorldNumberStaysInsideTheWorldList) {
     Boot();
     ASSERT_TRUE(LoadAndWait());
@@ -146,7 +221,7 @@ TEST_F(DataContralTest, LoadSaveOfAnyRecordUsesItsClassName) {
     EXPECT_EQ(DataContral::KeyOf<GameData>(), "GameData");
     auto g = DataContral::Load<GameData>();  // missing: defaults, stored at once
     EXPECT_EQ(g->GameTime, 0);
-    EXPECT_EQ(*store->Get("GameData"), (Json{{"GameTime", 0}}));
+    EXPECT_EQ(*store->Get("GameData"), (Json{{"GameTime", 0}, {"LatestTime", 0}}));
     g->GameTime = 5;
     DataContral::Save(*g);
     EXPECT_EQ(DataContral::Load<GameData>()->GameTime, 5);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "game/data/GameData.h"
 #include "game/data/PlayerInfo.h"
 
@@ -111,7 +113,7 @@ TEST(SaveRecords, JsonFieldNamesAreTheRecordFieldNames) {
     EXPECT_EQ(keys, want);
     EXPECT_TRUE(w["CuttingItemNum"].is_null());
     EXPECT_TRUE(w["OrderInfo"]["OrderItem"].is_null());
-    EXPECT_EQ(GameData().ToJson(), (Json{{"GameTime", 0}}));
+    EXPECT_EQ(GameData().ToJson(), (Json{{"GameTime", 0}, {"LatestTime", 0}}));
 }
 
 // How stored values land on a fresh record's defaults, one case per rule.
@@ -246,14 +248,92 @@ TEST(SaveRecords, OlderSaveWithoutNewerFieldsLoadsTheirDefaults) {
     EXPECT_EQ(p.WorldInfos[1].AIActiveTimes.size(), 999u);
 }
 
-TEST(SaveRecords, StoredValueOfTheWrongKindIsRefused) {
-    for (Json bad :
-         {Json{{"CurrentWorldId", "one"}}, Json{{"WorldInfos", {{{"Money", "lots"}}}}},
-          Json{{"WorldInfos", {{{"GearPoss", {{1, 2}}}}}}}, Json{{"HasMusic", 1}}, Json::array({1})}) {
-        SCOPED_TRACE(bad.dump());
+// A stored field of the wrong kind, or a number its type or its range cannot hold, takes its
+// default; the rest of the record is kept, and the field is named in the problems.
+TEST(SaveRecords, FieldThatDoesNotFitTakesItsDefaultAndTheRestIsKept) {
+    struct Case {
+        Json stored;
+        const char* problem;  // the field named
+        std::function<void(const PlayerInfo&)> check;
+    };
+    const Case cases[] = {
+        {{{"CurrentWorldId", "one"}, {"Diamonds", 7}},
+         "CurrentWorldId",
+         [](const PlayerInfo& p) {
+             EXPECT_EQ(p.CurrentWorldId, 1);
+             EXPECT_EQ(p.Diamonds, 7);
+         }},
+        {{{"Diamonds", "x"}, {"Score", 5.5}, {"WorldInfos", {{{"ItemIndex", 4}}}}},
+         "Diamonds",
+         [](const PlayerInfo& p) {
+             EXPECT_EQ(p.Diamonds, 0);
+             EXPECT_EQ(p.Score, 5.5);
+             EXPECT_EQ(p.WorldInfos[0].ItemIndex, 4);
+         }},
+        {{{"Diamonds", 1e308}}, "Diamonds", [](const PlayerInfo& p) { EXPECT_EQ(p.Diamonds, 0); }},
+        {{{"Diamonds", 4294967296}}, "Diamonds", [](const PlayerInfo& p) { EXPECT_EQ(p.Diamonds, 0); }},
+        {{{"Diamonds", -3}}, "Diamonds", [](const PlayerInfo& p) { EXPECT_EQ(p.Diamonds, 0); }},
+        {{{"Score", -1.0}}, "Score", [](const PlayerInfo& p) { EXPECT_EQ(p.Score, 0); }},
+        {{{"NewHomeTime", 301}}, "NewHomeTime", [](const PlayerInfo& p) { EXPECT_EQ(p.NewHomeTime, 60); }},
+        {{{"WorldInfos", {{{"Money", "lots"}, {"Coin", 3}}}}},
+         "WorldInfos.0.Money",
+         [](const PlayerInfo& p) {
+             EXPECT_EQ(p.WorldInfos[0].Money, 100);
+             EXPECT_EQ(p.WorldInfos[0].Coin, 3);
+         }},
+        {{{"WorldInfos", {{{"Money", 5}}, {{"Coin", -1}, {"IsUnlock", true}}}}},
+         "WorldInfos.1.Coin",
+         [](const PlayerInfo& p) {
+             EXPECT_EQ(p.WorldInfos[0].Money, 5);
+             EXPECT_EQ(p.WorldInfos[1].Coin, 0);
+             EXPECT_TRUE(p.WorldInfos[1].IsUnlock);
+         }},
+        {{{"WorldInfos", {{{"Money", 1e39}}}}},
+         "WorldInfos.0.Money",
+         [](const PlayerInfo& p) { EXPECT_EQ(p.WorldInfos[0].Money, 100) << "beyond a float"; }},
+        {{{"WorldInfos", {{{"GearPoss", {{1, 2}}}, {"GearLvs", {3}}}}}},
+         "WorldInfos.0.GearPoss",
+         [](const PlayerInfo& p) {
+             EXPECT_TRUE(p.WorldInfos[0].GearPoss.empty());
+             EXPECT_EQ(p.WorldInfos[0].GearLvs, std::vector<int>{3});
+         }},
+        {{{"WorldInfos", {{{"OfflineTime", 1e30}}}}},
+         "WorldInfos.0.OfflineTime",
+         [](const PlayerInfo& p) { EXPECT_EQ(p.WorldInfos[0].OfflineTime, 0); }},
+        {{{"WorldInfos", {{{"OrderInfo", {{"OrderItem", {{"Time", "long"}, {"RewardMoneyNum", 5}}}}}}}}},
+         "WorldInfos.0.OrderInfo.OrderItem.Time",
+         [](const PlayerInfo& p) {
+             ASSERT_TRUE(p.WorldInfos[0].OrderInfo.OrderItem.has_value());
+             EXPECT_EQ(p.WorldInfos[0].OrderInfo.OrderItem->RewardMoneyNum, 5);
+         }},
+        {{{"HasMusic", 1}, {"HasVibrations", false}},
+         "HasMusic",
+         [](const PlayerInfo& p) {
+             EXPECT_TRUE(p.HasMusic);
+             EXPECT_FALSE(p.HasVibrations);
+         }},
+        {{{"Walls", "high"}, {"Floors", {{"Lv", 2}}}},
+         "Walls",
+         [](const PlayerInfo& p) { EXPECT_EQ(p.Floors.Lv, 2); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored.dump());
+        SaveFields::Problems problems;
         PlayerInfo p;
-        EXPECT_ANY_THROW(p.Fill(bad));
+        p.Fill(c.stored);
+        ASSERT_EQ(problems.list().size(), 1u) << problems.Joined();
+        EXPECT_EQ(problems.list()[0].rfind(std::string(c.problem) + ":", 0), 0u) << problems.Joined();
+        c.check(p);
     }
+    {
+        SaveFields::Problems problems;
+        PlayerInfo p;
+        p.Fill(Json{{"Diamonds", 2147483647}, {"Score", 1e300}, {"WorldInfos", {{{"Money", 3e38}}}}});
+        EXPECT_TRUE(problems.empty()) << "the ends of the ranges fit: " << problems.Joined();
+        EXPECT_EQ(p.Diamonds, 2147483647);
+    }
+    PlayerInfo p;
+    EXPECT_ANY_THROW(p.Fill(Json::array({1}))) << "a record that is not an object does not fit at all";
 }
 
 TEST(SaveRecords, TaskSlotResetKeepsTypeAndTimer) {

@@ -182,10 +182,72 @@ TEST(OfflineSeconds, WholeSecondsTruncatedAndNeverNegative) {
 TEST_F(Offline, ClockSetBackShowsNothingAndMovesNothing) {
     BootAway(-3600);  // last seen an hour "in the future"
     EXPECT_EQ(HomeTime(), 0);
-    EXPECT_EQ(world().OfflineTime, PackedDate::FromUnix(kNow))
-        << "the moment starts again from the clock as it is";
+    EXPECT_EQ(world().OfflineTime, PackedDate::FromUnix(kNow + 3600))
+        << "the latest moment seen stays the mark: the clock set back does not move it";
     Play(11);
     EXPECT_EQ(Shown(), nullptr);
+}
+
+// Turning the clock back and forward again gains nothing: each pair used to pay the offline cap.
+// Only time beyond the latest moment ever seen counts, and a running order survives the jumps,
+// including jumps off the calendar (which used to overflow the date arithmetic).
+TEST_F(Offline, ClockJumpsPayOnlyForTimeBeyondTheLatestMomentSeen) {
+    BootAway(std::nullopt);
+    WorldModel& w = *DataContral::CurrentWorld();
+    w.Order->ReceivingOrder(w.Order->OrderItems().at(0));
+    w.Order->AddTime(600);
+    const int64_t mark = world().OfflineTime;
+    const auto returnAt = [&](int64_t unix) {
+        clock->SetFixed(unix);
+        engine->SetFocus(false);
+        engine->SetFocus(true);  // the controller measures again
+        Play(11);
+    };
+    for (int pair = 0; pair < 3; ++pair) {
+        SCOPED_TRACE(pair);
+        returnAt(kNow - 86400);  // a day back
+        EXPECT_EQ(world().OfflineTime, mark);
+        returnAt(kNow);  // and forward again to where it was
+        EXPECT_EQ(Shown(), nullptr) << "no time beyond the latest moment: nothing to pay";
+        EXPECT_LE(HomeTime(), 11 * 2 * (pair + 1)) << "the home timer moved only with play";
+        EXPECT_EQ(world().OfflineTime, mark);
+    }
+    for (int64_t jump :
+         {int64_t{-1'000'000'000'000}, int64_t{1'000'000'000'000}, INT64_MIN / 2, INT64_MAX / 2}) {
+        SCOPED_TRACE(jump);
+        returnAt(kNow + jump);
+        EXPECT_EQ(Shown(), nullptr);
+        EXPECT_EQ(world().OfflineTime, mark) << "a clock off the calendar moves nothing";
+        EXPECT_GE(OfflineControl::Inst->GetOfflineTime(), 0);
+    }
+    EXPECT_TRUE(w.Order->IsRunning()) << "the order was not lost to the jumps";
+    EXPECT_GE(w.Order->GetRemainingTime(), 600 - 10 * 11 - 2) << "only the seconds played counted";
+    // Real time beyond the mark still counts, once.
+    returnAt(kNow + 420);
+    EXPECT_NE(Shown(), nullptr) << "seven minutes beyond the latest moment seen";
+    EXPECT_EQ(world().OfflineTime, PackedDate::FromUnix(kNow + 420));
+    EXPECT_EQ(DataContral::gameData->LatestTime, kNow + 420);
+}
+
+// A world first played with the clock set back starts at the latest moment the game has seen.
+TEST_F(Offline, NewWorldStartsNoEarlierThanTheLatestMomentSeen) {
+    BootAway(std::nullopt);
+    EXPECT_EQ(DataContral::gameData->LatestTime, kNow);
+    world().OfflineTime = 0;  // as a world opened now
+    clock->SetFixed(kNow - 86400);
+    OfflineControl::Inst->Init();
+    EXPECT_EQ(world().OfflineTime, PackedDate::FromUnix(kNow));
+}
+
+TEST(PackedDateTest, FarOffMomentsStayOnTheCalendarWithoutOverflow) {
+    for (int64_t t : {INT64_MIN, INT64_MIN / 2, int64_t{-1'000'000'000'000}, PackedDate::MinUnix - 1}) {
+        EXPECT_EQ(PackedDate::ToUnix(PackedDate::FromUnix(t)), PackedDate::MinUnix) << t;
+        EXPECT_EQ(PackedDate::LocalTicksOfUnix(t), PackedDate::LocalTicksOfUnix(PackedDate::MinUnix)) << t;
+    }
+    for (int64_t t : {INT64_MAX, INT64_MAX / 2, int64_t{1'000'000'000'000}, PackedDate::MaxUnix + 1})
+        EXPECT_EQ(PackedDate::ToUnix(PackedDate::FromUnix(t)), PackedDate::MaxUnix) << t;
+    EXPECT_EQ(PackedDate::ToUnix(PackedDate::FromUnix(PackedDate::MaxUnix)), PackedDate::MaxUnix);
+    EXPECT_EQ(PackedDate::ToUnix(PackedDate::FromUnix(PackedDate::MinUnix)), PackedDate::MinUnix);
 }
 
 TEST_F(Offline, TimeAwayAdvancesTheRunningOrderAndTheSleepingTaskSlot) {

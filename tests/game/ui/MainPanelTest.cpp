@@ -97,8 +97,8 @@ TEST_F(MainPanelTest, SetMoneyChangesTheWorldTheScoreTheTextAndTellsEveryone) {
         EXPECT_EQ(money.arg, c.value);
     }
     EXPECT_EQ(MoneyText(), "1.00m");
-    panel->SetMoney(-2000000);  // payments are checked by the callers: money may go below 0
-    EXPECT_FLOAT_EQ(world().Money, -999850);
+    panel->SetMoney(-2000000);  // payments are checked by the callers; the balance stops at 0
+    EXPECT_FLOAT_EQ(world().Money, 0);
 }
 
 TEST_F(MainPanelTest, CoinsAndDiamonds) {
