@@ -22,7 +22,8 @@ eng::KeyValueStore& Store() {
     static std::unique_ptr<eng::KeyValueStore> store = [] {
         spdlog::set_level(spdlog::level::off);
         const char* tmp = std::getenv("TMPDIR");
-        std::string dir = std::string(tmp && *tmp ? tmp : "/tmp") + "/cogmill-fuzz-" + std::to_string(getpid());
+        std::string dir =
+            std::string(tmp && *tmp ? tmp : "/tmp") + "/cogmill-fuzz-" + std::to_string(getpid());
         std::filesystem::create_directories(dir);
         return std::make_unique<eng::KeyValueStore>(eng::KeyValueStore::FileIn(dir));
     }();
