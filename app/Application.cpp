@@ -86,7 +86,8 @@ bool Application::Boot(std::string& error) {
     EvtDispatcher::RemoveAllListener();
     DataContral::Reset();
     // Before any camera or canvas exists: they all measure against it.
-    eng::ReferenceScreen::Set({Const::ScreenWidth, Const::ScreenHeight});
+    eng::ReferenceScreen::Set(
+        {Const::ScreenWidth, opts_.screenHeight > 0 ? opts_.screenHeight : Const::ScreenHeight});
     MainPanel::tutorialsInstalled = opts_.tutorials;
     TutorialManager::hasShow = false;
     engine_ = std::make_unique<eng::Engine>(opts_.assetsDir);

@@ -21,6 +21,9 @@ struct Options {
     // shows from the start and nothing waits for a tutorial (--no-tutorials; tests about other things).
     bool tutorials = true;
     bool worldMap = false;  // show the main panel's world map button (hidden by default)
+    // Height of the screen in reference points; the width is always 1080. 0: 1920 (9:16); 2520 is
+    // a 9:21 phone (--screen-height).
+    float screenHeight = 0;
 };
 
 // Resolves the defaults that depend on the environment and the executable's place.

@@ -150,12 +150,12 @@ def money_item(i):
     pos = (-232 + 464 * col, 450 - 300 * row)
 
     def price(name, x, sprite, color):
-        return node(name, [rect((200, 90), (x, 0))],
-                    [node("Icon", [rect((52, 52), (-70, 0)), image(sprite, color)]),
-                     text("Num", "0", 36, (146, 80), (30, 0), align="MiddleLeft")])
+        return node(name, [rect((205, 90), (x, 0))],
+                    [node("Icon", [rect((48, 48), (-78, 0)), image(sprite, color)]),
+                     text("Num", "0", 32, (160, 80), (28, 0), align="MiddleLeft")])
 
-    unlock = button("Unlock", None, (410, 104), (0, -82), children=[
-        price("Money", -100, "Coin", "#FFD54A"), price("Coin", 100, "Coin", "#D5DBDB")])
+    unlock = button("Unlock", None, (430, 104), (0, -82), children=[
+        price("Money", -107, "Coin", "#FFD54A"), price("Coin", 107, "Coin", "#D5DBDB")])
     kids = [
         per_world("Icons", (124, 124), (-150, 58), item_pictures()),
         per_world("GreyIcons", (124, 124), (-150, 58), item_pictures(grey=True)),
@@ -181,12 +181,12 @@ def money_panel():
     content = node("Content", [rect(stretch=(0, 0, 0, 0))], [money_item(i) for i in range(8)])
     scroll = node("Scroll View", [rect((940, 1220), (0, -90))],
                   [node("Viewport", [rect(stretch=(0, 0, 0, 0))], [content])])
-    coin = node("Coin", [rect((330, 96), (-270, 640)), image("Pill", "#00000066")],
-                [node("Icon", [rect((70, 70), (-115, 0)), image("Coin", "#D5DBDB")]),
-                 text("CoinNum", "0", 44, (220, 86), (40, 0), align="MiddleLeft")])
+    coin = node("Coin", [rect((360, 96), (-255, 640)), image("Pill", "#00000066")],
+                [node("Icon", [rect((70, 70), (-125, 0)), image("Coin", "#D5DBDB")]),
+                 text("CoinNum", "0", 44, (260, 86), (50, 0), align="MiddleLeft")])
     root = node("Root", [rect(stretch=(0, 0, 0, 0))], [
         frame((1000, 1560), (0, -20)),
-        text("Title", "NEW ITEMS", 58, (460, 90), (100, 640), TITLE),
+        text("Title", "NEW ITEMS", 58, (400, 90), (130, 640), TITLE),
         coin,
         close_x((420, 690)),
         scroll,

@@ -1,7 +1,10 @@
 #include "game/floor/CameraControl.h"
 
+#include <cmath>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/core/Registry.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchGesture.h"
@@ -40,6 +43,13 @@ constexpr float kRayLength = 100.f;
 void CameraControl::Awake() {
     Inst = this;
     Cam = gameObject()->GetComponent<eng::Camera>();
+    // The scene is framed for 1080 x 1920; a taller screen keeps the same width of the world in
+    // view and shows more above and below it, so the board never loses its sides.
+    if (Cam && !Cam->orthographic && eng::ReferenceScreen::Height() > Const::ScreenHeight) {
+        const float half = std::tan(Cam->fieldOfView * 0.5f * 3.14159265f / 180.f);
+        Cam->fieldOfView = 2.f * std::atan(half * eng::ReferenceScreen::Height() / Const::ScreenHeight) *
+                           180.f / 3.14159265f;
+    }
     eng::TouchGesture::Of(engine()).onTouchStart.Add(this, [this](const eng::Gesture&) { On_TouchStart(); });
 }
 

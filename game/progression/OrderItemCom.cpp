@@ -51,6 +51,7 @@ void OrderItemCom::Init(const OrderItem& item) {
         if (Item2NumTxt) Item2NumTxt->text = std::to_string(num(1));
     }
     SetActive(ADButton, Order.NeedAD);
+    SetActive(ClamBtn, !Order.NeedAD);  // the advertisement offer takes the take button's place
 
     Unwire();
     clam_.Reset(ClamBtn);

@@ -128,6 +128,7 @@ void BaseItemCom::RefreshUI(const EvtArgs&) {
     if (!ShowAD || canUp || isMax || canAdvanced) {
         IsWaitAD = false;
         SetActive(ADButton, false);
+        SetActive(ShowBtn, true);
         if (iShowAD) StopRoutine(iShowAD);
         iShowAD = {};
     } else if (gameObject()->activeInHierarchy() && !IsWaitAD) {
@@ -139,6 +140,8 @@ void BaseItemCom::RefreshUI(const EvtArgs&) {
 
 eng::Routine BaseItemCom::ShowADRoutine() {
     if (ShowAD && ItemModel) SetActive(ADButton, !ItemModel->CanUp() && !ItemModel->IsMax());
+    // the free offer takes the place of the greyed buy button: one button under the finger
+    if (ShowBtn && ADButton) SetActive(ShowBtn, !ADButton->gameObject()->activeSelf());
     co_return;
 }
 

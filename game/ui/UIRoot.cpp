@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/Engine.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
@@ -88,6 +89,13 @@ void UIRoot::Awake() {
     if (eng::Transform* r = t->Find("Root")) Root.Reset(r->gameObject()->GetComponent<eng::RectTransform>());
     if (eng::Transform* b = t->Find("Banner")) Banner.Reset(b->gameObject());
     if (eng::Transform* c = t->Find("UICamera")) UICamera.Reset(c->gameObject()->GetComponent<eng::Camera>());
+    // The UI sees the whole reference screen, whatever its height.
+    if (auto* canvas = gameObject()->GetComponent<eng::Canvas>())
+        canvas->referenceResolution = eng::ReferenceScreen::Size();
+    if (eng::Camera* cam = UICamera.Get()) {
+        cam->orthographicSize = eng::ReferenceScreen::Height() * 0.5f;
+        cam->screenSize = eng::ReferenceScreen::Size();
+    }
 }
 
 void UIRoot::OnDestroy() {

@@ -29,12 +29,14 @@ class BoostGame : public ::testing::Test {
     void TearDown() override { app.reset(); }
 
     bool tutorials = false;  // set before Boot to run with the guided tutorials
+    float screenHeight = 0;  // set before Boot for a screen other than 1080 x 1920
 
     // Boots and plays until the world scene's controller is ready. `prepare` changes the freshly
     // loaded records before the world scene starts.
     void Boot(const std::function<void(PlayerInfo&, WorldInfo&)>& prepare = {}) {
         cog::app::Options o = cog::test::HeadlessOptions(dir.path(), tutorials);
         o.adSeconds = 1;
+        o.screenHeight = screenHeight;
         app = std::make_unique<cog::app::Application>(o);
         std::string err;
         ASSERT_TRUE(app->Boot(err)) << err;
