@@ -86,6 +86,9 @@ int Main(int argc, char** argv) {
     cli.add_option("--screenshot", opts.screenshot, "render the last frame to this PNG");
     cli.add_option("--bench-frames", opts.benchFrames, "render N frames after the script and print timings")
         ->check(CLI::Range(0, 10'000'000));
+    cli.add_option("--screen-height", opts.screenHeight,
+                   "screen height in reference points, the width being 1080 (1920: 9:16, 2520: 9:21)")
+        ->check(CLI::Range(1440.f, 4000.f));
     bool noTutorials = false;
     cli.add_flag("--no-tutorials", noTutorials, "the guided tutorials do not run; nothing waits for them");
     cli.add_flag("-v,--verbose", opts.verbose, "debug lines on stderr");

@@ -320,7 +320,10 @@ int RunWindow(Application& app, const std::string& size) {
 }
 
 bool RenderScreenshot(Application& app, const std::string& path, std::string& error) {
-    return eng::gl::RenderScreenshot(app.engine(), path, 540, 960, &error);
+    // half the reference screen: 540 x 960 for 9:16, 540 x 1260 for 9:21
+    const eng::Vec2 ref = eng::ReferenceScreen::Size();
+    const int height = static_cast<int>(std::lround(540.f * ref.y / ref.x));
+    return eng::gl::RenderScreenshot(app.engine(), path, 540, height, &error);
 }
 
 bool RunBench(Application& app, int frames, std::ostream& out, std::string& error) {

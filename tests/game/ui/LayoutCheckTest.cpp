@@ -90,7 +90,8 @@ std::string WidestFigure(eng::Font& font) {
 
 // `text` with each figure of the suffix form at its widest: the player's growing counters (figures
 // in `counters`) at the widest of every suffix, any other figure at the widest of its own suffix.
-std::string AtLongest(const std::string& text, const std::string& widest, const std::set<std::string>& counters) {
+std::string AtLongest(const std::string& text, const std::string& widest,
+                      const std::set<std::string>& counters) {
     static const std::regex figure(R"((^|[ $+x\-])([0-9]{1,3}\.[0-9]{2}(K|m|b|t|[ab][a-z]))(?=$|[ %<]))");
     std::string out;
     size_t from = 0;
@@ -128,8 +129,10 @@ class LayoutCheck : public BoostGame {
             }
             const eng::Vec2 size = r->max - r->min;
             if (size.x < 88.f - 0.5f || size.y < 88.f - 0.5f)
-                out.push_back(name + " is " + std::to_string(int(size.x)) + " x " + std::to_string(int(size.y)));
-            if (r->min.x < -0.5f || r->min.y < -0.5f || r->max.x > screen.x + 0.5f || r->max.y > screen.y + 0.5f)
+                out.push_back(name + " is " + std::to_string(int(size.x)) + " x " +
+                              std::to_string(int(size.y)));
+            if (r->min.x < -0.5f || r->min.y < -0.5f || r->max.x > screen.x + 0.5f ||
+                r->max.y > screen.y + 0.5f)
                 out.push_back(name + " lies off the screen");
             elements.push_back({go, *r});
         }
@@ -157,8 +160,9 @@ class LayoutCheck : public BoostGame {
                 for (float w : laid.lineWidths) fits = fits && w <= box.x + 1;
                 if (!fits) {
                     const eng::Vec2 need = eng::TextLayout::Measure(*font_, s, style.fontSize);
-                    out.push_back(what + "/" + PathOf(t->gameObject(), root) + " \"" + s + "\" does not fit " +
-                                  std::to_string(int(box.x)) + " x " + std::to_string(int(box.y)) + " (one line is " +
+                    out.push_back(what + "/" + PathOf(t->gameObject(), root) + " \"" + s +
+                                  "\" does not fit " + std::to_string(int(box.x)) + " x " +
+                                  std::to_string(int(box.y)) + " (one line is " +
                                   std::to_string(int(need.x)) + " x " + std::to_string(int(need.y)) + ")");
                     break;
                 }
