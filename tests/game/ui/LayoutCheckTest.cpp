@@ -36,6 +36,7 @@
 #include "game/core/LoadPanel.h"
 #include "game/platform/PrivacyPanel.h"
 #include "game/progression/HomeRewardPanel.h"
+#include "game/progression/MapPanel.h"
 #include "game/progression/OfflinePanel.h"
 #include "game/progression/OrderPanel.h"
 #include "game/progression/RankingListPanel.h"
@@ -224,6 +225,7 @@ TEST_F(LayoutCheck, EveryPanelOverTheMainScreen) {
         {"DebugPanel", [] { return UIRoot::Inst->Add<DebugPanel>(); }},
         {"HomeRewardPanel", [] { return UIRoot::Inst->Add<HomeRewardPanel>(); }},
         {"LoadPanel", [] { return UIRoot::Inst->Add<LoadPanel>(); }},
+        {"MapPanel", [] { return UIRoot::Inst->Add<MapPanel>(); }},
         {"MergeRewardPanel", [] { return UIRoot::Inst->Add<MergeRewardPanel>(); }},
         {"MoneyPanel", [] { return UIRoot::Inst->Add<MoneyPanel>(); }},
         {"NewGearPanel", [] { return UIRoot::Inst->Add<NewGearPanel>(); }},
