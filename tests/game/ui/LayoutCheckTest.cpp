@@ -1,5 +1,6 @@
 // The layout check of every screen the player sees: the main screen at 9:16 (1080 x 1920) and at
-// 9:21 (1080 x 2520), and every panel template under assets/templates/UI/ opened over it.
+// 9:21 (1080 x 2520), and every template under assets/templates/UI/ over it: the panels opened
+// through the panel stack, the strips the game puts under the UI root itself.
 //
 // What counts:
 // - An interactive element is an object active in the hierarchy with a Button or an InputField.
@@ -242,17 +243,27 @@ TEST_F(LayoutCheck, EveryPanelOverTheMainScreen) {
         {"TipPanel", [] { return UIRoot::Inst->Add<TipPanel>(); }},
         {"TutorialPanel", [] { return UIRoot::Inst->Add<TutorialPanel>(); }},
     };
+    // Strips the game puts under the UI root itself, not through the panel stack.
+    const std::set<std::string> strips = {"SaveWarning"};
     const std::set<std::string> notPanels = {"MainPanel", "TaskItem"};
     std::set<std::string> templates;
     for (const auto& e : std::filesystem::directory_iterator(engine().assets().root() + "/templates/UI"))
         if (e.path().extension() == ".json") templates.insert(e.path().stem().string());
     for (const std::string& name : templates)
-        EXPECT_TRUE(panels.count(name) || notPanels.count(name)) << name << " has no line in this check";
+        EXPECT_TRUE(panels.count(name) || strips.count(name) || notPanels.count(name))
+            << name << " has no line in this check";
     for (const auto& [name, open] : panels) {
         BasePanel* p = open();
         ASSERT_NE(p, nullptr) << name;
         Play(0.6);  // past the pop-ins
         const std::vector<std::string> failures = Check(p->gameObject(), name);
+        EXPECT_TRUE(failures.empty()) << Lines(failures);
+    }
+    for (const std::string& name : strips) {
+        eng::GameObject* strip = engine().Instantiate("UI/" + name, UIRoot::Inst->Root.Get()->transform());
+        ASSERT_NE(strip, nullptr) << name;
+        Play(0.1);
+        const std::vector<std::string> failures = Check(strip, name);
         EXPECT_TRUE(failures.empty()) << Lines(failures);
     }
 }
