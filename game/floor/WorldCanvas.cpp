@@ -60,12 +60,27 @@ void WorldCanvas::Init() {
 
 void WorldCanvas::ShowTip(eng::Vec3 position, float amount) {
     if (amount == 0) return;
+    const double now = engine().time().time;
+    std::erase_if(liveTips_, [now](const LiveTip& t) {
+        eng::GameObject* go = t.go.Get();
+        return !go || !go->activeSelf() || now - t.shownAt > TipMergeAge;
+    });
+    for (LiveTip& t : liveTips_) {
+        if (std::abs(t.position.x - position.x) >= TipMergeWidth ||
+            std::abs(t.position.z - position.z) >= TipMergeDepth)
+            continue;
+        t.amount += amount;
+        if (eng::Text* text = eng::ChildComponent<eng::Text>(t.go.Get()->transform(), "Tip/Text"))
+            text->text = UIRoot::GetNumStr(t.amount, 1);
+        return;
+    }
     eng::Transform* tip = VFX::GetResources("WorldTip", transform());
     if (!tip) return;
     tip->SetPosition({position.x, 0.1f, position.z});
     if (eng::Text* text = eng::ChildComponent<eng::Text>(tip, "Tip/Text"))
         text->text = UIRoot::GetNumStr(amount, 1);
     tip->gameObject()->SetActive(true);
+    liveTips_.push_back({eng::WeakRef<eng::GameObject>(tip->gameObject()), position, amount, now});
 }
 
 void WorldCanvas::RefreshPowerUI(float power, float finalPower) {

@@ -1,8 +1,11 @@
 #pragma once
 // The world-space canvas of a world scene: the machine's power gauge, the floating money labels
 // of paying gears, the click-boost countdown and the gear-reward offer after a new merge level.
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Object.h"
 
 namespace eng {
 class Button;
@@ -31,7 +34,9 @@ class WorldCanvas : public eng::Component {
     void OnDestroy() override;
 
     void Init();
-    // Floating money label of a paying gear; nothing for 0.
+    // Floating money label of a paying gear; nothing for 0. A payment whose label would lie over a
+    // label that has only just come up is added to that label instead, so neighbouring gears paying
+    // together read as one sum and never as a run of overlapping figures.
     void ShowTip(eng::Vec3 position, float amount);
     // Gauge fills and the machine's needle; a shorter cycle time fills more.
     void RefreshPowerUI(float power, float finalPower);
@@ -42,7 +47,20 @@ class WorldCanvas : public eng::Component {
     // After a first merge to a level of 3 or more: offers the merge reward once a slot is free.
     void TryShowMergeRewardPanel();
 
+    // A new label within this distance of a young one (board units, across and along the board)
+    // would overlap it: about one label wide, one label high plus its rise.
+    static constexpr float TipMergeWidth = 1.2f;
+    static constexpr float TipMergeDepth = 1.0f;
+    static constexpr float TipMergeAge = 0.5f;  // scaled seconds a label takes in more payments
+
   private:
+    struct LiveTip {
+        eng::WeakRef<eng::GameObject> go;
+        eng::Vec3 position{0.f};
+        float amount = 0;
+        double shownAt = 0;
+    };
+    std::vector<LiveTip> liveTips_;
     static GearLvInfo* MergeRecord();
     void GearTipBtnCB();
     eng::Routine MergeReward();

@@ -72,6 +72,34 @@ TEST_F(WorldCanvasTest, TipShowsTheAmountOnTheBoardAndNothingForZero) {
     EXPECT_EQ(text->gameObject()->GetComponent<eng::Text>()->text, "12.5");
 }
 
+// Payments of neighbouring gears at once read as one sum; apart in place or in time, as two labels.
+TEST_F(WorldCanvasTest, TipsThatWouldOverlapMergeIntoOneSum) {
+    struct Case {
+        const char* what;
+        eng::Vec3 second;
+        float after;  // seconds between the two payments
+        std::vector<std::string> labels;
+    } cases[] = {
+        {"neighbour in the row", {0.79f, -0.18f, 2.f}, 0, {"22.0"}},
+        {"neighbour in the next row", {0.f, -0.18f, 2.79f}, 0.2f, {"22.0"}},
+        {"two gears apart", {1.6f, -0.18f, 2.f}, 0, {"11.0", "11.0"}},
+        {"the same gear a cycle later", {0.f, -0.18f, 2.f}, 0.6f, {"11.0", "11.0"}},
+    };
+    for (const Case& c : cases) {
+        for (int i = 0; i < 120; ++i) e.Tick(kFrame);  // every earlier label gone
+        wc->ShowTip({0.f, -0.18f, 2.f}, 11);
+        for (int i = 0; i < static_cast<int>(c.after * 60 + 0.5f); ++i) e.Tick(kFrame);
+        wc->ShowTip(c.second, 11);
+        std::vector<std::string> labels;
+        for (int i = 0; i < wc->transform()->childCount(); ++i) {
+            eng::Transform* t = wc->transform()->GetChild(i);
+            if (t->gameObject()->name != "WorldTip" || !t->gameObject()->activeSelf()) continue;
+            labels.push_back(t->Find("Tip/Text")->gameObject()->GetComponent<eng::Text>()->text);
+        }
+        EXPECT_EQ(labels, c.labels) << c.what;
+    }
+}
+
 TEST_F(WorldCanvasTest, ClickBoostCountdownReadsWholeSecondsAndFillsByTheRemainder) {
     wc->RefreshClickBuffTime(89.9f);
     EXPECT_EQ(wc->BuffTime->text, "89s");
