@@ -136,6 +136,26 @@ void RectTransform::SyncTree() {
     SyncBelow();
 }
 
+// The same arithmetic as SyncSelf() with Size() and AnchorRef() worked from the parent's layout.
+RectTransform::ParentLayout RectTransform::SyncAgainst(const ParentLayout& parent, const Canvas* rootCanvas) {
+    const Vec2 size = rootCanvas && rootCanvas->renderMode != Canvas::RenderMode::WorldSpace
+                          ? rootCanvas->referenceResolution
+                          : parent.size * (anchorMax_ - anchorMin_) + sizeDelta_;
+    const Vec2 lp = LocalXY(transform());
+    if (!rootCanvas && parent.rect) {
+        const Vec2 pmin = -parent.pivot * parent.size;
+        const Vec2 ref = pmin + parent.size * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+        if (!inited_ || lp != lastWritten_) anchored_ = lp - ref;  // a move made through the Transform
+        inited_ = true;
+        SetLocalXY(ref + anchored_);
+    } else {
+        anchored_ = lp;
+        inited_ = true;
+        lastWritten_ = lp;
+    }
+    return {this, size, pivot_};
+}
+
 template <class F>
 void RectTransform::Change(F&& mutate) {
     SyncBelow();  // capture outside moves against the old layout

@@ -69,6 +69,18 @@ class RectTransform : public Component {
     // taken as they are: call it on a root, or after Sync()).
     void SyncTree();
 
+    // What a child's layout needs of its parent object: the parent's rectangle (null when the
+    // parent has none), its size and pivot.
+    struct ParentLayout {
+        const RectTransform* rect = nullptr;
+        Vec2 size{0.f};
+        Vec2 pivot{0.5f};
+    };
+    // Sync() in one step, for a walk that hands each level's layout down: `parent` is what
+    // parentRect() and its size would give, `rootCanvas` the root canvas on this object (if any).
+    // Returns what this object's children need.
+    ParentLayout SyncAgainst(const ParentLayout& parent, const Canvas* rootCanvas);
+
     // Template loading (fields come in name order): offsets given together with a pivot mean
     // the corners, so the pivot applied after them keeps the offsets.
     void SetOffsetMinFromData(Vec2 v);

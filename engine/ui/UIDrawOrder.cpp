@@ -12,11 +12,17 @@
 namespace eng {
 
 namespace {
-void SyncWalk(GameObject* go) {
+// One pass over a tree, parents before children, each rectangle laid out against the layout its
+// parent hands down (so each costs the same few operations however deep it sits).
+void SyncWalk(GameObject* go, const RectTransform::ParentLayout& parent, bool insideCanvas) {
     if (go->IsDestroying()) return;
-    if (auto* c = go->GetComponent<Canvas>(); c && c->isRootCanvas()) c->UpdatePlacement();
-    if (auto* rt = go->GetComponent<RectTransform>(); rt && !rt->parentRect()) rt->SyncTree();
-    for (Transform* t : go->transform()->children()) SyncWalk(t->gameObject());
+    Canvas* canvas = go->GetComponent<Canvas>();
+    Canvas* root = canvas && !insideCanvas ? canvas : nullptr;
+    if (root) root->UpdatePlacement();
+    RectTransform::ParentLayout mine;
+    if (auto* rt = go->GetComponent<RectTransform>()) mine = rt->SyncAgainst(parent, root);
+    for (Transform* t : go->transform()->children())
+        SyncWalk(t->gameObject(), mine, insideCanvas || canvas != nullptr);
 }
 
 struct Context {
@@ -56,7 +62,7 @@ void CollectWalk(GameObject* go, Context ctx, int& index, std::vector<UIDrawItem
 }  // namespace
 
 void UIDrawOrder::SyncLayout(Engine& e) {
-    for (GameObject* r : e.Roots()) SyncWalk(r);
+    for (GameObject* r : e.Roots()) SyncWalk(r, {}, false);
 }
 
 std::vector<UIDrawItem> UIDrawOrder::Collect(Engine& e) {
