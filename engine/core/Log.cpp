@@ -3,6 +3,7 @@
 #include <spdlog/sinks/base_sink.h>
 #include <spdlog/sinks/basic_file_sink.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
 
 #include <mutex>
 
@@ -27,6 +28,30 @@ std::shared_ptr<CaptureSink>& captureSink() {
 }
 
 }  // namespace
+
+namespace {
+spdlog::level::level_enum ToSpd(Level level) {
+    switch (level) {
+        case Level::Debug:
+            return spdlog::level::debug;
+        case Level::Info:
+            return spdlog::level::info;
+        case Level::Warn:
+            return spdlog::level::warn;
+        case Level::Error:
+            return spdlog::level::err;
+    }
+    return spdlog::level::err;
+}
+}  // namespace
+
+bool Enabled(Level level) {
+    return spdlog::default_logger_raw()->should_log(ToSpd(level));
+}
+
+void Write(Level level, std::string_view line) {
+    spdlog::default_logger_raw()->log(ToSpd(level), spdlog::string_view_t(line.data(), line.size()));
+}
 
 void Setup(const std::string& filePath, bool verbose) {
     std::vector<spdlog::sink_ptr> sinks;
