@@ -16,6 +16,7 @@
 #include "game/data/DataContral.h"
 #include "game/floor/BaseGear.h"
 #include "game/floor/GameContral.h"
+#include "tests/support/WorldEngine.h"
 
 namespace {
 
@@ -28,21 +29,7 @@ struct BusyBoard {
     bool ok = false;
 
     BusyBoard() {
-        DataContral::Reset();
-        EvtDispatcher::RemoveAllListener();
-        engine = std::make_unique<eng::Engine>(COGMILL_BUILD_ASSETS);
-        input = engine->Emplace<eng::Input>(*engine);
-        engine->Emplace<eng::Vibration>(*engine);
-        eng::TouchGesture::Of(*engine);
-        eng::TweenManager::Of(*engine);
-        eng::PhysicsWorld::Of(*engine);
-        if (eng::GameObject* vfx = engine->Instantiate("VFX")) vfx->DontDestroyOnLoad();
-        if (eng::GameObject* music = engine->Instantiate("Music")) music->DontDestroyOnLoad();
-        DataContral::Setup(engine.get(), nullptr);
-        bool loaded = false;
-        DataContral::LoadData([&] { loaded = true; });
-        for (int i = 0; i < 120 && !loaded; ++i) engine->Tick(kFrame);
-        if (!loaded) return;
+        if (!cog::test::BootWorldEngine(engine, input, /*withUIRoot=*/false)) return;
         engine->LoadScene("S1");
         for (int i = 0; i < 90; ++i) engine->Tick(kFrame);
         GameContral* gc = GameContral::Inst;
@@ -56,11 +43,7 @@ struct BusyBoard {
         for (BaseGear* g : gc->Gears) active += g->IsActive() ? 1 : 0;
         ok = active == 15 && gc->BasePower > 0;
     }
-    ~BusyBoard() {
-        engine.reset();
-        DataContral::Reset();
-        EvtDispatcher::RemoveAllListener();
-    }
+    ~BusyBoard() { cog::test::ShutWorldEngine(engine); }
 };
 
 void BM_BoardBusyFrame(benchmark::State& state) {

@@ -25,6 +25,7 @@
 #include "game/floor/GameContral.h"
 #include "game/floor/MultipleGear.h"
 #include "game/ui/MainPanel.h"
+#include "tests/support/WorldEngine.h"
 
 class FloorWorld : public ::testing::Test {
   protected:
@@ -32,33 +33,15 @@ class FloorWorld : public ::testing::Test {
     static constexpr int kSettleFrames = 6;
 
     void SetUp() override {}
-    void TearDown() override {
-        engine.reset();
-        DataContral::Reset();
-        EvtDispatcher::RemoveAllListener();
-    }
+    void TearDown() override { cog::test::ShutWorldEngine(engine); }
 
     // Boots the engine and the records, lets `prepare` change the world record, loads "S1" and
     // plays until the controller reports ready (or only its first frame).
     void Boot(const std::function<void(WorldInfo&)>& prepare = {}, bool untilReady = true) {
         // The guided tutorials only where a test asks for them: they would stand over the board.
         MainPanel::tutorialsInstalled = tutorials;
-        DataContral::Reset();
-        EvtDispatcher::RemoveAllListener();
-        engine = std::make_unique<eng::Engine>(COGMILL_BUILD_ASSETS);
-        input = engine->Emplace<eng::Input>(*engine);
-        engine->Emplace<eng::Vibration>(*engine);
-        eng::TouchGesture::Of(*engine);
-        eng::TweenManager::Of(*engine);
-        eng::PhysicsWorld::Of(*engine);
-        if (eng::GameObject* vfx = engine->Instantiate("VFX")) vfx->DontDestroyOnLoad();
-        if (eng::GameObject* music = engine->Instantiate("Music")) music->DontDestroyOnLoad();
-        if (eng::GameObject* ui = engine->Instantiate("UIRoot")) ui->DontDestroyOnLoad();
-        DataContral::Setup(engine.get(), nullptr);
-        bool loaded = false;
-        DataContral::LoadData([&] { loaded = true; });
-        for (int i = 0; i < 120 && !loaded; ++i) engine->Tick(kFrame);
-        ASSERT_TRUE(loaded) << DataContral::LastError();
+        ASSERT_TRUE(cog::test::BootWorldEngine(engine, input, /*withUIRoot=*/true))
+            << DataContral::LastError();
         DataContral::playerData->CurrentWorldId = worldId;
         DataContral::CurrentWorldInfo()->IsUnlock = true;
         if (prepare) prepare(*DataContral::CurrentWorldInfo());
