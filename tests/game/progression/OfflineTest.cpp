@@ -57,16 +57,7 @@ class Offline : public ProgressionWorld {
                 DataContral::playerData->NewHomeTime = 0;
                 DataContral::playerData->NewHomeMoney = 0;
                 w.OfflineTime = away ? PackedDate::FromUnix(kNow - *away) : 0;
-                eng::PublisherSdk::Settings s;
-                s.mode = ads;
-                s.adSeconds = 1;
-                sdk = engine->Emplace<eng::PublisherSdk>(*engine, s);
-                analytics = engine->Emplace<eng::Analytics>();
-                eng::EventSystem::Install(*engine);
-                engine->Instantiate("UIRoot");
-                eng::GameObject* facade = engine->CreateObject("SDKManager");
-                facade->DontDestroyOnLoad();
-                facade->AddComponent<SDKManager>()->Init();
+                InstallUIServices(ads);
             },
             /*untilReady=*/false);
         panel = UIRoot::Inst->Add<MainPanel>();

@@ -24,16 +24,7 @@ class MainPanelWorld : public FloorWorld {
     // Boots S1 with the UI; `prepare` changes the world record first. Ads answer as `ads` says.
     void BootUI(const std::function<void(WorldInfo&)>& prepare = {}, eng::AdMode ads = eng::AdMode::Watch) {
         Boot([&](WorldInfo& w) {
-            eng::PublisherSdk::Settings s;
-            s.mode = ads;
-            s.adSeconds = 1;
-            sdk = engine->Emplace<eng::PublisherSdk>(*engine, s);
-            analytics = engine->Emplace<eng::Analytics>();
-            eng::EventSystem::Install(*engine);
-            engine->Instantiate("UIRoot");
-            eng::GameObject* facade = engine->CreateObject("SDKManager");
-            facade->DontDestroyOnLoad();
-            facade->AddComponent<SDKManager>()->Init();
+            InstallUIServices(ads);
             if (prepare) prepare(w);
         });
         ASSERT_TRUE(UIRoot::Inst);
@@ -42,6 +33,21 @@ class MainPanelWorld : public FloorWorld {
         ASSERT_NE(panel, nullptr);
         engine->Tick(kFrame);
         engine->Tick(kFrame);
+    }
+
+    // The phone-service stand-ins (ads answering as `ads` says, one-second videos), the UI event
+    // system, the UI root and the SDK facade (ready).
+    void InstallUIServices(eng::AdMode ads) {
+        eng::PublisherSdk::Settings s;
+        s.mode = ads;
+        s.adSeconds = 1;
+        sdk = engine->Emplace<eng::PublisherSdk>(*engine, s);
+        analytics = engine->Emplace<eng::Analytics>();
+        eng::EventSystem::Install(*engine);
+        engine->Instantiate("UIRoot");
+        eng::GameObject* facade = engine->CreateObject("SDKManager");
+        facade->DontDestroyOnLoad();
+        facade->AddComponent<SDKManager>()->Init();
     }
 
     // A finger tap on the centre of a UI element, through the hit test.
