@@ -28,6 +28,18 @@ Tween Punch(Transform* t, std::function<Vec3()> get, std::function<void(const Ve
     return Of(EngineOf(t)).Add(std::move(c)).SetTarget(t->gameObject());
 }
 
+// One coordinate (0 x, 1 y, 2 z) of the world position; the other two stay where they are.
+Tween MoveAxis(Transform* t, int axis, float value, float duration) {
+    return OnTransform<float>(
+        t, [t, axis] { return t->position()[axis]; },
+        [t, axis](const float& v) {
+            Vec3 p = t->position();
+            p[axis] = v;
+            t->SetPosition(p);
+        },
+        value, duration);
+}
+
 }  // namespace
 
 Tween To(Engine& e, std::function<float()> get, std::function<void(const float&)> set, float end,
@@ -84,34 +96,13 @@ Tween Move(Transform* t, Vec3 end, float duration) {
         t, [t] { return t->position(); }, [t](const Vec3& v) { t->SetPosition(v); }, end, duration);
 }
 Tween MoveX(Transform* t, float x, float duration) {
-    return OnTransform<float>(
-        t, [t] { return t->position().x; },
-        [t](const float& v) {
-            Vec3 p = t->position();
-            p.x = v;
-            t->SetPosition(p);
-        },
-        x, duration);
+    return MoveAxis(t, 0, x, duration);
 }
 Tween MoveY(Transform* t, float y, float duration) {
-    return OnTransform<float>(
-        t, [t] { return t->position().y; },
-        [t](const float& v) {
-            Vec3 p = t->position();
-            p.y = v;
-            t->SetPosition(p);
-        },
-        y, duration);
+    return MoveAxis(t, 1, y, duration);
 }
 Tween MoveZ(Transform* t, float z, float duration) {
-    return OnTransform<float>(
-        t, [t] { return t->position().z; },
-        [t](const float& v) {
-            Vec3 p = t->position();
-            p.z = v;
-            t->SetPosition(p);
-        },
-        z, duration);
+    return MoveAxis(t, 2, z, duration);
 }
 Tween LocalMove(Transform* t, Vec3 end, float duration) {
     return OnTransform<Vec3>(
