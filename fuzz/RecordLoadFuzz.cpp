@@ -1,6 +1,7 @@
 // libFuzzer target: the save record loader. The first byte picks the record; the rest is stored
 // as its text in a real database file, then loaded the way the game loads it. Whatever the text,
 // the load must end with a record whose currencies are finite and not negative, and which saves.
+#include <spdlog/spdlog.h>
 #include <unistd.h>
 
 #include <cmath>
