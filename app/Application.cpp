@@ -76,7 +76,7 @@ bool Application::Boot(std::string& error) {
                 " (quit it first, or pass another --data-dir): " + lockError;
         return false;
     }
-    eng::Log::Setup(opts_.dataDir + "/cogmill.log", opts_.verbose);
+    eng::Log::Setup(opts_.logFile.empty() ? opts_.dataDir + "/cogmill.log" : opts_.logFile, opts_.verbose);
     try {
         services_->store = std::make_shared<eng::KeyValueStore>(eng::KeyValueStore::FileIn(opts_.dataDir));
     } catch (const std::exception& e) {

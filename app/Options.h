@@ -8,6 +8,7 @@ namespace cog::app {
 struct Options {
     bool headless = false;
     std::string dataDir;       // empty: $XDG_DATA_HOME/cogmill, else ~/.local/share/cogmill
+    std::string logFile;       // empty: cogmill.log in the data dir
     std::string assetsDir;     // empty: ../assets beside the executable
     std::string script;        // scenario file (headless)
     int ab = 0;                // remote A/B value reported by the stand-in publisher SDK

@@ -19,8 +19,14 @@ Database::Database(const std::string& path) : path_(path) {
     try {
         sqlite3_busy_timeout(db_, 2000);
         sqlite3_extended_result_codes(db_, 1);
+#ifdef __EMSCRIPTEN__
+        // A browser's file system has no shared memory for the WAL index, and the page copies the
+        // file to lasting storage only between transactions: the rollback journal serves there.
+        Exec("PRAGMA journal_mode=DELETE;");
+#else
         if (JournalMode() != "wal") Fail("cannot switch to WAL journal");
-        // With WAL, NORMAL keeps every commit atomic; only the last ones may be lost on power loss.
+#endif
+        // NORMAL keeps every commit atomic; only the last ones may be lost on power loss.
         Exec("PRAGMA synchronous=NORMAL;");
     } catch (...) {
         // No destructor runs for a constructor that throws: the handle is closed here.

@@ -1,6 +1,7 @@
 #pragma once
-// A thin wrapper over one SQLite database file: WAL journal, prepared statements with bound
-// parameters (never text pasted into SQL), and transactions that roll back unless committed.
+// A thin wrapper over one SQLite database file: WAL journal (the browser build: a rollback
+// journal), prepared statements with bound parameters (never text pasted into SQL), and
+// transactions that roll back unless committed.
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
@@ -19,7 +20,8 @@ class DatabaseError : public std::runtime_error {
 
 class Database {
   public:
-    // Opens (creating when missing) the file and switches it to WAL. Throws DatabaseError.
+    // Opens (creating when missing) the file and switches it to WAL (browser build: the rollback
+    // journal). Throws DatabaseError.
     explicit Database(const std::string& path);
     ~Database();
     Database(const Database&) = delete;

@@ -144,6 +144,7 @@ void KeyValueStore::SetMany(const std::vector<std::pair<std::string, Json>>& val
     }
     tx.Commit();
     pendingAside_.clear();
+    if (onCommit_) onCommit_();
 }
 
 void KeyValueStore::Quarantine(const std::string& key, const std::string& reason) {
@@ -191,6 +192,7 @@ void KeyValueStore::MoveAside(const std::string& key, const std::string& value, 
         auto del = db_.Prepare("DELETE FROM kv WHERE key = ?1;");
         del.Bind(1, key).Run();
         tx.Commit();
+        if (onCommit_) onCommit_();
     } catch (const DatabaseError& e) {
         // It stays where it is; the next write that replaces it keeps the copy first.
         Log::Error("store: cannot move record \"{}\" aside yet: {}", key, e.what());

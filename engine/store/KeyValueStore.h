@@ -57,6 +57,10 @@ class KeyValueStore {
     // Seconds stamped on quarantined and event rows (default: the system clock).
     void SetTimeSource(std::function<int64_t()> now) { now_ = std::move(now); }
 
+    // Called after each committed record write (SetMany, Set, Quarantine), e.g. to copy the file
+    // to lasting storage. Events ride along with the next one.
+    void SetOnCommit(std::function<void()> fn) { onCommit_ = std::move(fn); }
+
     Database& db() { return db_; }
 
   private:
@@ -70,6 +74,7 @@ class KeyValueStore {
     Database db_;
     std::function<int64_t()> now_;
     std::vector<Aside> pendingAside_;  // copies not yet written to the quarantine
+    std::function<void()> onCommit_;
 };
 
 }  // namespace eng

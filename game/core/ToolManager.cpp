@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Registry.h"
 #include "engine/services/Random.h"
 #include "game/ui/UIRoot.h"
@@ -52,8 +52,7 @@ T ParseWhole(std::string_view piece) {
     std::string_view p = Trim(piece);
     if (!p.empty() && p.front() == '+') p.remove_prefix(1);
     T v{};
-    auto [end, ec] = std::from_chars(p.data(), p.data() + p.size(), v);
-    if (p.empty() || ec != std::errc() || end != p.data() + p.size())
+    if (p.empty() || !eng::ParseWholeNumber(p, v))
         throw std::invalid_argument("not a number: '" + std::string(piece) + "'");
     return v;
 }

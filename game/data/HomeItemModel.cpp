@@ -1,8 +1,7 @@
 #include "game/data/HomeItemModel.h"
 
-#include <charconv>
-
 #include "game/data/DataContral.h"
+#include "game/data/config/ShortFloat.h"
 #include "game/progression/HomeControl.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
@@ -10,9 +9,7 @@
 namespace {
 // The float's shortest decimal text: 10, 2.5, 12.5.
 std::string FloatText(float f) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, f);
-    return ec == std::errc() ? std::string(buf, end) : std::string("0");
+    return ShortFloatText(f);
 }
 }  // namespace
 

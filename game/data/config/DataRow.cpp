@@ -1,9 +1,9 @@
 #include "game/data/config/DataRow.h"
 
-#include <charconv>
 #include <cmath>
 #include <string_view>
 
+#include "engine/core/NumberText.h"
 #include "game/data/config/TableError.h"
 
 namespace {
@@ -20,9 +20,7 @@ template <class N>
 bool ParseNumber(std::string_view s, N& out) {
     s = Trim(s);
     if (s.empty()) return false;
-    const char* end = s.data() + s.size();
-    auto [p, ec] = std::from_chars(s.data(), end, out);
-    if (ec != std::errc() || p != end) return false;
+    if (!eng::ParseWholeNumber(s, out)) return false;
     if constexpr (std::is_floating_point_v<N>) return std::isfinite(out);
     return true;
 }

@@ -1,13 +1,12 @@
 #pragma once
-// A float widened to the double that prints as the float's shortest decimal text (0.1f -> 0.1,
-// not 0.10000000149011612). Reading that double back as a float gives the same float.
-#include <charconv>
-#include <cstdlib>
+// A float's shortest decimal text as std::to_chars writes it (0.1f -> "0.1", 100 -> "100",
+// 1e6 -> "1e+06"), and the float widened to the double that prints that way (0.1f -> 0.1, not
+// 0.10000000149011612). Reading either back as a float gives the same float.
+#include <string>
 
-inline double ShortFloat(float f) {
-    char buf[32];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf - 1, f);
-    if (ec != std::errc()) return f;
-    *end = 0;
-    return std::strtod(buf, nullptr);
-}
+std::string ShortFloatText(float f);
+double ShortFloat(float f);
+
+// The same text found with printf and a search over precisions, for C++ libraries without a
+// floating-point to_chars (the browser build's).
+std::string ShortFloatTextBySearch(float f);

@@ -1,0 +1,158 @@
+// Plays the page in headless Chromium as a phone would: 390 x 844, touch only. Buys a gear,
+// drags it to the drive gear with one finger, waits until money rises, reloads the page and
+// expects the money and the gear back. Screenshots go to OUT_DIR.
+//   node reload.mjs URL OUT_DIR
+// CHROMIUM names the browser (default: chromium on PATH); PLAYWRIGHT_CORE the module folder.
+import { createRequire } from 'node:module';
+import { execFileSync } from 'node:child_process';
+import path from 'node:path';
+
+const [url, outDir] = process.argv.slice(2);
+if (!url || !outDir) {
+  console.error('usage: node reload.mjs URL OUT_DIR');
+  process.exit(2);
+}
+const require = createRequire(import.meta.url);
+const { chromium } = require(process.env.PLAYWRIGHT_CORE || 'playwright-core');
+const executablePath =
+  process.env.CHROMIUM || execFileSync('sh', ['-c', 'command -v chromium'], { encoding: 'utf8' }).trim();
+
+const failures = [];
+function check(ok, what) {
+  console.log(`${ok ? 'ok  ' : 'FAIL'} ${what}`);
+  if (!ok) failures.push(what);
+  return ok;
+}
+
+const browser = await chromium.launch({
+  executablePath,
+  headless: true,
+  args: [
+    '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    '--disable-quic', '--no-first-run', '--disable-background-networking',
+    '--disable-component-update', '--disable-sync',
+  ],
+});
+const context = await browser.newContext({
+  viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+});
+const page = await context.newPage();
+const errors = [];
+page.on('pageerror', (e) => errors.push(String(e)));
+page.on('console', (m) => {
+  if (m.type() === 'error') errors.push(m.text());
+  if (process.env.VERBOSE) console.log('page:', m.text());
+});
+const cdp = await context.newCDPSession(page);
+
+const state = () => page.evaluate(() => window.cogmill.state());
+const money = (s) => s.records.PlayerInfo.WorldInfos[s.records.PlayerInfo.CurrentWorldId - 1].Money;
+const toPage = (p) => page.evaluate(([x, y]) => window.cogmill.toPage(x, y), p);
+
+async function waitFor(what, fn, seconds) {
+  const until = Date.now() + seconds * 1000;
+  for (;;) {
+    const v = await fn();
+    if (v) return v;
+    if (Date.now() > until) throw new Error(`timed out after ${seconds} s waiting for ${what}`);
+    await new Promise((r) => setTimeout(r, 100));
+  }
+}
+
+// The page up: its first frame drawn, then the world board with the main panel.
+async function open(load) {
+  await load();
+  const firstFrameMs = await waitFor('the first frame', () => page.evaluate(() => window.cogmill?.firstFrameMs), 60);
+  console.log(`first frame ${Math.round(firstFrameMs)} ms after the page load began`);
+  return waitFor('the main screen', async () => {
+    const s = await state();
+    return s && s.floor && s.floor.driveGear && s.ui && s.ui.MainPanel ? s : null;
+  }, 60);
+}
+
+async function touch(type, points) {
+  await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+}
+// One finger from a to b (reference-screen points) in `steps` moves.
+async function drag(a, b, steps = 12) {
+  const [x0, y0] = await toPage(a);
+  const [x1, y1] = await toPage(b);
+  await touch('touchStart', [{ x: x0, y: y0, id: 1 }]);
+  for (let i = 1; i <= steps; ++i) {
+    const t = i / steps;
+    await touch('touchMove', [{ x: x0 + (x1 - x0) * t, y: y0 + (y1 - y0) * t, id: 1 }]);
+    await page.waitForTimeout(40);
+  }
+  await page.waitForTimeout(150);
+  await touch('touchEnd', []);
+}
+async function tap(p) {
+  const [x, y] = await toPage(p);
+  await touch('touchStart', [{ x, y, id: 1 }]);
+  await page.waitForTimeout(80);
+  await touch('touchEnd', []);
+}
+
+try {
+  let s = await open(() => page.goto(url));
+  check(s.floor.gears.length === 0, 'a new save starts with an empty board');
+
+  // Buy a gear: the purchase widget sits at the bottom centre of the screen.
+  await tap([540, 1862]);
+  s = await waitFor('the bought gear on its slot', async () => {
+    const t = await state();
+    return t.floor.gears.length === 1 && t.floor.gears[0].onSlot ? t : null;
+  }, 20);
+  const slot = s.floor.slots.find((x) => x.gear === s.floor.gears[0].name).screen;
+  const drive = s.floor.driveGear.screen;
+
+  // A second finger landing during the drag is ignored: the first one keeps the gear.
+  const [sx, sy] = await toPage(slot);
+  await touch('touchStart', [{ x: sx, y: sy, id: 1 }]);
+  await touch('touchStart', [{ x: sx, y: sy, id: 1 }, { x: 40, y: 40, id: 2 }]);
+  await touch('touchEnd', [{ x: sx, y: sy, id: 1 }]);
+  await touch('touchEnd', []);
+  await page.waitForTimeout(300);
+
+  await drag(slot, [drive[0] + 60, drive[1] + 80]);
+  s = await waitFor('the gear linked to the drive gear', async () => {
+    const t = await state();
+    const g = t.floor.gears[0];
+    return g && !g.onSlot && g.active ? t : null;
+  }, 20);
+  check(true, 'one finger dragged the gear next to the drive gear and it turns');
+  const before = money(s);
+  s = await waitFor('money to rise', async () => {
+    const t = await state();
+    return money(t) > before ? t : null;
+  }, 60);
+  const gearBefore = s.floor.gears[0];
+  const moneyBefore = money(s);
+  check(moneyBefore > before, `money rose from ${before} to ${moneyBefore}`);
+  const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
+  check(scroll[0] === 0 && scroll[1] === 0 && scroll[2] === 1, `the page neither scrolled nor zoomed (${scroll})`);
+  await page.screenshot({ path: path.join(outDir, 'web-before-reload.png') });
+
+  s = await open(() => page.reload());
+  const after = money(s);
+  check(after >= moneyBefore, `after the reload the money is kept: ${after} >= ${moneyBefore}`);
+  const g = s.floor.gears[0];
+  check(s.floor.gears.length === 1 && g && g.lv === gearBefore.lv && !g.onSlot,
+    `after the reload the gear (level ${gearBefore.lv}) is still on the board`);
+  await waitFor('the restored gear turning', async () => (await state()).floor.gears[0]?.active, 10)
+    .then(() => check(true, 'the restored gear is linked and turns'))
+    .catch(() => check(false, 'the restored gear is linked and turns'));
+  const saves = await page.evaluate(() => [window.cogmill.saves, window.cogmill.saveErrors]);
+  check(saves[1] === 0, `no save failed in the browser storage (${saves[0]} written since the reload)`);
+  await page.waitForTimeout(1500);
+  const stats = await page.evaluate(() => [Module._cogmill_frame_interval_ms(), Module._cogmill_frame_cost_ms()]);
+  console.log(`frame interval ${stats[0].toFixed(1)} ms, work ${stats[1].toFixed(1)} ms`);
+  await page.screenshot({ path: path.join(outDir, 'web-after-reload.png') });
+} catch (e) {
+  check(false, e.message);
+  await page.screenshot({ path: path.join(outDir, 'web-failure.png') }).catch(() => {});
+}
+check(errors.length === 0, `no error in the page${errors.length ? ': ' + errors.slice(0, 5).join(' | ') : ''}`);
+await browser.close();
+console.log(failures.length ? `${failures.length} check(s) failed` : 'all checks passed');
+process.exit(failures.length ? 1 : 0);
