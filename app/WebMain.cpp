@@ -14,6 +14,7 @@
 #include "app/Application.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/input/Input.h"
 #include "engine/render/AdBreakOverlay.h"
 #include "engine/render/gl/GlApi.h"
@@ -26,7 +27,6 @@ namespace cog::app {
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr float kRefW = 1080.f, kRefH = 1920.f;
 
 struct Page {
     std::unique_ptr<Application> app;
@@ -53,9 +53,10 @@ eng::Vec2 ToReference(const Page& p, double cx, double cy) {
     if (p.cssW <= 0 || p.cssH <= 0 || p.viewport.w <= 0 || p.viewport.h <= 0) return {0, 0};
     double fx = cx * p.fbW / p.cssW, fy = cy * p.fbH / p.cssH;
     double top = p.fbH - (p.viewport.y + p.viewport.h);
-    float rx = static_cast<float>((fx - p.viewport.x) / p.viewport.w * kRefW);
-    float ry = static_cast<float>((fy - top) / p.viewport.h * kRefH);
-    return {std::clamp(rx, 0.f, kRefW), std::clamp(ry, 0.f, kRefH)};
+    const eng::Vec2 ref = eng::ReferenceScreen::Size();
+    float rx = static_cast<float>((fx - p.viewport.x) / p.viewport.w * ref.x);
+    float ry = static_cast<float>((fy - top) / p.viewport.h * ref.y);
+    return {std::clamp(rx, 0.f, ref.x), std::clamp(ry, 0.f, ref.y)};
 }
 
 // Browsers keep sound off until the player touches the page: the audio device opens then.
@@ -168,7 +169,7 @@ void FitCanvas(Page& p) {
     p.cssH = h;
     p.fbW = fw;
     p.fbH = fh;
-    p.viewport = eng::gl::FitViewport(fw, fh, kRefW, kRefH);
+    p.viewport = eng::gl::FitViewport(fw, fh);
 }
 
 void Frame(void* ud) {
@@ -225,7 +226,11 @@ bool CreateContext(Page& p, std::string& error) {
 
 int Fail(const std::string& why) {
     eng::Log::Error("cogmill: {}", why);
-    EM_ASM({ if (Module.onFatal) Module.onFatal(UTF8ToString($0)); }, why.c_str());
+    EM_ASM(
+        {
+            if (Module.onFatal) Module.onFatal(UTF8ToString($0));
+        },
+        why.c_str());
     return 1;
 }
 
@@ -246,6 +251,14 @@ EMSCRIPTEN_KEEPALIVE const char* cogmill_dump() {
 // The page gained (1) or lost (0) the player: tab hidden, phone locked, page left.
 EMSCRIPTEN_KEEPALIVE void cogmill_focus(int focused) {
     if (g_page && g_page->app) g_page->app->engine().SetFocus(focused != 0);
+}
+
+// The reference screen the game is laid out on (the page maps its points to the canvas).
+EMSCRIPTEN_KEEPALIVE double cogmill_reference_width() {
+    return eng::ReferenceScreen::Width();
+}
+EMSCRIPTEN_KEEPALIVE double cogmill_reference_height() {
+    return eng::ReferenceScreen::Height();
 }
 
 EMSCRIPTEN_KEEPALIVE double cogmill_frame_interval_ms() {

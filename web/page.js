@@ -18,11 +18,14 @@
     state() {
       return cogmill.started ? JSON.parse(Module.ccall('cogmill_dump', 'string', [], [])) : null;
     },
-    // A reference-screen point (1080 x 1920, y down) to page coordinates (CSS pixels).
+    // A point of the game's reference screen (y down) to page coordinates (CSS pixels), through
+    // the letterboxed picture.
     toPage(x, y) {
+      const w = Module._cogmill_reference_width();
+      const h = Module._cogmill_reference_height();
       const r = canvas.getBoundingClientRect();
-      const s = Math.min(r.width / 1080, r.height / 1920);
-      return [r.left + (r.width - 1080 * s) / 2 + x * s, r.top + (r.height - 1920 * s) / 2 + y * s];
+      const s = Math.min(r.width / w, r.height / h);
+      return [r.left + (r.width - w * s) / 2 + x * s, r.top + (r.height - h * s) / 2 + y * s];
     },
   });
 

@@ -29,16 +29,24 @@ std::string ShortFloatTextBySearch(float f) {
     const int n = static_cast<int>(mant.size());
 
     std::string fixed;
-    if (exp >= n - 1)
-        fixed = mant + std::string(static_cast<size_t>(exp - (n - 1)), '0');
-    else if (exp >= 0)
-        fixed = mant.substr(0, static_cast<size_t>(exp + 1)) + "." + mant.substr(static_cast<size_t>(exp + 1));
-    else
-        fixed = "0." + std::string(static_cast<size_t>(-exp - 1), '0') + mant;
+    if (exp >= n - 1) {  // a whole number: to_chars writes its exact digits, as %.0f does
+        char whole[64];
+        std::snprintf(whole, sizeof whole, "%.0f", std::fabs(static_cast<double>(f)));
+        fixed = whole;
+    } else if (exp >= 0) {
+        fixed = mant;
+        fixed.insert(static_cast<size_t>(exp + 1), 1, '.');
+    } else {
+        fixed.assign("0.");
+        fixed.append(static_cast<size_t>(-exp - 1), '0');
+        fixed.append(mant);
+    }
 
-    char expText[8];
+    char expText[16];
     std::snprintf(expText, sizeof expText, "e%c%02d", exp < 0 ? '-' : '+', std::abs(exp));
-    std::string scientific = mant.substr(0, 1) + (n > 1 ? "." + mant.substr(1) : "") + expText;
+    std::string scientific = mant;
+    if (n > 1) scientific.insert(1, 1, '.');
+    scientific.append(expText);
     // to_chars writes the shorter form, the plain one on a tie
     return sign + (scientific.size() < fixed.size() ? scientific : fixed);
 }
