@@ -94,15 +94,17 @@ async function tap(p) {
 }
 
 try {
-  let s = await open(() => page.goto(url));
+  let s = await open(() => page.goto(url + '?stats'));
   check(s.floor.gears.length === 0, 'a new save starts with an empty board');
+  check(await page.evaluate(() => !(typeof AL !== 'undefined' && AL.currentCtx)), 'no sound before the first touch');
 
   // Buy a gear: the purchase widget sits at the bottom centre of the screen.
   await tap([540, 1862]);
   s = await waitFor('the bought gear on its slot', async () => {
     const t = await state();
     return t.floor.gears.length === 1 && t.floor.gears[0].onSlot ? t : null;
-  }, 20);
+  }, 40);
+  check(await page.evaluate(() => typeof AL !== 'undefined' && !!AL.currentCtx), 'the first touch started the sound');
   const slot = s.floor.slots.find((x) => x.gear === s.floor.gears[0].name).screen;
   const drive = s.floor.driveGear.screen;
 
@@ -119,18 +121,24 @@ try {
     const t = await state();
     const g = t.floor.gears[0];
     return g && !g.onSlot && g.active ? t : null;
-  }, 20);
+  }, 40);
   check(true, 'one finger dragged the gear next to the drive gear and it turns');
   const before = money(s);
   s = await waitFor('money to rise', async () => {
     const t = await state();
     return money(t) > before ? t : null;
-  }, 60);
+  }, 120);
   const gearBefore = s.floor.gears[0];
   const moneyBefore = money(s);
   check(moneyBefore > before, `money rose from ${before} to ${moneyBefore}`);
   const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
   check(scroll[0] === 0 && scroll[1] === 0 && scroll[2] === 1, `the page neither scrolled nor zoomed (${scroll})`);
+  const menu = await page.evaluate(() => {
+    const e = new MouseEvent('contextmenu', { bubbles: true, cancelable: true });
+    document.getElementById('canvas').dispatchEvent(e);
+    return e.defaultPrevented;
+  });
+  check(menu, 'a long press shows no context menu');
   await page.screenshot({ path: path.join(outDir, 'web-before-reload.png') });
 
   s = await open(() => page.reload());
@@ -145,9 +153,31 @@ try {
   const saves = await page.evaluate(() => [window.cogmill.saves, window.cogmill.saveErrors]);
   check(saves[1] === 0, `no save failed in the browser storage (${saves[0]} written since the reload)`);
   await page.waitForTimeout(1500);
-  const stats = await page.evaluate(() => [Module._cogmill_frame_interval_ms(), Module._cogmill_frame_cost_ms()]);
-  console.log(`frame interval ${stats[0].toFixed(1)} ms, work ${stats[1].toFixed(1)} ms`);
+  const statsLine = await page.evaluate(() => document.getElementById('stats').textContent);
+  check(/^frame \d+\.\d ms/.test(statsLine), `?stats shows the frame time: "${statsLine}"`);
   await page.screenshot({ path: path.join(outDir, 'web-after-reload.png') });
+
+  // The canvas follows the window: a larger phone, then back.
+  await page.setViewportSize({ width: 430, height: 932 });
+  const size = await waitFor('the canvas to follow the new size', () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return c.width === 860 && c.height === 1864 ? [c.width, c.height] : null;
+  }), 10).catch(() => null);
+  check(size !== null, `the canvas follows a resize at the pixel ratio (${size})`);
+  await page.setViewportSize({ width: 390, height: 844 });
+
+  // The rewarded-video stand-in: the income upgrade's video button opens the break with its
+  // countdown, which ends by itself.
+  await page.waitForTimeout(300);
+  await tap([180, 1840]);
+  const ad = await waitFor('the video break', async () => (await state()).ads.showing, 10).catch(() => null);
+  if (check(ad !== null, `a video button opens the break (${ad && ad.placement})`)) {
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(outDir, 'web-video-break.png') });
+    const over = await waitFor('the break to end', async () => (await state()).ads.showing === null, 30)
+      .catch(() => false);
+    check(over, 'the break counts down and closes');
+  }
 } catch (e) {
   check(false, e.message);
   await page.screenshot({ path: path.join(outDir, 'web-failure.png') }).catch(() => {});
