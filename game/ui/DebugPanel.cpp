@@ -2,10 +2,10 @@
 
 #include <fmt/format.h>
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/NumberText.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -25,8 +25,9 @@ float DebugPanel::GetNum(const std::string& text) {
     const char* last = text.data() + b + 1;
     if (*first == '+') ++first;
     float v = 0;
-    auto [p, ec] = std::from_chars(first, last, v);
-    if (ec != std::errc() || p != last || !std::isfinite(v)) return 0;
+    if (!eng::ParseWholeNumber(std::string_view(first, static_cast<size_t>(last - first)), v) ||
+        !std::isfinite(v))
+        return 0;
     return std::fabs(v);
 }
 
