@@ -10,6 +10,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <stdexcept>
@@ -17,6 +19,7 @@
 #include <tuple>
 #include <type_traits>
 #include <vector>
+#include <version>
 
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
@@ -230,8 +233,16 @@ M FromJson(const eng::Json& j) {
 
 inline std::string Shortest(double v) {
     char buf[32];
+#if defined(__cpp_lib_to_chars)
     auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
     return ec == std::errc() ? std::string(buf, end) : std::string("?");
+#else  // the browser build's library: the fewest %g digits that read back the same
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(buf, sizeof buf, "%.*g", digits, v);
+        if (std::strtod(buf, nullptr) == v) break;
+    }
+    return buf;
+#endif
 }
 
 // A number within the field's declared range; anything else is in range. Notes the problem.
