@@ -208,23 +208,24 @@ TEST(KeyValueStore, WritesFailWhileTheDiskIsFullAndWorkAfterwards) {
     WriteFaultVfs::SetFailing(false);
     s.Set("A", Json(3));
     EXPECT_EQ(s.Get("A"), Json(3));
+}
 
-    // The browser build copies the file to lasting storage from this hook: it must fire for every
-    // committed record write and never for one that rolled back.
-    TEST(KeyValueStore, CommitHookFollowsCommittedRecordWritesOnly) {
-        TempDir dir;
-        KeyValueStore s(dir.db());
-        int commits = 0;
-        s.SetOnCommit([&] { ++commits; });
-        s.Set("A", Json(1));
-        EXPECT_EQ(commits, 1);
-        s.SetMany({{"A", Json(2)}, {"B", Json(2)}});
-        EXPECT_EQ(commits, 2) << "one transaction, one call";
-        EXPECT_ANY_THROW(s.SetMany({{"A", Json(3)}, {"B", Json(std::string("\xff"))}}));
-        EXPECT_EQ(commits, 2) << "a rolled-back write is not a save";
-        PutRaw(s, "Bad", "{not json");
-        EXPECT_FALSE(s.Get("Bad").has_value());  // moved to the quarantine: the kv table changed
-        EXPECT_EQ(commits, 3);
-        s.AppendEvent("e");
-        EXPECT_EQ(commits, 3) << "events ride along with the next save";
-    }
+// The browser build copies the file to lasting storage from this hook: it must fire for every
+// committed record write and never for one that rolled back.
+TEST(KeyValueStore, CommitHookFollowsCommittedRecordWritesOnly) {
+    TempDir dir;
+    KeyValueStore s(dir.db());
+    int commits = 0;
+    s.SetOnCommit([&] { ++commits; });
+    s.Set("A", Json(1));
+    EXPECT_EQ(commits, 1);
+    s.SetMany({{"A", Json(2)}, {"B", Json(2)}});
+    EXPECT_EQ(commits, 2) << "one transaction, one call";
+    EXPECT_ANY_THROW(s.SetMany({{"A", Json(3)}, {"B", Json(std::string("\xff"))}}));
+    EXPECT_EQ(commits, 2) << "a rolled-back write is not a save";
+    PutRaw(s, "Bad", "{not json");
+    EXPECT_FALSE(s.Get("Bad").has_value());  // moved to the quarantine: the kv table changed
+    EXPECT_EQ(commits, 3);
+    s.AppendEvent("e");
+    EXPECT_EQ(commits, 3) << "events ride along with the next save";
+}
