@@ -6,10 +6,12 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/core/Transform.h"
 #include "game/core/Const.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
+#include "game/machines/BaseConveyor.h"
 #include "game/progression/BuffMgr.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
@@ -64,4 +66,20 @@ void BaseMachine::ShowOnly(eng::Transform* parent, int index) {
     if (!parent || parent->childCount() == 0) return;
     index = std::clamp(index, 0, parent->childCount() - 1);
     for (int i = 0; i < parent->childCount(); ++i) parent->GetChild(i)->gameObject()->SetActive(i == index);
+}
+
+BaseConveyor* BaseMachine::ConveyorOfModel(eng::Transform* models, int index) {
+    if (!models || models->childCount() == 0) return nullptr;
+    eng::Transform* m = models->GetChild(std::clamp(index, 0, models->childCount() - 1));
+    return m ? m->gameObject()->GetComponent<BaseConveyor>() : nullptr;
+}
+
+void BaseMachine::BindClipEvents() {
+    if (!animator) return;
+    animator->AddEventHandler(
+        "End", [this] { End(); }, this);
+    animator->AddEventHandler(
+        "StartCut", [this] { StartCut(); }, this);
+    animator->AddEventHandler(
+        "EndCut", [this] { EndCut(); }, this);
 }

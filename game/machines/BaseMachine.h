@@ -12,6 +12,8 @@ class Transform;
 class Animator;
 }  // namespace eng
 
+class BaseConveyor;
+
 class BaseMachine : public eng::Component {
   public:
     // Path of the gauge needle below the machine (authored); the world canvas turns it.
@@ -53,4 +55,8 @@ class BaseMachine : public eng::Component {
 
     // Shows only child `index` of `parent`; an index past the last child shows the last one.
     static void ShowOnly(eng::Transform* parent, int index);
+    // The conveyor on the model ShowOnly(models, index) shows; null without models.
+    static BaseConveyor* ConveyorOfModel(eng::Transform* models, int index);
+    // The clip's "End", "StartCut" and "EndCut" calls reach the virtuals of the same names.
+    void BindClipEvents();
 };

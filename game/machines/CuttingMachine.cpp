@@ -43,24 +43,14 @@ void CuttingMachine::Awake() {
     auto& physics = eng::PhysicsWorld::Of(engine());
     physics.IgnoreLayerCollision(LoosePieceLayer, LoosePieceLayer);
     physics.IgnoreLayerCollision(LoosePieceLayer, CutItemLayer);
-    if (animator) {
-        animator->AddEventHandler(
-            "End", [this] { End(); }, this);
-        animator->AddEventHandler(
-            "StartCut", [this] { StartCut(); }, this);
-        animator->AddEventHandler(
-            "EndCut", [this] { EndCut(); }, this);
-    }
+    BindClipEvents();
 }
 
 void CuttingMachine::SelectModel(int index) {
     eng::Transform* models = transform()->Find("Machine/Models");
     ShowOnly(models, index);
     ShowOnly(transform()->Find("Machine/GiyotinKnife/Models"), index);
-    ConveyorModel.Reset();
-    if (models && models->childCount() > 0)
-        if (eng::Transform* m = models->GetChild(std::clamp(index, 0, models->childCount() - 1)))
-            ConveyorModel.Reset(m->gameObject()->GetComponent<BaseConveyor>());
+    ConveyorModel.Reset(ConveyorOfModel(models, index));
 }
 
 void CuttingMachine::SelectItem(int index) {

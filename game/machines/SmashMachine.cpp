@@ -28,16 +28,10 @@ void SmashMachine::Awake() {
     Distance = 1.6f;
     Platform = transform()->Find("Machine/Platform");
     CuttingNum = -1;
-    if (animator) {
-        animator->AddEventHandler(
-            "End", [this] { End(); }, this);
-        animator->AddEventHandler(
-            "StartCut", [this] { StartCut(); }, this);
-        animator->AddEventHandler(
-            "EndCut", [this] { EndCut(); }, this);
+    BindClipEvents();
+    if (animator)
         animator->AddEventHandler(
             "FinishToTop", [this] { FinishToTop(); }, this);
-    }
 }
 
 void SmashMachine::SelectModel(int index) {
@@ -45,10 +39,7 @@ void SmashMachine::SelectModel(int index) {
     ShowOnly(models, index);
     ShowOnly(transform()->Find("Machine/Tool"), index);
     ShowOnly(transform()->Find("Machine/Platform/Models"), index);
-    Conveyor.Reset();
-    if (models && models->childCount() > 0)
-        if (eng::Transform* m = models->GetChild(std::clamp(index, 0, models->childCount() - 1)))
-            Conveyor.Reset(m->gameObject()->GetComponent<BaseConveyor>());
+    Conveyor.Reset(ConveyorOfModel(models, index));
 }
 
 void SmashMachine::SelectItem(int index) {
