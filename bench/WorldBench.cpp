@@ -25,6 +25,7 @@
 #include "game/progression/MapPanel.h"
 #include "game/progression/WorldItemCom.h"
 #include "game/ui/UIRoot.h"
+#include "tests/support/WorldEngine.h"
 
 namespace {
 
@@ -38,21 +39,7 @@ struct BusyWorld {
     bool ok = false;
 
     explicit BusyWorld(int id) {
-        DataContral::Reset();
-        EvtDispatcher::RemoveAllListener();
-        engine = std::make_unique<eng::Engine>(COGMILL_BUILD_ASSETS);
-        input = engine->Emplace<eng::Input>(*engine);
-        engine->Emplace<eng::Vibration>(*engine);
-        eng::TouchGesture::Of(*engine);
-        eng::TweenManager::Of(*engine);
-        eng::PhysicsWorld::Of(*engine);
-        if (eng::GameObject* vfx = engine->Instantiate("VFX")) vfx->DontDestroyOnLoad();
-        if (eng::GameObject* music = engine->Instantiate("Music")) music->DontDestroyOnLoad();
-        DataContral::Setup(engine.get(), nullptr);
-        bool loaded = false;
-        DataContral::LoadData([&] { loaded = true; });
-        for (int i = 0; i < 120 && !loaded; ++i) engine->Tick(kFrame);
-        if (!loaded) return;
+        if (!cog::test::BootWorldEngine(engine, input, /*withUIRoot=*/false)) return;
         DataContral::playerData->CurrentWorldId = id;
         DataContral::CurrentWorldInfo()->IsUnlock = true;
         engine->LoadScene("S" + std::to_string(id));
@@ -68,11 +55,7 @@ struct BusyWorld {
         ok = active == 15 && gc->BasePower > 0;
         for (int i = 0; i < 300; ++i) engine->Tick(kFrame);  // the machine in full swing
     }
-    ~BusyWorld() {
-        engine.reset();
-        DataContral::Reset();
-        EvtDispatcher::RemoveAllListener();
-    }
+    ~BusyWorld() { cog::test::ShutWorldEngine(engine); }
 };
 
 void BM_WorldBusyFrame(benchmark::State& state) {
