@@ -291,6 +291,41 @@ bool MeshGen::IsKnown(const std::string& name) {
     return std::any_of(std::begin(kNames), std::end(kNames), [&](const char* k) { return n == k; });
 }
 
+bool MeshGen::Unit(const MeshDesc& d, MeshDesc& unit, Vec3& scale) {
+    const std::string n = Lower(d.mesh);
+    unit = MeshDesc{};
+    unit.mesh = n;
+    unit.segments = d.segments;
+    if (n == "box" || n == "wedge") {
+        unit.size = Vec3(1.f);
+        scale = d.size;
+    } else if (n == "plane") {
+        unit.size = Vec3(1.f);
+        scale = {d.size.x, 1.f, d.size.z};
+    } else if (n == "cylinder" || n == "cone") {
+        unit.radius = unit.height = 1.f;
+        scale = {d.radius, d.height, d.radius};
+    } else if (n == "sphere") {
+        unit.radius = 1.f;
+        scale = Vec3(d.radius);
+    } else if (n == "gear" || n == "ring") {
+        unit.radius = unit.height = 1.f;
+        unit.teeth = d.teeth;
+        scale = {d.radius, d.height, d.radius};
+        if (d.radius > 1e-5f) {
+            unit.innerRadius = d.innerRadius / d.radius;
+            unit.toothDepth = d.toothDepth < 0 ? -1.f : d.toothDepth / d.radius;
+        }
+    } else {
+        return false;
+    }
+    // a flat or mirrored stretch has no normals to shade with, and turns faces inside out
+    const bool sound = scale.x > 1e-5f && scale.y > 1e-5f && scale.z > 1e-5f && std::isfinite(scale.x) &&
+                       std::isfinite(scale.y) && std::isfinite(scale.z) && std::isfinite(unit.innerRadius) &&
+                       std::isfinite(unit.toothDepth);
+    return sound;
+}
+
 MeshData MeshGen::Build(const MeshDesc& d) {
     std::string n = Lower(d.mesh);
     MeshData m;

@@ -13,6 +13,11 @@ class MeshGen {
     // The mesh a description names; an unknown generator name gives a unit box (and a log line).
     static MeshData Build(const MeshDesc& d);
     static bool IsKnown(const std::string& name);
+    // The unit mesh that, stretched by `scale` along x, y, z and moved by d.offset, is the mesh `d`
+    // describes: boxes, cylinders, gears... of every size share one unit mesh. Surface coordinates
+    // are not stretched with it. False for meshes that are no stretched copy of one (tubes, tori),
+    // and for a stretch that flattens the mesh.
+    static bool Unit(const MeshDesc& d, MeshDesc& unit, Vec3& scale);
 
     static MeshData Box(Vec3 size);
     static MeshData Plane(Vec2 size);

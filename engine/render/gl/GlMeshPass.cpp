@@ -145,20 +145,44 @@ bool GlMeshPass::Init(std::string* error) {
     return true;
 }
 
-GlMeshPass::GpuMesh& GlMeshPass::Get(const DrawItem& item) {
-    uint64_t key = item.renderer->desc.Hash();
+GlMeshPass::Resolved GlMeshPass::Get(const DrawItem& item) {
+    const MeshRenderer& mr = *item.renderer;
+    const bool striped = mr.stripes != 0;
+    const uint64_t key = mr.desc.Hash() ^ (striped ? 0x9e3779b97f4a7c15ull : 0);
+    auto it = refs_.find(key);
+    if (it == refs_.end()) {
+        MeshRef ref;
+        MeshDesc unit;
+        Vec3 scale(1.f);
+        ref.stretched = !striped && MeshGen::Unit(mr.desc, unit, scale);
+        ref.drawn = ref.stretched ? unit : mr.desc;
+        ref.mesh = ref.drawn.Hash();
+        GpuMesh& m = Upload(ref.mesh, ref.drawn);
+        Vec3 mn = m.min, mx = m.max;
+        if (ref.stretched) {
+            ref.local = glm::scale(glm::translate(Mat4(1.f), mr.desc.offset), scale);
+            mn = mn * scale + mr.desc.offset;
+            mx = mx * scale + mr.desc.offset;
+        }
+        ref.centre = (mn + mx) * 0.5f;
+        ref.radius = glm::length(mx - mn) * 0.5f;
+        it = refs_.emplace(key, ref).first;
+    }
+    it->second.lastUsed = frame_;
+    GpuMesh& m = Upload(it->second.mesh, it->second.drawn);
+    return {&m, &it->second};
+}
+
+GlMeshPass::GpuMesh& GlMeshPass::Upload(uint64_t key, const MeshDesc& desc) {
     auto it = meshes_.find(key);
     if (it != meshes_.end()) {
         it->second.lastUsed = frame_;
         return it->second;
     }
-    MeshData data = MeshGen::Build(item.renderer->desc);
+    MeshData data = MeshGen::Build(desc);
     GpuMesh m;
     m.count = static_cast<GLsizei>(data.vertices.size());
-    Vec3 mn, mx;
-    data.Bounds(mn, mx);
-    m.centre = (mn + mx) * 0.5f;
-    m.radius = glm::length(mx - mn) * 0.5f;
+    data.Bounds(m.min, m.max);
     m.lastUsed = frame_;
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
@@ -216,7 +240,7 @@ int GlMeshPass::Shadows(const DrawList& list, bool enabled) {
     Vec3 mn(1e30f), mx(-1e30f);
     for (const auto& item : list.meshes) {
         if (!item.renderer->castShadows) continue;
-        GpuMesh& m = Get(item);
+        const MeshRef& m = *Get(item).ref;
         Vec3 c = Vec3(item.world * Vec4(m.centre, 1.f));
         float r = m.radius * MaxScale(item.world);
         mn = glm::min(mn, c - Vec3(r));
@@ -295,7 +319,7 @@ int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, c
         const DrawItem& it = list.meshes[i];
         if (!InMask(it.layer, cullingMask)) continue;
         bool transparent = it.renderer->color.a < 0.999f;
-        GpuMesh& gm = Get(it);
+        const MeshRef& gm = *Get(it).ref;
         Vec3 centre(it.world * Vec4(gm.centre, 1.f));
         float dist = glm::distance(centre, eye);
         // Opaque things go near to far so hidden pixels fail the depth test early, the big ones (the
@@ -331,30 +355,30 @@ int GlMeshPass::DrawRuns(const DrawList& list, bool byMesh, int* triangles) {
     // Runs of one mesh: with byMesh every copy of a mesh joins the run its first copy opened.
     struct Run {
         GpuMesh* mesh;
-        std::vector<size_t> items;
+        std::vector<std::pair<size_t, const MeshRef*>> items;
     };
     std::vector<Run> runs;
     std::unordered_map<GpuMesh*, size_t> runOf;
     for (auto& [key, index] : order_) {
-        GpuMesh* m = &Get(list.meshes[index]);
+        auto [m, ref] = Get(list.meshes[index]);
         if (byMesh) {
             auto [it, added] = runOf.try_emplace(m, runs.size());
             if (added) runs.push_back({m, {}});
-            runs[it->second].items.push_back(index);
+            runs[it->second].items.push_back({index, ref});
         } else {
             if (runs.empty() || runs.back().mesh != m) runs.push_back({m, {}});
-            runs.back().items.push_back(index);
+            runs.back().items.push_back({index, ref});
         }
     }
     instances_.clear();
     instances_.reserve(order_.size());
     for (const Run& r : runs)
-        for (size_t index : r.items) {
+        for (auto [index, ref] : r.items) {
             const DrawItem& it = list.meshes[index];
             const MeshRenderer& mr = *it.renderer;
             Instance in;
-            in.model = it.world;
-            in.normal = glm::transpose(glm::inverse(glm::mat3(it.world)));
+            in.model = ref->stretched ? it.world * ref->local : it.world;
+            in.normal = glm::transpose(glm::inverse(glm::mat3(in.model)));
             Color c = mr.ShadedColor();
             in.color = {c.r, c.g, c.b, c.a};
             in.emission = mr.inactive ? Vec4(0, 0, 0, mr.stripes)
@@ -394,7 +418,9 @@ int GlMeshPass::DrawRuns(const DrawList& list, bool byMesh, int* triangles) {
 }
 
 void GlMeshPass::EndFrame() {
-    // meshes unused for ten seconds at 60 frames per second are dropped
+    // meshes unused for ten seconds at 60 frames per second are dropped (a mesh is used whenever
+    // one of its references is, so no reference outlives its mesh)
+    std::erase_if(refs_, [this](const auto& r) { return frame_ - r.second.lastUsed > 600; });
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > 600) {
             glDeleteBuffers(1, &it->second.vbo);

@@ -28,6 +28,12 @@ inline bool InMask(int layer, int mask) {
 }
 }  // namespace
 
+const char* DrawKindName(DrawKind k) {
+    static const char* kNames[] = {"shadows", "meshes", "blended", "canvases", "lines", "screen"};
+    size_t i = static_cast<size_t>(k);
+    return i < std::size(kNames) ? kNames[i] : "?";
+}
+
 Viewport FitViewport(int fbW, int fbH, float refW, float refH) {
     if (fbW <= 0 || fbH <= 0) return {};
     float scale = std::min(static_cast<float>(fbW) / refW, static_cast<float>(fbH) / refH);
@@ -80,7 +86,7 @@ struct GlRenderer::Impl {
         glClearColor(0, 0, 0, 1);
         glDepthMask(GL_TRUE);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        stats.drawCalls += meshes.Shadows(list, shadows);
+        stats.Count(DrawKind::Shadows, meshes.Shadows(list, shadows));
         glViewport(vp.x, vp.y, vp.w, vp.h);
         glEnable(GL_SCISSOR_TEST);
         glScissor(vp.x, vp.y, vp.w, vp.h);
@@ -101,15 +107,15 @@ struct GlRenderer::Impl {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const Mat4 view = cam.ViewMatrix(), proj = cam.ProjectionMatrix(), viewProj = proj * view;
-        stats.drawCalls +=
-            meshes.Draw(list, view, proj, cam.transform()->position(), cam.cullingMask, &stats.triangles);
+        stats.Count(DrawKind::Meshes, meshes.Draw(list, view, proj, cam.transform()->position(),
+                                                  cam.cullingMask, &stats.triangles));
         batch.Clear();
         AddTexts(cam);
         AddParticles(cam);
-        DrawBlended(batch, viewProj, true, stats);
+        DrawBlended(batch, viewProj, true, DrawKind::Blended, stats);
         Gather(&cam);
-        DrawBlended(merged, viewProj, true, stats);
-        stats.drawCalls += DrawLines(list, cam, viewProj, shapes, lines);
+        DrawBlended(merged, viewProj, true, DrawKind::Canvases, stats);
+        stats.Count(DrawKind::Lines, DrawLines(list, cam, viewProj, shapes, lines));
     }
 
     // The screen overlay (world x, y are reference-screen points with y up) and an open ad break.
@@ -117,7 +123,7 @@ struct GlRenderer::Impl {
         const Vec2 ref = ReferenceScreen::Size();
         const Mat4 screen = glm::ortho(0.f, ref.x, 0.f, ref.y, -10000.f, 10000.f);
         Gather(nullptr);
-        DrawBlended(merged, screen, false, stats);
+        DrawBlended(merged, screen, false, DrawKind::Screen, stats);
         if (auto* sdk = e.Get<PublisherSdk>(); sdk && sdk->showing()) {
             batch.Clear();
             batch.transform = glm::scale(glm::translate(Mat4(1.f), Vec3(0, ref.y, 0)), Vec3(1, -1, 1));
@@ -125,7 +131,7 @@ struct GlRenderer::Impl {
                                                                         : sdk->settings().interstitialSeconds;
             AdBreakOverlay::Paint(*sdk->showing(), total, font.get(), batch);
             batch.transform = Mat4(1.f);
-            DrawBlended(batch, screen, false, stats);
+            DrawBlended(batch, screen, false, DrawKind::Screen, stats);
         }
     }
 
@@ -140,7 +146,8 @@ struct GlRenderer::Impl {
 
     // Flat shapes alpha-blended over what is drawn: depth-tested against the scene without writing
     // depth, or over everything.
-    void DrawBlended(const ShapeBatch& b, const Mat4& viewProj, bool depthTested, FrameStats& stats) {
+    void DrawBlended(const ShapeBatch& b, const Mat4& viewProj, bool depthTested, DrawKind kind,
+                     FrameStats& stats) {
         if (b.vertices.empty()) return;
         if (depthTested) {
             glEnable(GL_DEPTH_TEST);
@@ -152,7 +159,7 @@ struct GlRenderer::Impl {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
         shapes.SyncAtlas(font.get());
-        stats.drawCalls += shapes.Draw(b, viewProj);
+        stats.Count(kind, shapes.Draw(b, viewProj));
         stats.triangles += static_cast<int>(b.vertices.size() / 3);
         glDepthMask(GL_TRUE);
         glDisable(GL_BLEND);

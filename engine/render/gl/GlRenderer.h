@@ -2,6 +2,7 @@
 // Draws the engine's current state into the bound framebuffer: every camera by depth (meshes,
 // then 3D texts, world-space canvases and particles), then the screen-space UI by sorting order.
 // Reads the scene only; needs a current GL context for every call.
+#include <array>
 #include <memory>
 #include <string>
 
@@ -15,9 +16,19 @@ class DrawList;
 
 namespace eng::gl {
 
+// What a draw call drew. Meshes: lit meshes of every camera; Blended: 3D texts and particles;
+// Canvases: world-space UI; Screen: the screen-space UI and an ad break over it.
+enum class DrawKind { Shadows, Meshes, Blended, Canvases, Lines, Screen, Count };
+const char* DrawKindName(DrawKind k);
+
 struct FrameStats {
     int drawCalls = 0;
     int triangles = 0;
+    std::array<int, static_cast<size_t>(DrawKind::Count)> calls{};  // drawCalls by kind
+    void Count(DrawKind k, int n) {
+        drawCalls += n;
+        calls[static_cast<size_t>(k)] += n;
+    }
 };
 
 // A region of the framebuffer in pixels, origin bottom left.

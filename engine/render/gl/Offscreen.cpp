@@ -121,7 +121,18 @@ std::string BenchResult::Line() const {
         buf, sizeof buf,
         "frames: %d median_ms=%.3f p95_ms=%.3f logic_median_ms=%.3f draw_median_ms=%.3f draw_calls=%.0f",
         frames, medianMs, p95Ms, logicMedianMs, drawMedianMs, drawCalls);
-    return buf;
+    std::string line = buf;
+    // the kinds that drew anything, so a count that grows shows where
+    const char* sep = " (";
+    for (size_t k = 0; k < callsByKind.size(); ++k) {
+        if (callsByKind[k] <= 0) continue;
+        std::snprintf(buf, sizeof buf, "%s%s %.1f", sep, DrawKindName(static_cast<DrawKind>(k)),
+                      callsByKind[k]);
+        line += buf;
+        sep = ", ";
+    }
+    if (sep[0] == ',') line += ")";
+    return line;
 }
 
 namespace {
@@ -158,6 +169,7 @@ std::optional<BenchResult> BenchFrames(Engine& e, int frames, int width, int hei
         draw.push_back(ms(t2 - t1));
         total.push_back(ms(t2 - t0));
         calls += s.drawCalls;
+        for (size_t k = 0; k < s.calls.size(); ++k) r.callsByKind[k] += s.calls[k];
         r.triangles = s.triangles;
     }
     r.medianMs = Quantile(total, 0.5);
@@ -165,6 +177,7 @@ std::optional<BenchResult> BenchFrames(Engine& e, int frames, int width, int hei
     r.logicMedianMs = Quantile(logic, 0.5);
     r.drawMedianMs = Quantile(draw, 0.5);
     r.drawCalls = r.frames > 0 ? calls / r.frames : 0;
+    for (double& k : r.callsByKind) k = r.frames > 0 ? k / r.frames : 0;
     return r;
 }
 

@@ -2,6 +2,7 @@
 // Drawing without a display: an EGL surfaceless context and a framebuffer object of a fixed size,
 // read back as RGBA pixels or a PNG. Also the screenshot and frame-benchmark entry points the
 // command line uses.
+#include <array>
 #include <memory>
 #include <optional>
 #include <string>
@@ -48,9 +49,10 @@ struct BenchResult {
     int frames = 0;
     double medianMs = 0, p95Ms = 0;  // one whole frame: logic and drawing
     double logicMedianMs = 0, drawMedianMs = 0;
-    double drawCalls = 0;  // per frame, averaged
-    int triangles = 0;     // of the last frame
-    // "frames: N median_ms=… p95_ms=… logic_median_ms=… draw_median_ms=… draw_calls=…"
+    double drawCalls = 0;                                                    // per frame, averaged
+    std::array<double, static_cast<size_t>(DrawKind::Count)> callsByKind{};  // the same, by kind
+    int triangles = 0;                                                       // of the last frame
+    // "frames: N median_ms=… p95_ms=… logic_median_ms=… draw_median_ms=… draw_calls=… (meshes …)"
     std::string Line() const;
 };
 

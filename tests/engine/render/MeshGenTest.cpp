@@ -200,6 +200,69 @@ TEST(MeshGen, DescriptionsBuildByNameAndHashByContent) {
     EXPECT_TRUE(MeshGen::Tube({{0, 0, 0}}, 0.1f, 6).empty());
 }
 
+// The renderer draws every size of a mesh as one stretched unit mesh: the stretched unit mesh must
+// be the described mesh, corner for corner, facing the same way, and sizes must share one unit.
+TEST(MeshGen, StretchedUnitMeshIsTheDescribedMesh) {
+    auto desc = [](const char* mesh, auto set) {
+        MeshDesc d;
+        d.mesh = mesh;
+        set(d);
+        return d;
+    };
+    const MeshDesc cases[] = {
+        desc("box",
+             [](MeshDesc& d) {
+                 d.size = {0.34f, 0.07f, 1.8f};
+             }),
+        desc("Wedge",
+             [](MeshDesc& d) {
+                 d.size = {0.2f, 0.5f, 0.9f};
+             }),
+        desc("plane",
+             [](MeshDesc& d) {
+                 d.size = {3.f, 0.f, 0.5f};
+             }),
+        desc("cylinder", [](MeshDesc& d) { d.radius = 0.126f, d.height = 0.18f, d.segments = 20; }),
+        desc("cone", [](MeshDesc& d) { d.radius = 0.3f, d.height = 0.9f, d.segments = 7; }),
+        desc("sphere", [](MeshDesc& d) { d.radius = 0.08f, d.segments = 12; }),
+        desc("gear",
+             [](MeshDesc& d) { d.radius = 0.6f, d.height = 0.18f, d.teeth = 14, d.innerRadius = 0.1f; }),
+        desc("gear",
+             [](MeshDesc& d) { d.radius = 0.5f, d.height = 0.3f, d.teeth = 9, d.toothDepth = 0.08f; }),
+        desc("ring", [](MeshDesc& d) { d.radius = 0.62f, d.innerRadius = 0.5f, d.height = 0.03f; }),
+    };
+    for (MeshDesc d : cases) {
+        SCOPED_TRACE(d.mesh);
+        d.offset = {0.1f, -0.2f, 0.3f};
+        MeshDesc unit;
+        Vec3 scale;
+        ASSERT_TRUE(MeshGen::Unit(d, unit, scale));
+        const MeshData want = MeshGen::Build(d), got = MeshGen::Build(unit);
+        ASSERT_EQ(got.vertices.size(), want.vertices.size());
+        for (size_t i = 0; i < want.vertices.size(); ++i) {
+            Vec3 p = got.vertices[i].position * scale + d.offset;
+            ASSERT_LT(glm::distance(p, want.vertices[i].position), 1e-5f) << "corner " << i;
+            Vec3 n = glm::normalize(got.vertices[i].normal / scale);  // normals take the inverse stretch
+            ASSERT_GT(glm::dot(n, want.vertices[i].normal), 0.9999f) << "corner " << i;
+        }
+        // twice the size, the same unit mesh
+        MeshDesc big = d;
+        big.size *= 2.f, big.radius *= 2.f, big.innerRadius *= 2.f, big.height *= 2.f;
+        if (big.toothDepth > 0) big.toothDepth *= 2.f;
+        MeshDesc bigUnit;
+        ASSERT_TRUE(MeshGen::Unit(big, bigUnit, scale));
+        EXPECT_EQ(bigUnit.Hash(), unit.Hash());
+    }
+    // no unit for paths and tori, nor for a flattened or mirrored stretch
+    MeshDesc u;
+    Vec3 s;
+    EXPECT_FALSE(MeshGen::Unit(desc("tube", [](MeshDesc& d) { d.points = {{0, 0, 0}, {1, 0, 0}}; }), u, s));
+    EXPECT_FALSE(MeshGen::Unit(desc("torus", [](MeshDesc&) {}), u, s));
+    EXPECT_FALSE(MeshGen::Unit(desc("box", [](MeshDesc& d) { d.size = {1.f, 0.f, 1.f}; }), u, s));
+    EXPECT_FALSE(MeshGen::Unit(desc("box", [](MeshDesc& d) { d.size = {-1.f, 1.f, 1.f}; }), u, s));
+    EXPECT_FALSE(MeshGen::Unit(desc("gear", [](MeshDesc& d) { d.radius = 0; }), u, s));
+}
+
 TEST(MeshRendererComponent, TemplatesSetTheMeshAndLook) {
     Engine e;
     e.assets().RegisterTemplate("T/Gear", Json::parse(R"({"name":"Gear","components":[

@@ -87,7 +87,7 @@ TEST_F(OffscreenRender, DrawsMeshesWhereTheCameraProjectsThem) {
     e.Tick(1.f / 60);
 
     gl::FrameStats stats = off_->Render(e);
-    EXPECT_GE(stats.drawCalls, 5);  // four meshes (and their shadows) and one batch of text
+    EXPECT_GE(stats.drawCalls, 5);  // the meshes (both boxes are one), their shadows and the text
     auto px = off_->ReadPixels();
     ASSERT_TRUE(off_->SavePng(OutPath("scene.png")));
 
@@ -346,4 +346,38 @@ TEST_F(OffscreenRender, CopiesOfOneMeshKeepTheirOwnLooks) {
     EXPECT_GT(blue.b, blue.r + 60);
     EXPECT_LT(std::abs(off.r - off.b), 30) << "the switched-off grey, not red";
     EXPECT_GT(glow.g, glow.r + 100);
+}
+
+// Every size of a box or wedge is the one unit mesh, stretched by its instance: one draw. A striped
+// mesh keeps its own (stripes follow surface coordinates that do not stretch), so a striped wedge
+// whose stripes are its own colour shows how the stretched one must look, light and shape alike.
+TEST_F(OffscreenRender, MeshesOfEverySizeAreOneStretchedMesh) {
+    off_->renderer().shadows = false;
+    Engine e;
+    Camera* cam = MakeCamera(e);
+    e.CreateObject("Sun")->AddComponent<Light>();
+    Add(e, "Long", "box", {0, 0.2f, -1.5f}, 0xE53935)->desc.size = {4, 0.4f, 0.4f};
+    Add(e, "Cube", "box", {-2.5f, 0.5f, 1.5f}, 0x1E88E5);
+    for (float x : {-1.2f, 1.2f}) {
+        MeshRenderer* w = Add(e, x < 0 ? "Plain" : "Striped", "wedge", {x, 0.4f, 1.5f}, 0xFFB300);
+        w->desc.size = {1.2f, 0.8f, 1.6f};
+        w->transform()->SetLocalEulerAngles({0, 0, 180});  // the sharp edge up: a roof
+        if (x > 0) w->stripes = 3, w->stripeColor = w->color;
+    }
+    e.Tick(1.f / 60);
+    gl::FrameStats stats = off_->Render(e);
+    EXPECT_EQ(stats.calls[static_cast<size_t>(gl::DrawKind::Meshes)], 3) << "box, wedge, striped wedge";
+    auto px = off_->ReadPixels();
+    Px end = AtScreen(px, cam->WorldToScreenPoint({1.8f, 0.4f, -1.5f}));
+    Px past = AtScreen(px, cam->WorldToScreenPoint({2.4f, 0.4f, -1.5f}));
+    EXPECT_GT(end.r, end.b + 60) << "the long box reaches its end";
+    EXPECT_LT(past.r, past.b) << "and no further";
+    for (float side : {-0.4f, 0.4f}) {  // the two slopes of each roof, lit by their own slant
+        Px plain = AtScreen(px, cam->WorldToScreenPoint({-1.2f, 0.4f, 1.5f + side}));
+        Px striped = AtScreen(px, cam->WorldToScreenPoint({1.2f, 0.4f, 1.5f + side}));
+        EXPECT_GT(plain.r, plain.b + 60);
+        EXPECT_NEAR(plain.r, striped.r, 3);
+        EXPECT_NEAR(plain.g, striped.g, 3);
+        EXPECT_NEAR(plain.b, striped.b, 3);
+    }
 }
