@@ -29,7 +29,26 @@ void main() {
     gl_Position = uViewProj * vec4(aPos, 1.0);
 }
 )";
-const char* kFs = R"(
+// Two fragment programs, shapes and glyphs: a software renderer would run both halves of a
+// shared one for every pixel.
+const char* kShapeFs = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vColor2;
+in vec4 vShape;
+in float vMode;
+out vec4 fragColor;
+void main() {
+    // signed distance to a rounded rectangle, in the shape's pixels (< 0 inside)
+    vec2 q = abs(vUv) - vShape.xy + vec2(vShape.z);
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
+    float w = max(fwidth(d) * 0.5, max(vShape.w, 1e-4));
+    float a = 1.0 - smoothstep(-w, w, d);
+    fragColor = vec4(vColor.rgb, vColor.a * a);
+    if (fragColor.a <= 0.003) discard;
+}
+)";
+const char* kGlyphFs = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec4 vColor2;
@@ -38,26 +57,19 @@ in float vMode;
 uniform sampler2D uAtlas;
 out vec4 fragColor;
 void main() {
-    if (vMode < 0.5) {
-        // signed distance to a rounded rectangle, in the shape's pixels (< 0 inside)
-        vec2 q = abs(vUv) - vShape.xy + vec2(vShape.z);
-        float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vShape.z;
-        float w = max(fwidth(d) * 0.5, max(vShape.w, 1e-4));
-        float a = 1.0 - smoothstep(-w, w, d);
-        fragColor = vec4(vColor.rgb, vColor.a * a);
-    } else {
-        float d = texture(uAtlas, vUv).r;
-        float w = max(fwidth(d) * 0.7, 1e-4);
-        float fill = smoothstep(0.5 - w, 0.5 + w, d);
-        float edge = vShape.x;
-        float line = edge < 0.5 ? smoothstep(edge - w, edge + w, d) : 0.0;
-        vec4 c = mix(vColor2, vColor, fill);
-        float a = max(fill * vColor.a, line * vColor2.a);
-        fragColor = vec4(c.rgb, a);
-    }
+    float d = texture(uAtlas, vUv).r;
+    float w = max(fwidth(d) * 0.7, 1e-4);
+    float fill = smoothstep(0.5 - w, 0.5 + w, d);
+    float edge = vShape.x;
+    float line = edge < 0.5 ? smoothstep(edge - w, edge + w, d) : 0.0;
+    vec4 c = mix(vColor2, vColor, fill);
+    float a = max(fill * vColor.a, line * vColor2.a);
+    fragColor = vec4(c.rgb, a);
     if (fragColor.a <= 0.003) discard;
 }
 )";
+const std::initializer_list<const char*> kAttributes = {"aPos",    "aUv",    "aColor",
+                                                        "aColor2", "aShape", "aMode"};
 }  // namespace
 
 GlShapePass::~GlShapePass() {
@@ -67,7 +79,8 @@ GlShapePass::~GlShapePass() {
 }
 
 bool GlShapePass::Init(std::string* error) {
-    if (!program_.Build(kVs, kFs, {"aPos", "aUv", "aColor", "aColor2", "aShape", "aMode"}, error))
+    if (!shapes_.Build(kVs, kShapeFs, kAttributes, error) ||
+        !glyphs_.Build(kVs, kGlyphFs, kAttributes, error))
         return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -118,22 +131,33 @@ void GlShapePass::SyncAtlas(Font* font) {
 
 int GlShapePass::Draw(const ShapeBatch& batch, const Mat4& viewProj) {
     if (batch.vertices.empty()) return 0;
-    program_.Use();
-    glUniformMatrix4fv(program_.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
-    glUniform1i(program_.Uniform("uAtlas"), 0);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
+    plan_.Build(batch, viewProj);
+    const std::vector<ShapeVertex>& vertices = plan_.vertices();
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    size_t bytes = batch.vertices.size() * sizeof(ShapeVertex);
+    size_t bytes = vertices.size() * sizeof(ShapeVertex);
     if (bytes > capacity_) {
         capacity_ = bytes * 2;
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity_), nullptr, GL_STREAM_DRAW);
     }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), batch.vertices.data());
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices.data());
+    GlProgram* bound = nullptr;
+    for (const ShapeDrawPlan::Draw& d : plan_.draws()) {
+        GlProgram& p = d.glyphs ? glyphs_ : shapes_;
+        if (bound != &p) {
+            p.Use();
+            glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(viewProj));
+            if (d.glyphs) {
+                glUniform1i(p.Uniform("uAtlas"), 0);
+                glActiveTexture(GL_TEXTURE0);
+                glBindTexture(GL_TEXTURE_2D, atlas_);
+            }
+            bound = &p;
+        }
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(d.first), static_cast<GLsizei>(d.count));
+    }
     glBindVertexArray(0);
-    return 1;
+    return static_cast<int>(plan_.draws().size());
 }
 
 }  // namespace eng::gl
