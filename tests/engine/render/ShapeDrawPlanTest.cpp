@@ -30,7 +30,8 @@ ShapeBatch Batch(const std::vector<Element>& elements) {
     for (const Element& e : elements) {
         const Vec3 c[6] = {{e.x0, e.y0, e.w}, {e.x1, e.y0, e.w}, {e.x1, e.y1, e.w},
                            {e.x0, e.y0, e.w}, {e.x1, e.y1, e.w}, {e.x0, e.y1, e.w}};
-        for (const Vec3& p : c) b.vertices.push_back({p, {0, 0}, id, 0, Vec4(0.f), e.kind == 'g' ? 1.f : 0.f});
+        for (const Vec3& p : c)
+            b.vertices.push_back({p, {0, 0}, id, 0, Vec4(0.f), e.kind == 'g' ? 1.f : 0.f});
         ++id;
     }
     return b;
@@ -62,14 +63,18 @@ TEST(ShapeDrawPlan, RunsMoveForwardOnlyPastWhatTheyDoNotOverlap) {
     };
     const Element under{'s', -1, -1, 1, 1};
     const Case cases[] = {
-        {"text on a panel, a button on the text", {under, {'g', 0, 0, .5f, .5f}, {'s', .2f, .2f, .3f, .3f}}, "s0 g1 s2"},
+        {"text on a panel, a button on the text",
+         {under, {'g', 0, 0, .5f, .5f}, {'s', .2f, .2f, .3f, .3f}},
+         "s0 g1 s2"},
         {"cards side by side, each with its label",
          {{'s', -1, 0, -.1f, 1}, {'g', -.9f, .1f, -.2f, .9f}, {'s', .1f, 0, 1, 1}, {'g', .2f, .1f, .9f, .9f}},
          "s02 g13"},
         {"a label under a later card is not lifted over it",
          {{'g', 0, 0, .5f, .5f}, {'s', .4f, .4f, 1, 1}, {'g', -1, -1, -.5f, -.5f}},
          "g02 s1"},
-        {"shapes over shapes keep their order", {under, {'s', 0, 0, .5f, .5f}, {'s', -.2f, -.2f, .2f, .2f}}, "s012"},
+        {"shapes over shapes keep their order",
+         {under, {'s', 0, 0, .5f, .5f}, {'s', -.2f, -.2f, .2f, .2f}},
+         "s012"},
         {"touching edges count as overlapping", {{'g', 0, 0, .5f, .5f}, {'s', .5f, 0, 1, .5f}}, "g0 s1"},
         {"glyphs only", {{'g', 0, 0, .5f, .5f}, {'g', .2f, .2f, .6f, .6f}}, "g01"},
     };
@@ -103,7 +108,8 @@ TEST(ShapeDrawPlan, RandomBatchesKeepTheOrderOfEveryOverlappingPair) {
                 uint32_t id = plan.vertices()[v].color;
                 ASSERT_EQ(drawnAt[id], SIZE_MAX) << "element " << id << " drawn twice";
                 drawnAt[id] = v;
-                ASSERT_EQ(d.glyphs, els[id].kind == 'g') << "element " << id << " in a draw of the other kind";
+                ASSERT_EQ(d.glyphs, els[id].kind == 'g')
+                    << "element " << id << " in a draw of the other kind";
             }
         for (size_t a = 0; a < els.size(); ++a)
             for (size_t b = a + 1; b < els.size(); ++b)
