@@ -1,11 +1,13 @@
 // The two worlds side by side: one frame of a busy board in S1 (cutting) and in S2 (smashing),
 // the same 15 active gears on each, a tap every 0.15 s; and a world switch from S1 to S2 in a
-// booted game, from the press on the map card to the first frame of the new world.
+// booted game, from a finger on the map card (through input and the UI hit test) to the first
+// frame of the new world.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/Application.h"
@@ -16,7 +18,8 @@
 #include "engine/scene/Camera.h"
 #include "engine/services/Vibration.h"
 #include "engine/tween/TweenManager.h"
-#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIGeometry.h"
 #include "game/core/Const.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
@@ -32,13 +35,17 @@ namespace {
 constexpr float kFrame = 1.f / 60.f;
 
 // World `id`'s scene on in-memory records, with a 5 x 3 block of level-1 gears hanging off the
-// drive gear (both worlds have it at the same place).
+// drive gear (both worlds have it at the same place), played with a tap every 0.15 s.
 struct BusyWorld {
     std::unique_ptr<eng::Engine> engine;
     eng::Input* input = nullptr;
+    eng::Vec3 tapAt{0.f};
+    int frame = 0;
     bool ok = false;
 
-    explicit BusyWorld(int id) {
+    // `steady`: played on until the money heap is full (see below); else timed from 5 s after
+    // the gears are linked.
+    BusyWorld(int id, bool steady) {
         if (!cog::test::BootWorldEngine(engine, input, /*withUIRoot=*/false)) return;
         DataContral::playerData->CurrentWorldId = id;
         DataContral::CurrentWorldInfo()->IsUnlock = true;
@@ -52,35 +59,49 @@ struct BusyWorld {
         gc->RefreshAllGearState(true);
         int active = 0;
         for (BaseGear* g : gc->Gears) active += g->IsActive() ? 1 : 0;
-        ok = active == 15 && gc->BasePower > 0;
-        for (int i = 0; i < 300; ++i) engine->Tick(kFrame);  // the machine in full swing
+        if (active != 15 || gc->BasePower <= 0) return;
+        tapAt = eng::Camera::main->WorldToScreenPoint({2.5f, 0.f, 2.0f});
+        // The board's steady state: every processed item drops a money pile until the cap, and
+        // the piles are most of a frame's physics. Both worlds are measured with the cap reached
+        // and the last piles settled, so neither is timed while its heap is still growing.
+        const auto cap = static_cast<size_t>(Const::MaxMoneyPileNum);
+        for (int i = 0; steady && i < 20000 && gc->MoneyPiles.size() < cap; ++i) Frame();
+        for (int i = 0; i < 300; ++i) Frame();
+        ok = !steady || gc->MoneyPiles.size() == cap;
     }
     ~BusyWorld() { cog::test::ShutWorldEngine(engine); }
+
+    void Frame() {
+        if (frame % 9 == 0) input->FeedPointerDown({tapAt.x, tapAt.y});  // a tap every 0.15 s
+        if (frame % 9 == 1) input->FeedPointerUp();
+        engine->Tick(kFrame);
+        ++frame;
+    }
+    static int Processed() {
+        const auto& n = DataContral::CurrentWorldInfo()->CuttingItemNum;
+        return n ? (*n)[0] : 0;
+    }
 };
 
 void BM_WorldBusyFrame(benchmark::State& state) {
-    BusyWorld b(static_cast<int>(state.range(0)));
+    BusyWorld b(static_cast<int>(state.range(0)), state.range(1) != 0);
     if (!b.ok) {
-        state.SkipWithError("the board did not come up with 15 active gears");
+        state.SkipWithError("the board did not come up with 15 active gears (and a full heap when asked)");
         return;
     }
-    const eng::Vec3 tapAt = eng::Camera::main->WorldToScreenPoint({2.5f, 0.f, 2.0f});
-    const int processed0 = [] {
-        const auto& n = DataContral::CurrentWorldInfo()->CuttingItemNum;
-        return n ? (*n)[0] : 0;
-    }();
-    int frame = 0;
-    for (auto _ : state) {
-        if (frame % 9 == 0) b.input->FeedPointerDown({tapAt.x, tapAt.y});  // a tap every 0.15 s
-        if (frame % 9 == 1) b.input->FeedPointerUp();
-        b.engine->Tick(kFrame);
-        ++frame;
-    }
-    const auto& n = DataContral::CurrentWorldInfo()->CuttingItemNum;
-    state.counters["processed"] = (n ? (*n)[0] : 0) - processed0;
+    const int processed0 = BusyWorld::Processed();
+    for (auto _ : state) b.Frame();
+    state.counters["processed"] = BusyWorld::Processed() - processed0;
+    state.counters["piles"] = static_cast<double>(GameContral::Inst->MoneyPiles.size());
     state.counters["finalPower"] = GameContral::Inst->FinalPower();
 }
-BENCHMARK(BM_WorldBusyFrame)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+// Equal work in both worlds: the same frame count (a minute of play) from the same point of play,
+// the heap still growing (second argument 0) or full (1). Compare /1/x with /2/x.
+BENCHMARK(BM_WorldBusyFrame)
+    ->ArgsProduct({{1, 2}, {0, 1}})
+    ->ArgNames({"world", "fullHeap"})
+    ->Iterations(3600)
+    ->Unit(benchmark::kMicrosecond);
 
 // Plays frames until the world scene `scene` is loaded and its factory reports ready.
 bool PlayUntilReady(cog::app::Application& app, const std::string& scene) {
@@ -91,11 +112,34 @@ bool PlayUntilReady(cog::app::Application& app, const std::string& scene) {
     return false;
 }
 
-// The card of world `id` on a freshly opened map.
-WorldItemCom* Card(int id) {
+// The centre of world `id`'s card on the map, opened and settled (untimed); none without it.
+std::optional<eng::Vec2> CardCentre(cog::app::Application& app, int id) {
     MapPanel* map = UIRoot::Inst ? UIRoot::Inst->Add<MapPanel>() : nullptr;
-    if (!map || map->WorldItemComs.size() < static_cast<size_t>(id)) return nullptr;
-    return map->WorldItemComs[static_cast<size_t>(id - 1)];
+    if (!map || map->WorldItemComs.size() < static_cast<size_t>(id)) return std::nullopt;
+    for (int i = 0; i < 30; ++i) app.Frame();  // the panel's opening played out
+    WorldItemCom* card = map->WorldItemComs[static_cast<size_t>(id - 1)];
+    auto rect = eng::UIGeometry::ScreenRectOf(card->gameObject()->GetComponent<eng::RectTransform>());
+    if (!rect) return std::nullopt;
+    return rect->center;
+}
+
+// A finger on world `to`'s card, as a player presses it: from the touch going down to the first
+// frame of the new world's scene. Returns the frames played, 0 when the scene never changed.
+int PressAndSwitch(cog::app::Application& app, eng::Vec2 at, const std::string& to,
+                   std::chrono::steady_clock::duration* took) {
+    eng::Input* in = app.engine().Get<eng::Input>();
+    auto t0 = std::chrono::steady_clock::now();
+    in->FeedPointerDown(at);
+    in->FeedPointerUp(at);
+    int frames = 0;
+    while (app.engine().sceneName() != to && frames < 10) {
+        app.Frame();
+        ++frames;
+    }
+    if (app.engine().sceneName() != to) return 0;
+    app.Frame();  // the first frame of the new world
+    if (took) *took = std::chrono::steady_clock::now() - t0;
+    return frames + 1;
 }
 
 void BM_WorldSwitchS1ToS2(benchmark::State& state) {
@@ -116,34 +160,22 @@ void BM_WorldSwitchS1ToS2(benchmark::State& state) {
         DataContral::playerData->WorldInfos[1].IsUnlock = true;
         int frames = 0;
         for (auto _ : state) {
-            WorldItemCom* two = Card(2);
-            if (!two || !two->Btn) {
-                state.SkipWithError("no card for world 2");
+            auto two = CardCentre(app, 2);
+            std::chrono::steady_clock::duration took{};
+            frames = two ? PressAndSwitch(app, *two, "S2", &took) : 0;
+            if (frames == 0) {
+                state.SkipWithError("a press on world 2's card did not switch to S2");
                 break;
             }
-            auto t0 = std::chrono::steady_clock::now();
-            two->Btn->onClick.Invoke();  // the press
-            frames = 0;
-            while (app.engine().sceneName() != "S2" && frames < 10) {
-                app.Frame();
-                ++frames;
-            }
-            app.Frame();  // the first frame of S2
-            auto t1 = std::chrono::steady_clock::now();
-            state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
-            // Back to world 1, untimed.
-            WorldItemCom* one = PlayUntilReady(app, "S2") ? Card(1) : nullptr;
-            if (!one || !one->Btn) {
-                state.SkipWithError("world 2 never became ready");
-                break;
-            }
-            one->Btn->onClick.Invoke();
-            if (!PlayUntilReady(app, "S1")) {
-                state.SkipWithError("world 1 never became ready again");
+            state.SetIterationTime(std::chrono::duration<double>(took).count());
+            // Back to world 1 the same way, untimed.
+            auto one = PlayUntilReady(app, "S2") ? CardCentre(app, 1) : std::nullopt;
+            if (!one || PressAndSwitch(app, *one, "S1", nullptr) == 0 || !PlayUntilReady(app, "S1")) {
+                state.SkipWithError("the way back to world 1 failed");
                 break;
             }
         }
-        state.counters["frames"] = frames + 1;
+        state.counters["frames"] = frames;
     }
     std::filesystem::remove_all(dir);
 }
