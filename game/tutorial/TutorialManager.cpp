@@ -246,7 +246,7 @@ namespace {
 void RevealHomeButtons() {
     if (MainPanel* mp = Main()) {
         SetActive(mp->DoubleBuffBtn, true);
-        SetActive(mp->MapBtn, false);
+        mp->ApplyMapBtnState();
         SetActive(mp->DiamondsBtn, true);
         SetActive(mp->TaskBtn, true);
         SetActive(mp->ShopBtn, true);

@@ -243,7 +243,7 @@ void MainPanel::ApplyPendingTutorials() {
         SetActive(TaskBtn, false);
         SetActive(ShopBtn, false);
     } else {
-        SetActive(MapBtn, false);  // the second world's entry stays hidden
+        ApplyMapBtnState();
         SetActive(DiamondsBtn, true);
         SetActive(TaskBtn, true);
         SetActive(ShopBtn, true);
@@ -346,18 +346,23 @@ void MainPanel::RefreshTaskRedPointState() {
 }
 
 void MainPanel::RefreshMapRedPointState() {
-    NextFrame([](MainPanel& m) {
-        const PlayerModel* player = DataContral::Player.get();
-        if (!player) return;
-        SetActive(m.MapRedPoint, player->CanUnlockNewMap());
-        // Hidden for good unless the game was started with --world-map; then it shows while the
-        // second world can be unlocked or is open (and no pending home tutorial keeps it hidden).
-        if (!MapPanel::ButtonEnabled) return;
+    NextFrame([](MainPanel& m) { m.ApplyMapBtnState(); });
+}
+
+void MainPanel::ApplyMapBtnState() {
+    const PlayerModel* player = DataContral::Player.get();
+    if (!player) return;
+    SetActive(MapRedPoint, player->CanUnlockNewMap());
+    // With --world-map it shows while the second world can be unlocked or is open (and no
+    // pending home tutorial keeps it hidden).
+    bool show = false;
+    if (MapPanel::ButtonEnabled) {
         const auto& worlds = player->Data->WorldInfos;
         bool reachable = player->CanUnlockNewMap() || (worlds.size() > 1 && worlds[1].IsUnlock);
         bool homeTutorial = tutorialsInstalled && player->Data->ShowHomeTutorial;
-        SetActive(m.MapBtn, reachable && !homeTutorial);
-    });
+        show = reachable && !homeTutorial;
+    }
+    SetActive(MapBtn, show);
 }
 
 // --- display requests ------------------------------------------------------------------------

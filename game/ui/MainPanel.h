@@ -93,6 +93,9 @@ class MainPanel : public BasePanel {
     void RefreshHomeRedPointState();
     void RefreshMapRedPointState();
     void RefreshTaskRedPointState();
+    // The map button and its red point as they should be now (RefreshMapRedPointState does this
+    // in the next frame): hidden for good unless the game runs with --world-map.
+    void ApplyMapBtnState();
     // Makes the top bar's own canvas take clicks.
     void InitTop();
 

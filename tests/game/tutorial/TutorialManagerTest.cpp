@@ -1,8 +1,9 @@
 // The tutorial scripts' gates and flags: what old saves already did, the money triggers with one
-// tutorial at a time, and the wait for the bare main screen.
+// tutorial at a time, the wait for the bare main screen, and what the end of one shows again.
 #include <gtest/gtest.h>
 
 #include "game/data/PlayerInfo.h"
+#include "game/progression/MapPanel.h"
 #include "game/progression/OrderPanel.h"
 #include "game/tutorial/TutorialManager.h"
 #include "game/tutorial/TutorialPanel.h"
@@ -53,6 +54,10 @@ namespace {
 class TutorialTriggers : public MainPanelWorld {
   protected:
     void SetUp() override { tutorials = true; }
+    void TearDown() override {
+        MapPanel::ButtonEnabled = false;
+        MainPanelWorld::TearDown();
+    }
     void BootWith(bool firstStart) {
         BootUI([firstStart](WorldInfo& w) {
             DataContral::playerData->ShowNewPlayerTutorial = firstStart;
@@ -139,4 +144,25 @@ TEST_F(TutorialTriggers, AnOldSaveWithAGearSkipsTheFirstStart) {
     EXPECT_TRUE(Active(panel->Stack));
     EXPECT_TRUE(Active(panel->RankingListTra));
     EXPECT_FALSE(Active(panel->HomeBtn)) << "the home tutorial is still due";
+}
+
+// With --world-map and world 2 within reach, the map button waits for the home tutorial and is
+// back the moment the tutorial ends (not at some later refresh).
+TEST_F(TutorialTriggers, TheEndOfTheHomeTutorialBringsTheMapButtonBackWithTheWorldMapOption) {
+    MapPanel::ButtonEnabled = true;
+    BootUI([](WorldInfo& w) {
+        DataContral::playerData->ShowNewPlayerTutorial = false;
+        w.ItemIndex = 3;
+        w.Money = 300;
+    });
+    EXPECT_FALSE(Active(panel->MapBtn)) << "the home tutorial is still due";
+    panel->SetMoney(300);
+    ASSERT_EQ(Running(), "home");
+    TutorialPanel* p = UIRoot::Inst->Get<TutorialPanel>();
+    std::function<void()> finish = p->finishCb;
+    finish();
+    EXPECT_TRUE(Active(panel->MapBtn));
+    EXPECT_TRUE(Active(panel->MapRedPoint));
+    for (int i = 0; i < 3; ++i) engine->Tick(kFrame);
+    EXPECT_TRUE(Active(panel->MapBtn));
 }
