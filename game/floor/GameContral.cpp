@@ -598,6 +598,11 @@ void GameContral::Save() {
     info->GearLvs = std::move(lvs);
 }
 
+void GameContral::SaveBeforeLeaving() {
+    Save();
+    EarningSpeed();
+}
+
 void GameContral::OnTimeChange() {
     Save();
     // Kept fresh for readers outside the world scene: the figure taken when the controller goes

@@ -110,6 +110,9 @@ class GameContral : public eng::Component {
     // --- persistence ---
     void RestoreData();
     void Save();
+    // Before the scene is left (a world switch, a home): the board as it stands now and its last
+    // earning figure go into its own record, which otherwise gets them once a second.
+    void SaveBeforeLeaving();
     // Still the current world: after a switch (until the scene goes) the records are another
     // world's, and nothing of this board may be written into them.
     bool InItsWorld() const;

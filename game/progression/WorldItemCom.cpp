@@ -120,10 +120,7 @@ void WorldItemCom::ChangeWorldTo(int id) {
     if (TaskContral::Inst) TaskContral::Inst->CleanAllTask();
     if (GameContral* gc = GameContral::Inst) {
         gc->ReleaseAllMoneyPiles();
-        // While the world is still the current one, its board as it stands now and its last
-        // earning figure go into its own record (the board is otherwise copied once a second).
-        gc->Save();
-        gc->EarningSpeed();
+        gc->SaveBeforeLeaving();  // while the world is still the current one
     }
     UIRoot* ui = UIRoot::Inst.Get();
     if (ui) ui->Close<MainPanel>();

@@ -513,7 +513,10 @@ void MainPanel::HomeBtnCB() {
     }
     if (ToolManager* tm = ToolManager::inst()) tm->StopAllActions();
     if (TaskContral::Inst) TaskContral::Inst->CleanAllTask();
-    if (GameContral::Inst) GameContral::Inst->ReleaseAllMoneyPiles();
+    if (GameContral* gc = GameContral::Inst) {
+        gc->ReleaseAllMoneyPiles();
+        gc->SaveBeforeLeaving();
+    }
     engine().LoadScene(scene);
     if (UIRoot::Inst)
         if (LoadPanel* load = UIRoot::Inst->Add<LoadPanel>()) load->Show(1.f, nullptr);

@@ -122,3 +122,19 @@ TEST_F(BoardScenario, QuitAndFocusLossSaveTheFloorAsItIsThen) {
     app->Quit();
     EXPECT_EQ(stored(), (std::vector<int>{4, 5})) << "the gear placed just before quitting";
 }
+
+// Leaving for a home holds the floor as it is then: the gear placed within the last second is
+// in the world's record while the home is shown and on the board after "Back".
+TEST_F(BoardScenario, TheHomeButtonTakesTheFloorAsItIsThen) {
+    Play("key 3\nwait 0.3\nkey 3\nwait 0.3\n");
+    ASSERT_EQ(Floor()["gears"].size(), 2u);
+    GameSupport::Inst->UpdateTimeValue = 0;  // no tick before the press
+    Play("key 5\npress MainPanel/Buttom/HomeBtn\nwait 1.5\n");
+    ASSERT_EQ(app->Dump()["scene"], "Home");
+    EXPECT_EQ(DataContral::CurrentWorldInfo()->GearLvs, (std::vector<int>{3, 3, 5}));
+    Play("press Canvas/Back\nwait 2\n");
+    ASSERT_EQ(app->Dump()["scene"], "S1");
+    eng::Json f = Floor();
+    ASSERT_EQ(f["gears"].size(), 3u);
+    EXPECT_EQ(f["gears"][2]["lv"], 5);
+}
