@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/store/KeyValueStore.h"
 #include "game/core/Const.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
@@ -101,6 +102,11 @@ TEST_F(WorldMapScenario, ByPressesToWorldTwoAndBackEachWorldIsFoundAsItWasLeft) 
     EXPECT_TRUE(d["floor"]["ready"].get<bool>());
     EXPECT_FALSE(d["ui"].contains("MapPanel"));
     ExpectAsLeft(World(d, 1), worldOneLeft);
+    // What the switch wrote to the store: the new world, opened, and world 1 as left.
+    eng::Json stored = *app->engine().Get<eng::KeyValueStore>()->Get("PlayerInfo");
+    EXPECT_EQ(stored["CurrentWorldId"], 2);
+    EXPECT_TRUE(stored["WorldInfos"][1]["IsUnlock"].get<bool>());
+    ExpectAsLeft(stored["WorldInfos"][0], worldOneLeft);
 
     // Buy two gears and link both to the drive gear.
     Play("tap 540 1862\nwait 0.4\ntap 540 1862\nwait 0.4\n");
