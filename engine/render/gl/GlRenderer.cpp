@@ -107,14 +107,17 @@ struct GlRenderer::Impl {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const Mat4 view = cam.ViewMatrix(), proj = cam.ProjectionMatrix(), viewProj = proj * view;
-        stats.Count(DrawKind::Meshes, meshes.Draw(list, view, proj, cam.transform()->position(),
-                                                  cam.cullingMask, &stats.triangles));
+        const int meshDraws =
+            meshes.Draw(list, view, proj, cam.transform()->position(), cam.cullingMask, &stats.triangles);
+        stats.Count(DrawKind::Meshes, meshDraws);
+        // with no mesh drawn the depth buffer is clear and would hide nothing: no test, no reads
+        const bool depthTested = meshDraws > 0;
         batch.Clear();
         AddTexts(cam);
         AddParticles(cam);
-        DrawBlended(batch, viewProj, true, DrawKind::Blended, stats);
+        DrawBlended(batch, viewProj, depthTested, DrawKind::Blended, stats);
         Gather(&cam);
-        DrawBlended(merged, viewProj, true, DrawKind::Canvases, stats);
+        DrawBlended(merged, viewProj, depthTested, DrawKind::Canvases, stats);
         stats.Count(DrawKind::Lines, DrawLines(list, cam, viewProj, shapes, lines));
     }
 
