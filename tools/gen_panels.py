@@ -196,9 +196,14 @@ def money_panel():
 
 # --- reward panels ---------------------------------------------------------------------------
 
+# The card of the reward panels ends 20 above its lowest button and clear of the main screen's bottom
+# buttons (their red points stand 11 above them, at y 1394 of 1920).
+REWARD_FRAME_SIZE, REWARD_FRAME_POS = (880, 980), (0, 70)
+
+
 def reward_panel(cls, title, list_node, close_label, extra_root=(), ad=None, effect_pos=(0, 150)):
     root = node("Root", [rect(stretch=(0, 0, 0, 0))],
-                [frame((880, 1000), (0, 60)), effect(effect_pos),
+                [frame(REWARD_FRAME_SIZE, REWARD_FRAME_POS), effect(effect_pos),
                  text("Title", title, 62, (800, 100), (0, 460), TITLE), list_node] + list(extra_root))
     kids = [root]
     if ad:
@@ -239,7 +244,7 @@ def new_machine_panel():
 
 def new_gear_panel():
     root = node("Root", [rect(stretch=(0, 0, 0, 0))], [
-        frame((880, 1000), (0, 60)),
+        frame(REWARD_FRAME_SIZE, REWARD_FRAME_POS),
         text("Title", "NEW GEAR!", 62, (800, 100), (0, 460), TITLE),
         per_world("OldGears", (240, 240), (-230, 170), gear_pictures(240)),
         text("Arrow", ">", 110, (120, 140), (0, 170), TITLE),

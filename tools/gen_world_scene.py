@@ -9,11 +9,12 @@ objects of a scene that this script does not make (other systems' controllers) a
 a new world scene starts with those of S1.
 
 Layout (world units, y up; the camera looks straight down, screen up = +z, screen right = +x):
-  camera at (0, 18, 0), 60 degree vertical view: about 11.8 x 21 units at the board, 91 px/unit
-  machine strip   z  5.4 .. 8.3   (screen y ~ 200 .. 460)
-  board           z -4.6 .. 5.0, x -5.4 .. 5.4
+  camera at (0, 20.4, 0.48), 60 degree vertical view: about 13.4 x 23.8 units at the board, 80.7
+  px/unit on a 1080 x 1920 screen (a taller screen widens the view: the same width, more above and below)
+  machine strip   z  5.4 .. 8.3   (screen y ~ 300 .. 500, under the top bar and its two cards)
+  board           z -4.6 .. 5.0, x -5.4 .. 5.4 (screen y ~ 580 .. 1385, above the bottom buttons)
   gear slots      two rows of four at the bottom of the board
-  trash           below the board, where the upgrade bar sits (shown while a gear is held)
+  trash           where the upgrade bar sits, which slides away while a gear is held
 Every gear's centre rests at y = GearH (-0.18); the camera plane (layer 7) lies at that height so a
 dragged gear keeps it.
 """
@@ -54,9 +55,12 @@ MULTIPLIERS = [  # (x, z, multiple, price, by advertisement)
 ]
 MULTI_RADIUS = 0.6
 # A lock area's blocked square (its collider, from the template "LockArea") is 2.4 units wide.
-TRASH = (0.0, -6.3)
+TRASH = (0.0, -9.9)  # where CameraControl puts it on a 1080 x 1920 screen
 PIG = (4.2, 6.3)  # the drop point hangs above the bowl: restored piles start up to 1 unit lower
 MACHINE = (0.0, 6.85)
+# Straight down on the board, a little above its centre: the machine band and the board fit between
+# the top bar with its cards and the rows of buttons at the bottom of a 1080 x 1920 screen.
+CAMERA = [0, 20.4, 0.48]
 
 
 def line_variant(name, points):
@@ -78,7 +82,7 @@ WORLDS = {
         "drives": [("#8C9BAB", "#F2C94C"), ("#7F8FA6", "#56CCF2"), ("#A3A8B4", "#EB5757")],
         "housings": ["#4F5B66", "#6C5B7B", "#355C7D"],
         "lines": [{"name": "Line1", "template": "Line", "pos": [0, -0.26, 0]}],
-        "machine": "Machines/CuttingMachine", "machinePos": MACHINE,
+        "machine": "Machines/CuttingMachine", "machinePos": MACHINE, "mapPoint": [0, -0.2, 2.5],
         "planeMats": ["#44515E", "#3F5A4F", "#5A4F3F", "#4F3F5A"],
         "boardMats": ["#2B3640", "#2F4A3A", "#4A3A2F", "#3A2F4A"],
         "wireMats": ["#3C4A57", "#4D6B5A", "#6B5A4D", "#5A4D6B"],
@@ -103,7 +107,7 @@ WORLDS = {
             line_variant("Line2", [[0, 0, 4.75], [0.9, 0, 5.2], [0.6, 0, 5.9], [-0.1, 0, 6.3]]),
         ],
         # Left of the centre: the hammer strikes clear of the leaderboard strip on the right.
-        "machine": "Machines/SmashMachine", "machinePos": (-1.2, 6.85),
+        "machine": "Machines/SmashMachine", "machinePos": (-1.2, 6.85), "mapPoint": [0, 0, 0],
         "planeMats": ["#6A5A4B", "#5E6A4B", "#6A4B5A", "#4B5A6A"],
         "boardMats": ["#4A3428", "#3C4A28", "#4A2834", "#28344A"],
         "wireMats": ["#806B58", "#6B8058", "#80586B", "#586B80"],
@@ -239,7 +243,8 @@ def slot(i, x, z, pad, base):
              "components": [mesh("ring", pad, radius=0.62, innerRadius=0.52, height=0.03, segments=32)]},
             {"name": "Base", "pos": [0, -0.11, 0],
              "components": [mesh("cylinder", base, radius=0.52, height=0.02, segments=32)]},
-            text_child("LV", "", [0, -0.05, -0.8], 0.28),
+            # Above the board frame (its top at y -0.17) and inside the board: the bottom row keeps its label.
+            text_child("LV", "", [0, 0.03, -0.72], 0.28),
         ],
     }
 
@@ -318,7 +323,7 @@ def scene(w):
             {"name": "Bowl", "pos": [0, -1.62, 0],
              "components": [mesh("ring", w["bowl"], radius=0.9, innerRadius=0.75, height=0.25, segments=32)]},
         ]},
-        {"name": "Map", "children": [{"name": "Point", "pos": [0, 0, 0]}]},
+        {"name": "Map", "children": [{"name": "Point", "pos": w["mapPoint"]}]},
         {"name": "TutorialArrow", "pos": [DRIVE[0] + 1.6, 0.6, DRIVE[1] - 1.2], "rot": [0, 0, 180],
          "components": [mesh("cone", "#FFFFFF", radius=0.25, height=0.6, segments=16)]},
         {"name": "ClickHand", "pos": [0, 0.4, 2.0],
@@ -340,7 +345,7 @@ def scene(w):
         {"name": "AD", "active": False},
     ]
     return {"objects": [
-        {"name": "Main Camera", "pos": [0, 18, 0], "rot": [90, 0, 0],
+        {"name": "Main Camera", "pos": CAMERA, "rot": [90, 0, 0],
          "components": [
              {"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 100,
               "backgroundColor": w["sky"]},

@@ -38,7 +38,11 @@ COG_COMPONENT(CameraControl) {
 
 namespace {
 constexpr float kRayLength = 100.f;
-}
+// The upgrade bar's height above the bottom of the screen at rest, and where it slides while the
+// trash bin shows in its place.
+constexpr float kBarShownY = 120.f;
+constexpr float kBarHiddenY = -230.f;
+}  // namespace
 
 void CameraControl::Awake() {
     Inst = this;
@@ -178,16 +182,31 @@ void CameraControl::ReleaseGear() {
     ShowTrash(false);
 }
 
+// The bin stands on the ground under the middle of the upgrade bar's place, clear of the buttons
+// above it on any screen height.
+void CameraControl::PlaceTrash(eng::Transform* trash) {
+    if (!Cam) return;
+    const eng::Vec2 at{eng::ReferenceScreen::Width() * 0.5f, eng::ReferenceScreen::Height() - kBarShownY};
+    const eng::Ray r = Cam->ScreenPointToRay(at);
+    const eng::Vec3 p = trash->position();
+    if (r.direction.y >= 0) return;
+    const eng::Vec3 hit = r.GetPoint((p.y - r.origin.y) / r.direction.y);
+    trash->SetPosition({hit.x, p.y, hit.z});
+}
+
 void CameraControl::ShowTrash(bool show) {
     // Gears can only be thrown away after the first advance of the gear purchase upgrade.
     WorldModel* world = DataContral::CurrentWorld();
     if (!world || world->BuyGear.Rank() == 0) return;
     GameContral* gc = GameContral::Inst;
-    if (gc && gc->Trash) gc->Trash->gameObject()->SetActive(show);
+    if (gc && gc->Trash) {
+        if (show) PlaceTrash(gc->Trash);
+        gc->Trash->gameObject()->SetActive(show);
+    }
     MainPanel* mp = OpenMainPanel();
     if (!mp || !mp->ItemComs) return;
     eng::RectTransform* bar = mp->ItemComs;
-    eng::Vec2 end{bar->anchoredPosition().x, show ? -230.f : 120.f};
+    eng::Vec2 end{bar->anchoredPosition().x, show ? kBarHiddenY : kBarShownY};
     eng::Tweens::To(
         engine(), [bar] { return bar->anchoredPosition(); },
         [bar](const eng::Vec2& v) { bar->SetAnchoredPosition(v); }, end, 0.25f)

@@ -45,5 +45,6 @@ class CameraControl : public eng::Component {
     void MoveGear();
     eng::Vec3 GetWorldPos();
     void ShowTrash(bool show);
+    void PlaceTrash(eng::Transform* trash);
     eng::Transform* Cast(const eng::Ray& r, int layerMask);
 };

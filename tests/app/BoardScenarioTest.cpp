@@ -62,7 +62,7 @@ TEST_F(BoardScenario, FromANewSaveTapsAndDragsEarnAnItemUnlock) {
     // Onto the board, just below and right of the drive gear: it meshes and the machine starts.
     eng::Json drive = f["driveGear"]["screen"];
     std::ostringstream target;
-    target << drive[0].get<float>() + 60 << " " << drive[1].get<float>() + 80;
+    target << drive[0].get<float>() + 53 << " " << drive[1].get<float>() + 71;
     Play("drag " + Pt(f["slots"][0]["screen"]) + " " + target.str() + " 0.4\nwait 0.3\n");
     f = Floor();
     ASSERT_FALSE(f["gears"][0]["onSlot"].get<bool>());

@@ -56,7 +56,7 @@ class HomeScenario : public ::testing::Test {
         Play("tap 540 1862\nwait 0.4\n");
         eng::Json f = Dump("floor");
         ASSERT_EQ(f["gears"].size(), 1u);
-        Play("drag " + Pt(f["slots"][0]["screen"]) + " " + Pt(f["driveGear"]["screen"], 60, 80) +
+        Play("drag " + Pt(f["slots"][0]["screen"]) + " " + Pt(f["driveGear"]["screen"], 53, 71) +
              " 0.4\nwait 0.3\n");
         ASSERT_GT(Dump("floor")["machine"]["speed"].get<float>(), 0.f);
     }

@@ -25,7 +25,7 @@ TEST(TaskScenario, FromANewSaveTwoBonusVideosFinishAMissionThatIsClaimed) {
     std::string err;
     ASSERT_TRUE(app.Boot(err)) << err;
     eng::Json before = Play(app,
-                            "wait 2\nkey 1\nwait 0.3\ndrag 224 1303 540 690 0.4\n"
+                            "wait 2\nkey 1\nwait 0.3\ndrag 261 1302 540 760 0.4\n"
                             "wait 25\n"  // the boost buttons come out after 20 s
                             "press WorldCanvas/LockAreas/LockArea2/ADButton\nwait 5\n"
                             "press MainPanel:Buttom/Buffs/DoubleBuff\nwait 5\ndump\n");

@@ -118,8 +118,8 @@ TEST_F(WorldMapScenario, ByPressesToWorldTwoAndBackEachWorldIsFoundAsItWasLeft) 
     auto slotPt = [&](size_t i) {
         return Pt(slots[i]["screen"][0].get<float>(), slots[i]["screen"][1].get<float>());
     };
-    Play("drag " + slotPt(0) + " " + Pt(dx + 60, dy + 80) + " 0.4\nwait 0.3\n" + "drag " + slotPt(1) + " " +
-         Pt(dx - 75, dy + 80) + " 0.4\nwait 0.3\n");
+    Play("drag " + slotPt(0) + " " + Pt(dx + 53, dy + 71) + " 0.4\nwait 0.3\n" + "drag " + slotPt(1) + " " +
+         Pt(dx - 66, dy + 71) + " 0.4\nwait 0.3\n");
     d = app->Dump();
     for (const eng::Json& g : d["floor"]["gears"]) EXPECT_TRUE(g["active"].get<bool>()) << g.dump();
     ASSERT_GT(d["floor"]["machine"]["speed"].get<float>(), 0.f);

@@ -116,7 +116,7 @@ try {
   await touch('touchEnd', []);
   await page.waitForTimeout(300);
 
-  await drag(slot, [drive[0] + 60, drive[1] + 80]);
+  await drag(slot, [drive[0] + 53, drive[1] + 71]);
   s = await waitFor('the gear linked to the drive gear', async () => {
     const t = await state();
     const g = t.floor.gears[0];

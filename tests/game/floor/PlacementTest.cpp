@@ -158,12 +158,12 @@ TEST_F(FloorWorld, TrashThrowsGearsAwayOnlyAfterTheGearPurchaseRankUp) {
         BaseGear* g = OnSlot(0);
         ASSERT_NE(g, nullptr);
         eng::WeakRef<BaseGear> ref(g);
-        eng::Vec3 trash = gc().Trash->position();
         input->FeedPointerDown(Screen(g));
         Play(0.2f);
         EXPECT_FALSE(gc().Trash->gameObject()->activeSelf()) << "hidden during the first second";
         Play(1.0f);
         EXPECT_EQ(gc().Trash->gameObject()->activeSelf(), rank != 0);
+        const eng::Vec3 trash = gc().Trash->position();  // placed for the screen as it shows
         input->FeedPointerMove(Screen(trash));
         Play(0.2f);
         input->FeedPointerUp();

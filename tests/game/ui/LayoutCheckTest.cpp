@@ -16,25 +16,37 @@
 //   that is one of the player's balances (money and coins, booted large enough to show the suffix
 //   form) grows without end and is measured at the widest figure of every suffix ("888.88" and
 //   the widest suffix).
+// - On the main screen, in either world, the machine and the board (their meshes' bounds projected
+//   through the game camera) lie wholly on the screen and nothing interactive or opaque (an image
+//   at least half opaque) of the main panel covers them by more than 1 point each way.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <regex>
 #include <set>
 
 #include "engine/core/Assets.h"
 #include "engine/core/ReferenceScreen.h"
+#include "engine/input/Input.h"
 #include "engine/render/Font.h"
+#include "engine/render/MeshGen.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UIGeometry.h"
 #include "game/core/LoadPanel.h"
+#include "game/floor/BaseGear.h"
+#include "game/floor/GameContral.h"
+#include "game/floor/WorldCanvas.h"
 #include "game/platform/PrivacyPanel.h"
 #include "game/progression/HomeRewardPanel.h"
 #include "game/progression/MapPanel.h"
@@ -106,6 +118,48 @@ std::string AtLongest(const std::string& text, const std::string& widest,
     return out + text.substr(from);
 }
 
+// The screen rectangle of every visible mesh under `root`, through the main camera.
+std::optional<eng::ScreenRect> ScreenBoundsOf(eng::GameObject* root) {
+    std::vector<eng::MeshRenderer*> meshes;
+    root->GetComponentsInChildren<eng::MeshRenderer>(meshes);
+    std::optional<eng::ScreenRect> out;
+    for (eng::MeshRenderer* m : meshes) {
+        if (!m->gameObject()->activeInHierarchy() || !m->visible) continue;
+        eng::Vec3 lo, hi;
+        eng::MeshGen::Build(m->desc).Bounds(lo, hi);
+        const eng::Mat4 world = m->transform()->WorldMatrix();
+        for (int c = 0; c < 8; ++c) {
+            const eng::Vec3 corner{c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z};
+            const eng::Vec3 s =
+                eng::Camera::main->WorldToScreenPoint(eng::Vec3(world * eng::Vec4(corner, 1.f)));
+            const eng::Vec2 p{s.x, s.y};
+            if (!out) out = eng::ScreenRect{p, p, p};
+            out->min = glm::min(out->min, p);
+            out->max = glm::max(out->max, p);
+        }
+    }
+    if (out) out->center = (out->min + out->max) * 0.5f;
+    return out;
+}
+
+// Interactive, or an image at least half opaque: what hides the world under it or takes its taps.
+bool Covers(eng::GameObject* go) {
+    const auto* image = go->GetComponent<eng::Image>();
+    const bool opaque = image && image->enabled() && image->color.a >= 0.5f;
+    return opaque || go->GetComponent<eng::Button>() || go->GetComponent<eng::InputField>();
+}
+
+bool Overlap(const eng::ScreenRect& a, const eng::ScreenRect& b) {
+    const float w = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
+    const float h = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
+    return w > 1.f && h > 1.f;
+}
+
+std::string RectText(const eng::ScreenRect& r) {
+    return "(" + std::to_string(int(r.min.x)) + ", " + std::to_string(int(r.min.y)) + ") - (" +
+           std::to_string(int(r.max.x)) + ", " + std::to_string(int(r.max.y)) + ")";
+}
+
 class LayoutCheck : public BoostGame {
   protected:
     // Every failure of the rules above for what lies under `root`, one line each.
@@ -143,9 +197,7 @@ class LayoutCheck : public BoostGame {
                 const Element& a = elements[i];
                 const Element& b = elements[j];
                 if (Holds(a.go, b.go) || Holds(b.go, a.go)) continue;
-                const float w = std::min(a.rect.max.x, b.rect.max.x) - std::max(a.rect.min.x, b.rect.min.x);
-                const float h = std::min(a.rect.max.y, b.rect.max.y) - std::max(a.rect.min.y, b.rect.min.y);
-                if (w > 1.f && h > 1.f)
+                if (Overlap(a.rect, b.rect))
                     out.push_back(what + "/" + PathOf(a.go, root) + " overlaps " + PathOf(b.go, root));
             }
         std::vector<eng::Text*> texts;
@@ -173,9 +225,64 @@ class LayoutCheck : public BoostGame {
         return out;
     }
 
-    void BootBusy() {
-        Boot([](PlayerInfo& p, WorldInfo& w) {
+    // The failures of the last rule for the scene objects at `paths`: what of the main panel covers them.
+    std::vector<std::string> CheckWorldInView(eng::GameObject* panel, const std::vector<std::string>& paths) {
+        std::vector<std::string> out;
+        const eng::Vec2 screen = eng::ReferenceScreen::Size();
+        std::vector<std::pair<std::string, eng::ScreenRect>> shown;
+        for (const std::string& path : paths) {
+            eng::GameObject* go = engine().Find(path);
+            std::optional<eng::ScreenRect> r = go ? ScreenBoundsOf(go) : std::nullopt;
+            if (!r) {
+                out.push_back(path + " has no mesh in view");
+                continue;
+            }
+            if (r->min.x < -0.5f || r->min.y < -0.5f || r->max.x > screen.x + 0.5f ||
+                r->max.y > screen.y + 0.5f)
+                out.push_back(path + " " + RectText(*r) + " lies off the screen");
+            shown.emplace_back(path, *r);
+        }
+        std::vector<eng::RectTransform*> rects;
+        panel->GetComponentsInChildren<eng::RectTransform>(rects);
+        for (eng::RectTransform* rt : rects) {
+            eng::GameObject* go = rt->gameObject();
+            if (!go->activeInHierarchy()) continue;
+            if (!Covers(go)) continue;
+            auto r = eng::UIGeometry::ScreenRectOf(rt);
+            if (!r) continue;
+            for (const auto& [what, area] : shown) {
+                if (Overlap(*r, area))
+                    out.push_back(PathOf(go, panel) + " " + RectText(*r) + " covers " + what + " " +
+                                  RectText(area));
+            }
+        }
+        return out;
+    }
+
+    // What of the main panel covers the element at `t`, a part of the world canvas.
+    std::vector<std::string> CheckUiInView(eng::GameObject* panel, eng::Transform* t) {
+        std::vector<std::string> out;
+        auto area = eng::UIGeometry::ScreenRectOf(t->gameObject()->GetComponent<eng::RectTransform>());
+        if (!area) return {t->gameObject()->name + " is on no canvas"};
+        std::vector<eng::RectTransform*> rects;
+        panel->GetComponentsInChildren<eng::RectTransform>(rects);
+        for (eng::RectTransform* rt : rects) {
+            eng::GameObject* go = rt->gameObject();
+            if (!go->activeInHierarchy() || !Covers(go)) continue;
+            auto r = eng::UIGeometry::ScreenRectOf(rt);
+            if (r && Overlap(*r, *area))
+                out.push_back(PathOf(go, panel) + " " + RectText(*r) + " covers " + t->gameObject()->name +
+                              " " + RectText(*area));
+        }
+        return out;
+    }
+
+    void BootBusy(int worldId = 1) {
+        Boot([worldId](PlayerInfo& p, WorldInfo& w) {
             Returning()(p, w);
+            p.CurrentWorldId = worldId;
+            p.WorldInfos[static_cast<size_t>(worldId - 1)].BuyGear.Rank = 1;  // gears can be thrown away
+            p.WorldInfos[static_cast<size_t>(worldId - 1)].IsUnlock = true;
             p.Diamonds = 888;  // diamonds come a few at a time: three digits is the long end
             w.Money = 7777777;
             w.Coin = 88888;
@@ -199,11 +306,13 @@ std::string Lines(const std::vector<std::string>& v) {
     return s;
 }
 
-class MainScreenLayout : public LayoutCheck, public ::testing::WithParamInterface<float> {};
+// A screen height and a world.
+class MainScreenLayout : public LayoutCheck, public ::testing::WithParamInterface<std::tuple<float, int>> {};
 
-TEST_P(MainScreenLayout, ButtonsApartFingerSizedOnScreenAndTextsFit) {
-    screenHeight = GetParam();
-    BootBusy();
+TEST_P(MainScreenLayout, ButtonsApartFingerSizedOnScreenTextsFitAndTheWorldInView) {
+    screenHeight = std::get<0>(GetParam());
+    BootBusy(std::get<1>(GetParam()));
+    ASSERT_EQ(engine().sceneName(), "S" + std::to_string(std::get<1>(GetParam())));
     MainPanel* main = UIRoot::Inst->Get<MainPanel>();
     ASSERT_NE(main, nullptr);
     // the boost buttons are hidden until released: show them, as the player sees them later
@@ -213,9 +322,35 @@ TEST_P(MainScreenLayout, ButtonsApartFingerSizedOnScreenAndTextsFit) {
     Play(0.6);
     const std::vector<std::string> failures = Check(main->gameObject(), "MainPanel");
     EXPECT_TRUE(failures.empty()) << Lines(failures);
+    const std::vector<std::string> covered = CheckWorldInView(
+        main->gameObject(), {"GameContral/Machine", "GameContral/Planes", "GameContral/Boards"});
+    EXPECT_TRUE(covered.empty()) << Lines(covered);
+
+    // The gear-reward offer on the world canvas: shown after a declined reward, in view, uncovered.
+    WorldCanvas::Inst->ShowGearTip();
+    Play(0.1);
+    std::vector<std::string> offer = Check(WorldCanvas::Inst->GearTip->gameObject(), "GearTip");
+    for (const std::string& l : CheckUiInView(main->gameObject(), WorldCanvas::Inst->GearTip))
+        offer.push_back(l);
+    EXPECT_TRUE(offer.empty()) << Lines(offer);
+    WorldCanvas::Inst->HideGearTip();
+
+    // A gear held long enough brings out the trash bin; the upgrade bar slides away for it.
+    GameContral::Inst->AddGear(1);
+    Play(0.3);
+    ASSERT_FALSE(GameContral::Inst->Gears.empty());
+    const eng::Vec3 at =
+        eng::Camera::main->WorldToScreenPoint(GameContral::Inst->Gears.back()->transform()->position());
+    app->engine().Get<eng::Input>()->FeedPointerDown({at.x, at.y});
+    ASSERT_TRUE(RunUntil([] { return GameContral::Inst->Trash->gameObject()->activeSelf(); }, 3));
+    Play(0.5);
+    const std::vector<std::string> bin = CheckWorldInView(main->gameObject(), {"GameContral/Trash"});
+    EXPECT_TRUE(bin.empty()) << Lines(bin);
+    app->engine().Get<eng::Input>()->FeedPointerUp();
 }
 
-INSTANTIATE_TEST_SUITE_P(Aspects, MainScreenLayout, ::testing::Values(1920.f, 2520.f));
+INSTANTIATE_TEST_SUITE_P(AspectsAndWorlds, MainScreenLayout,
+                         ::testing::Combine(::testing::Values(1920.f, 2520.f), ::testing::Values(1, 2)));
 
 TEST_F(LayoutCheck, EveryPanelOverTheMainScreen) {
     BootBusy();

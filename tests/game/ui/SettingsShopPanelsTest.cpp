@@ -41,7 +41,7 @@ class SettingsShopPanels : public BoostGame {
     }
     // A bought gear dragged onto the drive gear's chain: the machine cuts, the board earns.
     void PowerBoard() {
-        Script("tap 540 1862\nwait 0.4\ndrag 224 1303 600 665 0.4\nwait 0.3\n");
+        Script("tap 540 1862\nwait 0.4\ndrag 261 1302 593 738 0.4\nwait 0.3\n");
         ASSERT_GT(gc().BasePower, 0.f);
     }
     // Sounds asked for and vibrations made over `n` taps on the board, 1.5 s apart: the machine
