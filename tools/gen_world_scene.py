@@ -243,8 +243,8 @@ def slot(i, x, z, pad, base):
              "components": [mesh("ring", pad, radius=0.62, innerRadius=0.52, height=0.03, segments=32)]},
             {"name": "Base", "pos": [0, -0.11, 0],
              "components": [mesh("cylinder", base, radius=0.52, height=0.02, segments=32)]},
-            # Above the board frame (its top at y -0.17) and inside the board: the bottom row keeps its label.
-            text_child("LV", "", [0, 0.03, -0.72], 0.28),
+            # Above the board frame (its top at y -0.17) and a line inside the board: the bottom row keeps its label.
+            text_child("LV", "", [0, 0.03, -0.68], 0.28),
         ],
     }
 

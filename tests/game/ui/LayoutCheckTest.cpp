@@ -18,7 +18,9 @@
 //   the widest suffix).
 // - On the main screen, in either world, the machine and the board (their meshes' bounds projected
 //   through the game camera) lie wholly on the screen and nothing interactive or opaque (an image
-//   at least half opaque) of the main panel covers them by more than 1 point each way.
+//   at least half opaque) of the main panel covers them by more than 1 point each way; the same for
+//   the trash bin while a gear is held and for the gear-reward offer of the world canvas. The slots'
+//   level labels lie over the board frame and inside the board.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -36,6 +38,7 @@
 #include "engine/render/MeshGen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextMesh.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -45,6 +48,7 @@
 #include "engine/ui/UIGeometry.h"
 #include "game/core/LoadPanel.h"
 #include "game/floor/BaseGear.h"
+#include "game/floor/BirthPlace.h"
 #include "game/floor/GameContral.h"
 #include "game/floor/WorldCanvas.h"
 #include "game/platform/PrivacyPanel.h"
@@ -153,6 +157,26 @@ bool Overlap(const eng::ScreenRect& a, const eng::ScreenRect& b) {
     const float w = std::min(a.max.x, b.max.x) - std::max(a.min.x, b.min.x);
     const float h = std::min(a.max.y, b.max.y) - std::max(a.min.y, b.min.y);
     return w > 1.f && h > 1.f;
+}
+
+// The world-space box around every visible mesh under `root`.
+void WorldBoundsOf(eng::GameObject* root, eng::Vec3& lo, eng::Vec3& hi) {
+    lo = eng::Vec3(1e9f);
+    hi = eng::Vec3(-1e9f);
+    std::vector<eng::MeshRenderer*> meshes;
+    if (root) root->GetComponentsInChildren<eng::MeshRenderer>(meshes);
+    for (eng::MeshRenderer* m : meshes) {
+        if (!m->gameObject()->activeInHierarchy() || !m->visible) continue;
+        eng::Vec3 a, b;
+        eng::MeshGen::Build(m->desc).Bounds(a, b);
+        const eng::Mat4 world = m->transform()->WorldMatrix();
+        for (int c = 0; c < 8; ++c) {
+            const eng::Vec3 p =
+                eng::Vec3(world * eng::Vec4(c & 1 ? b.x : a.x, c & 2 ? b.y : a.y, c & 4 ? b.z : a.z, 1.f));
+            lo = glm::min(lo, p);
+            hi = glm::max(hi, p);
+        }
+    }
 }
 
 std::string RectText(const eng::ScreenRect& r) {
@@ -325,6 +349,20 @@ TEST_P(MainScreenLayout, ButtonsApartFingerSizedOnScreenTextsFitAndTheWorldInVie
     const std::vector<std::string> covered = CheckWorldInView(
         main->gameObject(), {"GameContral/Machine", "GameContral/Planes", "GameContral/Boards"});
     EXPECT_TRUE(covered.empty()) << Lines(covered);
+
+    // Every slot's level label lies over the board frame's top and, a line high, inside the board.
+    eng::Vec3 planeLo, planeHi, frameLo, frameHi;
+    WorldBoundsOf(engine().Find("GameContral/Planes"), planeLo, planeHi);
+    WorldBoundsOf(engine().Find("GameContral/Boards"), frameLo, frameHi);
+    for (BirthPlace* slot : GameContral::Inst->birthPlaces) {
+        eng::Transform* label = slot->transform()->Find("LV");
+        ASSERT_NE(label, nullptr);
+        const float size = label->gameObject()->GetComponent<eng::TextMesh>()->fontSize;
+        const eng::Vec3 at = label->position();
+        EXPECT_GT(at.y, frameHi.y) << slot->gameObject()->name << ": the frame cuts its label";
+        EXPECT_GT(at.z - size * 0.5f, planeLo.z)
+            << slot->gameObject()->name << ": its label hangs off the board";
+    }
 
     // The gear-reward offer on the world canvas: shown after a declined reward, in view, uncovered.
     WorldCanvas::Inst->ShowGearTip();
