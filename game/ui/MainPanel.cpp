@@ -396,6 +396,9 @@ void MainPanel::ShowTip(eng::Vec3 pos, float num) {
     if (!tip) return;
     tip->localScale = eng::Vec3(1.f);
     tip->SetPosition(pos);
+    // The tip rides on the top bar but sorts with the panel body: a panel that raises the top bar
+    // over itself (shop, missions) keeps the counters in view, not the world's money tips.
+    if (auto* c = tip->gameObject()->GetComponent<eng::Canvas>()) c->sortingOrder = GetCurrentSortLayer();
     if (eng::Text* text = eng::ChildComponent<eng::Text>(tip, "Tip/Text"))
         text->text = "$ " + UIRoot::GetNumStr(num, 1);
     tip->gameObject()->SetActive(true);
