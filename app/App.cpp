@@ -48,6 +48,7 @@ int RunHeadless(Options& opts) {
         DropByteOrderMark(text);
     }
     std::string error;
+    runner.SetScreen(Application::BootScreen(opts));
     if (!runner.Parse(text, error)) return Fail(opts.script + ": " + error, kBadInput);
     Application app(opts);
     if (!app.Boot(error)) return Fail(error);

@@ -86,8 +86,7 @@ bool Application::Boot(std::string& error) {
     EvtDispatcher::RemoveAllListener();
     DataContral::Reset();
     // Before any camera or canvas exists: they all measure against it.
-    eng::ReferenceScreen::Set(
-        {Const::ScreenWidth, opts_.screenHeight > 0 ? opts_.screenHeight : Const::ScreenHeight});
+    eng::ReferenceScreen::Set(BootScreen(opts_));
     MainPanel::tutorialsInstalled = opts_.tutorials;
     TutorialManager::hasShow = false;
     engine_ = std::make_unique<eng::Engine>(opts_.assetsDir);
@@ -123,6 +122,19 @@ bool Application::Boot(std::string& error) {
 
 void Application::Frame(float dt) {
     engine_->Tick(dt);
+}
+
+eng::Vec2 Application::BootScreen(const Options& opts) {
+    return {Const::ScreenWidth, opts.screenHeight > 0 ? opts.screenHeight : Const::ScreenHeight};
+}
+
+eng::Vec2 Application::ScreenFor(eng::Vec2 framebuffer) {
+    return eng::ReferenceScreen::Fit(framebuffer, Const::ScreenWidth, Const::ScreenHeight,
+                                     Const::MaxScreenHeight);
+}
+
+void Application::Resize(eng::Vec2 framebuffer) {
+    if (engine_) engine_->SetScreenSize(ScreenFor(framebuffer));
 }
 
 std::string Application::StopReason() const {

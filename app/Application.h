@@ -27,6 +27,13 @@ class Application {
     const Options& options() const { return opts_; }
 
     void Frame(float dt = kFrame);
+    // The window now shows `framebuffer` pixels: the game lays itself out on the screen of that
+    // aspect (from 9:16 to 9:21; wider or taller windows letterbox the nearest of the two).
+    void Resize(eng::Vec2 framebuffer);
+    // The screen that window size gives, in reference points.
+    static eng::Vec2 ScreenFor(eng::Vec2 framebuffer);
+    // The screen the game boots on: 1080 wide, `screenHeight` (1920 unless set) high.
+    static eng::Vec2 BootScreen(const Options& opts);
     // Why the game cannot go on (e.g. the configuration file is unreadable); empty while fine.
     std::string StopReason() const;
     // Why the last save failed, when no save has worked since; empty while everything is saved.

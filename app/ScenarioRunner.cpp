@@ -100,6 +100,7 @@ void ScenarioRunner::AddVerb(const std::string& name, Verb v) {
 
 bool ScenarioRunner::Parse(const std::string& text, std::string& error) {
     commands_.clear();
+    screen_ = bootScreen_;
     std::istringstream in(text);
     std::string raw;
     int lineNo = 0;

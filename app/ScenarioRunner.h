@@ -7,6 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
+#include "game/core/Const.h"
+
 namespace cog::app {
 
 class Application;
@@ -31,6 +34,9 @@ class ScenarioRunner {
     static constexpr double MaxDragSeconds = 60;
 
     ScenarioRunner();
+    // Verbs may keep a reference to the runner they were installed on.
+    ScenarioRunner(const ScenarioRunner&) = delete;
+    ScenarioRunner& operator=(const ScenarioRunner&) = delete;
     // Later subsystems add their own commands here (tap, press, ...).
     void AddVerb(const std::string& name, Verb v);
     // Registers commands for every runner made from now on (from a static initialiser of the
@@ -44,6 +50,13 @@ class ScenarioRunner {
 
     const std::vector<Command>& commands() const { return commands_; }
 
+    // The screen the game boots on, in reference points (1080 x 1920 unless set); screen points
+    // of the scenario are checked against it when parsed, and against the game's screen when played.
+    void SetScreen(eng::Vec2 size) { bootScreen_ = size; }
+    // The screen at the command being parsed: the boot screen, as each earlier `resize` changed it.
+    eng::Vec2 screen() const { return screen_; }
+    void SetParsedScreen(eng::Vec2 size) { screen_ = size; }
+
     // Argument helpers for verbs: throw std::runtime_error on bad input.
     static double Number(const Command& c, size_t i);
     static void Arity(const Command& c, size_t n);
@@ -51,6 +64,8 @@ class ScenarioRunner {
   private:
     std::map<std::string, Verb> verbs_;
     std::vector<Command> commands_;
+    eng::Vec2 bootScreen_{Const::ScreenWidth, Const::ScreenHeight};
+    eng::Vec2 screen_{Const::ScreenWidth, Const::ScreenHeight};
 };
 
 }  // namespace cog::app

@@ -10,11 +10,11 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIGeometry.h"
-#include "game/core/Const.h"
 #include "game/ui/UIRoot.h"
 
 namespace cog::app {
@@ -63,7 +63,8 @@ void Install(ScenarioRunner& r) {
                             auto rect = eng::UIGeometry::ScreenRectOf(go->GetComponent<eng::RectTransform>());
                             if (!rect) throw std::runtime_error("press: '" + path + "' is not on a canvas");
                             eng::Vec2 p = rect->center;
-                            if (p.x < 0 || p.y < 0 || p.x > Const::ScreenWidth || p.y > Const::ScreenHeight)
+                            const eng::Vec2 screen = eng::ReferenceScreen::Size();
+                            if (p.x < 0 || p.y < 0 || p.x > screen.x || p.y > screen.y)
                                 throw std::runtime_error("press: '" + path + "' is off the screen");
                             eng::Input* in = a.engine().Get<eng::Input>();
                             if (!in) throw std::runtime_error("no input service");

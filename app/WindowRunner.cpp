@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <iterator>
 #include <thread>
 
 #include "app/Application.h"
@@ -82,6 +83,10 @@ struct WindowState {
     Application* app = nullptr;
     GLFWwindow* window = nullptr;
     eng::gl::Viewport viewport;
+    int laidOutW = 0, laidOutH = 0;  // the framebuffer size the game was last laid out for
+    bool shotRequested = false;      // F12: write the next frame to a PNG
+    int shots = 0;
+    int sizeIndex = 0;  // F9 cycles the window through kDebugSizes
     bool held = false;
     bool pressSwallowed = false;  // this press went to the advertisement break, not the game
 
@@ -132,9 +137,22 @@ void OnCursor(GLFWwindow* w, double x, double y) {
     if (auto* in = s->input()) in->FeedPointerMove(s->ToReference(x, y));
 }
 
+// Window sizes F9 steps through: 9:16, 9:19.5, 9:21, then wider and taller than the laid-out range.
+constexpr int kDebugSizes[][2] = {{540, 960}, {540, 1170}, {540, 1260}, {720, 960}, {480, 1200}};
+
 void OnKey(GLFWwindow* w, int key, int, int action, int) {
     if (action != GLFW_PRESS) return;
     WindowState* s = StateOf(w);
+    // Window keys, not the game's: resize the window, take a picture of it.
+    if (key == GLFW_KEY_F9) {
+        s->sizeIndex = (s->sizeIndex + 1) % static_cast<int>(std::size(kDebugSizes));
+        glfwSetWindowSize(w, kDebugSizes[s->sizeIndex][0], kDebugSizes[s->sizeIndex][1]);
+        return;
+    }
+    if (key == GLFW_KEY_F12) {
+        s->shotRequested = true;
+        return;
+    }
     auto* sdk = s->sdk();
     if (key == GLFW_KEY_ESCAPE && sdk && sdk->showing()) {
         sdk->CloseEarly();
@@ -226,6 +244,27 @@ eng::gl::Viewport ShakenViewport(eng::Engine& e, eng::gl::Viewport vp) {
     return vp;
 }
 
+// The game follows the window's shape: laid out again whenever the framebuffer changes size
+// (a minimised window has none and keeps the last layout).
+void LayOutForWindow(WindowState& st) {
+    int fw, fh;
+    glfwGetFramebufferSize(st.window, &fw, &fh);
+    if (fw <= 0 || fh <= 0 || (fw == st.laidOutW && fh == st.laidOutH)) return;
+    st.laidOutW = fw;
+    st.laidOutH = fh;
+    st.app->Resize({static_cast<float>(fw), static_cast<float>(fh)});
+    const eng::Vec2 ref = eng::ReferenceScreen::Size();
+    eng::Log::Info("window framebuffer {}x{}: screen {}x{}", fw, fh, ref.x, ref.y);
+}
+
+// The frame just drawn (the whole window, bars included) as cogmill-window-N.png in the data dir.
+void SaveWindowPicture(WindowState& st, int fw, int fh) {
+    const std::string path =
+        st.app->options().dataDir + "/cogmill-window-" + std::to_string(++st.shots) + ".png";
+    const bool ok = eng::gl::SaveFramebufferPng(path, fw, fh);
+    eng::Log::Info("window picture {}: {}", path, ok ? "written" : "not written");
+}
+
 }  // namespace
 
 struct GameWindow::Impl {
@@ -277,6 +316,7 @@ bool GameWindow::Frame(float dt) {
         st.app->Quit();  // closing the window is the application quitting: records are saved
         return false;
     }
+    LayOutForWindow(st);
     st.app->Frame(dt);
     eng::Engine& e = st.app->engine();
     if (e.quitRequested()) return false;
@@ -286,12 +326,18 @@ bool GameWindow::Frame(float dt) {
     st.viewport = eng::gl::FitViewport(fw, fh);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     impl_->renderer->Render(e, fw, fh, ShakenViewport(e, st.viewport));
+    if (st.shotRequested) {
+        st.shotRequested = false;
+        SaveWindowPicture(st, fw, fh);
+    }
     glfwSwapBuffers(st.window);
     return true;
 }
 
 int RunWindow(Application& app, const std::string& size) {
-    int width = 540, height = 960;
+    // half the reference screen chosen at boot; the player may resize it from there
+    int width = 540, height = static_cast<int>(
+                         std::lround(540.f * eng::ReferenceScreen::Height() / eng::ReferenceScreen::Width()));
     ParseSize(size, width, height);
     std::string error;
     std::unique_ptr<GameWindow> window = GameWindow::Open(app, width, height, error);

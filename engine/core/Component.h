@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
@@ -49,6 +50,9 @@ class Component : public Object {
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
+    // The reference screen changed from `previous` (to ReferenceScreen::Size()); every component
+    // hears it, active or not.
+    virtual void OnScreenResize(Vec2 previous) {}
     virtual void OnTriggerEnter(Collider* other) {}
     virtual void OnTriggerExit(Collider* other) {}
     virtual void OnCollisionEnter(Collider* other) {}

@@ -5,6 +5,7 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/core/Registry.h"
 #include "engine/services/Clock.h"
 #include "engine/services/Random.h"
@@ -425,6 +426,17 @@ void Engine::SetFocus(bool focused) {
     for (auto& w : comps)
         if (Component* c = w.Get())
             Guard("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
+}
+
+void Engine::SetScreenSize(Vec2 size) {
+    const Vec2 previous = ReferenceScreen::Size();
+    ReferenceScreen::Set(size);
+    if (ReferenceScreen::Size() == previous) return;
+    std::vector<WeakRef<Component>> comps;
+    for (Component* c : components_)
+        if (c) comps.emplace_back(c);
+    for (auto& w : comps)
+        if (Component* c = w.Get()) Guard("OnScreenResize", [c, previous] { c->OnScreenResize(previous); });
 }
 
 void Engine::Quit() {

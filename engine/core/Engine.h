@@ -104,6 +104,9 @@ class Engine {
     // --- application events ---
     void SetFocus(bool focused);
     void Quit();  // delivers OnApplicationQuit; the runner stops afterwards
+    // The runner's screen now measures `size` reference points (its window was resized): sets the
+    // reference screen and, when it changed, delivers OnScreenResize to every component.
+    void SetScreenSize(Vec2 size);
     bool quitRequested() const { return quit_; }
 
     // --- routines, subsystems, services ---

@@ -13,6 +13,10 @@ class ReferenceScreen {
     static float Height();
     // Sizes that are not positive are ignored: every projection divides by them.
     static void Set(Vec2 size);
+    // The screen a framebuffer of that many pixels shows: `width` wide and as tall as the
+    // framebuffer's aspect asks, kept within [minHeight, maxHeight] (beyond, the view letterboxes).
+    // A framebuffer with no area gives the shortest screen.
+    static Vec2 Fit(Vec2 framebuffer, float width, float minHeight, float maxHeight);
 };
 
 }  // namespace eng

@@ -30,6 +30,10 @@ void Camera::OnDisable() {
     if (main == this) main = nullptr;
 }
 
+void Camera::OnScreenResize(Vec2 previous) {
+    if (screenSize == previous) screenSize = ReferenceScreen::Size();
+}
+
 Mat4 Camera::ViewMatrix() const {
     // The camera looks along its +z axis with +y up (left-handed world, as content is authored).
     const Transform* t = transform();

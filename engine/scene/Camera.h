@@ -39,6 +39,8 @@ class Camera : public Component {
 
     void OnEnable() override;
     void OnDisable() override;
+    // A camera that measured the whole screen goes on measuring it; one given its own size keeps it.
+    void OnScreenResize(Vec2 previous) override;
 };
 
 }  // namespace eng

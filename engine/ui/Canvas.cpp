@@ -121,6 +121,10 @@ void Canvas::UpdatePlacement() {
     t->SetPosition(centre - rot * Vec3(centreLocal * s, 0.f));
 }
 
+void Canvas::OnScreenResize(Vec2 previous) {
+    if (referenceResolution == previous) referenceResolution = ReferenceScreen::Size();
+}
+
 void Canvas::Awake() {
     if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
 }

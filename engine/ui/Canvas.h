@@ -57,6 +57,8 @@ class Canvas : public Component {
 
     void Awake() override;
     void LateUpdate() override { UpdatePlacement(); }
+    // A canvas that covered the whole screen goes on covering it; one of its own size keeps it.
+    void OnScreenResize(Vec2 previous) override;
 
   private:
     WeakRef<Camera> camera_;

@@ -7,6 +7,8 @@ struct Const {
     // gets it at boot.
     static constexpr float ScreenWidth = 1080.f;
     static constexpr float ScreenHeight = 1920.f;
+    // The tallest screen laid out (9:21): a taller window shows it letterboxed.
+    static constexpr float MaxScreenHeight = 2520.f;
     static constexpr float GearMoveTime = 0.05f;  // seconds
     static constexpr float GearBackTime = 0.2f;   // seconds
     static constexpr float GearH = -0.18f;        // height of a gear standing on a slot

@@ -47,14 +47,24 @@ constexpr float kBarHiddenY = -230.f;
 void CameraControl::Awake() {
     Inst = this;
     Cam = gameObject()->GetComponent<eng::Camera>();
-    // The scene is framed for 1080 x 1920; a taller screen keeps the same width of the world in
-    // view and shows more above and below it, so the board never loses its sides.
-    if (Cam && !Cam->orthographic && eng::ReferenceScreen::Height() > Const::ScreenHeight) {
-        const float half = std::tan(Cam->fieldOfView * 0.5f * 3.14159265f / 180.f);
-        Cam->fieldOfView = 2.f * std::atan(half * eng::ReferenceScreen::Height() / Const::ScreenHeight) *
-                           180.f / 3.14159265f;
-    }
+    if (Cam) authoredFieldOfView_ = Cam->fieldOfView;
+    FrameForScreen();
     eng::TouchGesture::Of(engine()).onTouchStart.Add(this, [this](const eng::Gesture&) { On_TouchStart(); });
+}
+
+// The scene is framed for 1080 x 1920; a taller screen keeps the same width of the world in view
+// and shows more above and below it, so the board never loses its sides.
+void CameraControl::FrameForScreen() {
+    if (!Cam || Cam->orthographic) return;
+    Cam->fieldOfView = authoredFieldOfView_;
+    if (eng::ReferenceScreen::Height() <= Const::ScreenHeight) return;
+    const float half = std::tan(authoredFieldOfView_ * 0.5f * 3.14159265f / 180.f);
+    Cam->fieldOfView =
+        2.f * std::atan(half * eng::ReferenceScreen::Height() / Const::ScreenHeight) * 180.f / 3.14159265f;
+}
+
+void CameraControl::OnScreenResize(eng::Vec2) {
+    FrameForScreen();
 }
 
 void CameraControl::Start() {

@@ -37,6 +37,7 @@ class CameraControl : public eng::Component {
     void Start() override;
     void Update() override;
     void OnDestroy() override;
+    void OnScreenResize(eng::Vec2 previous) override;
 
     void On_TouchStart();
 
@@ -47,4 +48,6 @@ class CameraControl : public eng::Component {
     void ShowTrash(bool show);
     void PlaceTrash(eng::Transform* trash);
     eng::Transform* Cast(const eng::Ray& r, int layerMask);
+    void FrameForScreen();
+    float authoredFieldOfView_ = 0;  // as the scene frames 1080 x 1920
 };

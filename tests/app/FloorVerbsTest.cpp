@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/ReferenceScreen.h"
 #include "engine/input/Input.h"
 #include "tests/support/TestDirs.h"
 
@@ -109,4 +110,55 @@ TEST(FloorVerbsParse, BadPointsAndArityAreRejectedWithTheLine) {
         EXPECT_FALSE(r.Parse(c.text, err)) << c.text;
         EXPECT_EQ(err, c.error) << c.text;
     }
+}
+
+TEST(FloorVerbsParse, ScreenPointsMeasureAgainstTheScreenInUse) {
+    struct Case {
+        float bootHeight;
+        const char* text;
+        const char* error;  // empty: parses
+    } cases[] = {
+        {1920, "tap 540 2400\n", "line 1: tap: point outside the 1080 x 1920 screen"},
+        {2520, "tap 540 2400\ndown 0 2520\nup\n", ""},
+        {2520, "drag 0 0 540 2521 1\n", "line 1: drag: point outside the 1080 x 2520 screen"},
+        // a resize changes the screen for the commands after it
+        {1920, "resize 540 1260\ntap 540 2400\n", ""},
+        {2520, "tap 540 2400\nresize 540 960\nmove 540 2400\n",
+         "line 3: move: point outside the 1080 x 1920 screen"},
+        {1920, "resize 0 960\n", "line 1: resize: expects a width and a height of 1 to 16384 pixels"},
+        {1920, "resize 540.5 960\n", "line 1: resize: expects a width and a height of 1 to 16384 pixels"},
+        {1920, "resize 540\n", "line 1: resize: expects 2 argument(s), got 1"},
+    };
+    for (const Case& c : cases) {
+        ScenarioRunner r;
+        r.SetScreen({1080, c.bootHeight});
+        std::string err;
+        EXPECT_EQ(r.Parse(c.text, err), std::string(c.error).empty()) << c.text << err;
+        EXPECT_EQ(err, c.error) << c.text;
+        // every parse starts again from the boot screen
+        EXPECT_EQ(r.Parse("tap 540 1900\n", err), true) << err;
+        EXPECT_EQ(r.screen(), eng::Vec2(1080, c.bootHeight));
+    }
+}
+
+TEST(FloorVerbsPlay, TapsBelow1920ReachATallerScreen) {
+    cog::test::TempDir dir("tallscreen");
+    cog::app::Options o = cog::test::HeadlessOptions(dir.path());
+    o.screenHeight = 2520;
+    Application app(o);
+    std::string err;
+    ASSERT_TRUE(app.Boot(err)) << err;
+    std::vector<eng::Vec2> downs;
+    app.engine().Get<eng::Input>()->AddListener([&downs](const eng::Input::PointerEvent& e) {
+        if (e.kind == eng::Input::PointerEvent::Kind::Down) downs.push_back(e.pos);
+    });
+    ScenarioRunner r;
+    r.SetScreen(Application::BootScreen(o));
+    const eng::Vec2 saved = eng::ReferenceScreen::Size();
+    ASSERT_TRUE(r.Parse("tap 540 2400\nresize 540 960\ntap 540 1900\n", err)) << err;
+    ASSERT_TRUE(r.Run(app, err)) << err;
+    const std::vector<eng::Vec2> want = {{540, 2400}, {540, 1900}};
+    EXPECT_EQ(downs, want);
+    EXPECT_EQ(eng::ReferenceScreen::Size(), eng::Vec2(1080, 1920));
+    eng::ReferenceScreen::Set(saved);
 }

@@ -102,6 +102,7 @@ TEST(HeadlessRun, BadInputExitsWithTwoAndAByteOrderMarkIsAccepted) {
         {"--seed many", "wait 1\n", "--seed"},
         {"", "frames 4294967296\n", "line 1: frames"},
         {"", "wait 1\nfly away\n", "line 2: unknown command"},
+        {"", "tap 540 2400\n", "line 1: tap: point outside the 1080 x 1920 screen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args + " / " + c.script);
@@ -113,6 +114,9 @@ TEST(HeadlessRun, BadInputExitsWithTwoAndAByteOrderMarkIsAccepted) {
     RunResult bom = RunCogmill(data, "\xEF\xBB\xBFwait 1\ndump\n", dir.path());
     EXPECT_EQ(bom.status, 0) << Slurp(dir.path() + "/stderr.txt");
     EXPECT_EQ(bom.dumps.size(), 1u);
+    // the same point is on a taller screen
+    RunResult tall = RunCogmill(data + " --screen-height 2520", "tap 540 2400\n", dir.path());
+    EXPECT_EQ(tall.status, 0) << Slurp(dir.path() + "/stderr.txt");
 }
 
 // A stored number too large for a double used to leave the game on the loading screen for good.

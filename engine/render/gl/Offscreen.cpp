@@ -103,6 +103,18 @@ bool Offscreen::SavePng(const std::string& path) {
     return stbi_write_png(path.c_str(), w_, h_, 4, px.data(), w_ * 4) != 0;
 }
 
+bool SaveFramebufferPng(const std::string& path, int width, int height) {
+    if (width <= 0 || height <= 0) return false;
+    const size_t row = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> px(row * static_cast<size_t>(height)), flipped(px.size());
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    for (int y = 0; y < height; ++y)  // GL rows run bottom up
+        std::copy_n(px.data() + static_cast<size_t>(height - 1 - y) * row, row,
+                    flipped.data() + static_cast<size_t>(y) * row);
+    return stbi_write_png(path.c_str(), width, height, 4, flipped.data(), width * 4) != 0;
+}
+
 bool RenderScreenshot(Engine& e, const std::string& path, int width, int height, std::string* error) {
     auto o = Offscreen::Create(width, height, 4, error);
     if (!o) return false;

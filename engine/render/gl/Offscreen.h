@@ -45,6 +45,9 @@ class Offscreen {
 bool RenderScreenshot(Engine& e, const std::string& path, int width = 540, int height = 960,
                       std::string* error = nullptr);
 
+// Writes the bound framebuffer's bottom-left width x height pixels as a PNG (the window's picture).
+bool SaveFramebufferPng(const std::string& path, int width, int height);
+
 struct BenchResult {
     int frames = 0;
     double medianMs = 0, p95Ms = 0;  // one whole frame: logic and drawing

@@ -51,8 +51,8 @@ TEST_F(TipDrawOrder, PayoutTipsStayUnderEveryOpenPanel) {
     ASSERT_NE(WorldCanvas::Inst, nullptr);
     // The shop and the missions raise the top bar (money, diamonds) over themselves.
     const std::map<std::string, std::pair<std::function<BasePanel*()>, std::function<void()>>> panels = {
-        {"ShopPanel", Opener<ShopPanel>()},     {"TaskPanel", Opener<TaskPanel>()},
-        {"OrderPanel", Opener<OrderPanel>()},   {"MoneyPanel", Opener<MoneyPanel>()},
+        {"ShopPanel", Opener<ShopPanel>()},       {"TaskPanel", Opener<TaskPanel>()},
+        {"OrderPanel", Opener<OrderPanel>()},     {"MoneyPanel", Opener<MoneyPanel>()},
         {"SettingPanel", Opener<SettingPanel>()},
     };
     for (const auto& [name, openClose] : panels) {
