@@ -223,7 +223,10 @@ def new_money_panel():
                         [text("Info", "The machine works on it now", 38, (800, 70), (0, -120))])
 
 
-MACHINE_PICTURES = [("Gear", "MACHINE 2"), ("Gear", "MACHINE 3"), ("Gear", "DRIVE 2"), ("Gear", "DRIVE 3")]
+# The machine looks after an income rank-up (each world's own machine), then the drive gears after
+# a speed rank-up; the machine sprites are those of the MachineIcons widget.
+MACHINE_PICTURES = [("Machine", "MACHINE 2"), ("Machine", "MACHINE 3"), ("PowerGear", "DRIVE 2"),
+                    ("PowerGear", "DRIVE 3")]
 
 
 def new_machine_panel():
@@ -231,8 +234,10 @@ def new_machine_panel():
     lists = []
     for w in range(WORLDS):
         colors = [c["components"][-1]["color"] for c in looks["children"][w]["children"]]
+        machine = looks["children"][w]["children"][0]["components"][-1]["sprite"]
         pics = []
         for i, (sprite, label) in enumerate(MACHINE_PICTURES):
+            sprite = machine if sprite == "Machine" else sprite
             color = colors[min(i % 2 + 1, len(colors) - 1)] if i < 2 else GEAR_PALETTE[3 + i]
             pics.append(node("Look%d" % (i + 1), [rect(stretch=(40, 80, 40, 0)), image(sprite, color)],
                              [node("Name", [rect((520, 70), (0, -235)), text_comp(label, 44), outline()])],

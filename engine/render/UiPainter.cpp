@@ -154,6 +154,40 @@ bool PaintIcon(const std::string& name, float w, float h, const Color& c, ShapeB
               {P(0.22f, 0.52f - t), P(0.46f, 0.7f - t), P(0.42f, 0.76f + t), P(0.22f, 0.52f + t)}, dark);
         b.Fan(P(0.6f, 0.5f),
               {P(0.4f, 0.72f - t), P(0.76f, 0.3f - t), P(0.8f, 0.34f + t), P(0.46f, 0.76f + t)}, dark);
+    } else if (name == "Guillotine" || name == "Hammer") {
+        // a machine over a belt carrying a block: a blade in a frame, or a press head on a ram
+        b.RoundRect(R(0.04f, 0.8f, 0.92f, 0.14f), 0.07f * s, c);  // belt
+        b.RoundRect(R(0.1f, 0.84f, 0.06f, 0.06f), 0.03f * s, dark);
+        b.RoundRect(R(0.84f, 0.84f, 0.06f, 0.06f), 0.03f * s, dark);
+        b.RoundRect(R(0.36f, 0.62f, 0.28f, 0.18f), 0.03f * s, dark);  // the block
+        b.RoundRect(R(0.08f, 0.04f, 0.84f, 0.12f), 0.04f * s, c);     // beam
+        if (name == "Guillotine") {
+            b.RoundRect(R(0.12f, 0.1f, 0.1f, 0.72f), 0.03f * s, c);  // posts
+            b.RoundRect(R(0.78f, 0.1f, 0.1f, 0.72f), 0.03f * s, c);
+            b.Fan(P(0.5f, 0.34f), {P(0.24f, 0.2f), P(0.76f, 0.2f), P(0.76f, 0.4f), P(0.24f, 0.54f)}, c);
+            b.Fan(P(0.5f, 0.47f), {P(0.24f, 0.5f), P(0.76f, 0.36f), P(0.76f, 0.4f), P(0.24f, 0.54f)},
+                  dark);  // the edge
+        } else {
+            b.RoundRect(R(0.42f, 0.14f, 0.16f, 0.3f), 0.02f * s, c);                         // ram
+            b.RoundRect(R(0.2f, 0.42f, 0.6f, 0.16f), 0.04f * s, c);                          // head
+            b.RoundRect(R(0.2f, 0.48f, 0.6f, 0.04f), 0, dark);                               // its band
+            b.Fan(P(0.2f, 0.66f), {P(0.28f, 0.62f), P(0.08f, 0.6f), P(0.26f, 0.7f)}, dark);  // burst
+            b.Fan(P(0.8f, 0.66f), {P(0.72f, 0.62f), P(0.92f, 0.6f), P(0.74f, 0.7f)}, dark);
+        }
+    } else if (name == "PowerGear") {
+        // a drive gear: a toothed wheel with a lightning bolt on its hub
+        const Vec2 mid = P(0.5f, 0.5f);
+        std::vector<Vec2> pts;
+        const float f[4] = {0.f, 0.45f, 0.55f, 0.9f}, rr[4] = {0.78f, 0.78f, 1.f, 1.f};
+        for (int k = 0; k < 10; ++k)
+            for (int j = 0; j < 4; ++j) {
+                float a = 2 * kPi * (static_cast<float>(k) + f[j]) / 10.f;
+                pts.push_back(mid + Vec2(std::cos(a), std::sin(a)) * 0.48f * s * rr[j]);
+            }
+        b.Fan(mid, pts, c);
+        b.RoundRect(R(0.23f, 0.23f, 0.54f, 0.54f), 0.27f * s, dark);  // hub
+        b.Fan(P(0.48f, 0.4f), {P(0.56f, 0.28f), P(0.6f, 0.28f), P(0.52f, 0.48f), P(0.38f, 0.5f)}, c);
+        b.Fan(P(0.52f, 0.6f), {P(0.44f, 0.5f), P(0.62f, 0.5f), P(0.42f, 0.74f), P(0.46f, 0.56f)}, c);
     } else if (name == "Hand") {
         // a pointing hand with a tap ripple at the fingertip
         Arc(b, P(0.42f, 0.16f), 0.13f * s, 0.18f * s, kPi * 1.05f, kPi * 1.95f, c, 8);
@@ -173,9 +207,10 @@ bool PaintIcon(const std::string& name, float w, float h, const Color& c, ShapeB
 std::string Canonical(const std::string& name) {
     // sprite names are matched without regard to letter case: "rounded" is "Rounded"
     static const char* kNames[] = {
-        "Square", "Rounded", "RoundedSmall", "RoundedLarge", "Pill",     "Circle", "Coin", "Diamond",
-        "Gear",   "Star",    "ArrowUp",      "ArrowDown",    "Triangle", "Home",   "Lock", "Video",
-        "Order",  "Map",     "Hand",         "Check",        "Bricks",   "Sofa",   "Tiles"};
+        "Square",  "Rounded", "RoundedSmall", "RoundedLarge", "Pill",      "Circle",   "Coin",
+        "Diamond", "Gear",    "Star",         "ArrowUp",      "ArrowDown", "Triangle", "Home",
+        "Lock",    "Video",   "Order",        "Map",          "Hand",      "Check",    "Bricks",
+        "Sofa",    "Tiles",   "Guillotine",   "Hammer",       "PowerGear"};
     for (const char* k : kNames)
         if (name.size() == std::strlen(k) && std::equal(name.begin(), name.end(), k, [](char a, char b) {
                 return std::tolower(a) == std::tolower(b);

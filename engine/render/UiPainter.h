@@ -12,9 +12,10 @@
 //   "Diamond"                     a rhombus filling the rectangle
 //   "Gear"                        a toothed wheel with a hub
 //   "Star"  "ArrowUp"  "ArrowDown" "Triangle"
-//   "Home" "Lock" "Video" "Order" "Map" "Hand" "Check" "Bricks" "Sofa" "Tiles"   pictograms in a centred
-//   square: the colour fills
-//                                 the silhouette, a darker shade of it the details
+//   "Home" "Lock" "Video" "Order" "Map" "Hand" "Check" "Bricks" "Sofa" "Tiles"
+//   "Guillotine" "Hammer" (machines over a belt) "PowerGear" (a gear with a bolt)
+//                                 pictograms in a centred square: the colour fills the silhouette,
+//                                 a darker shade of it the details
 //   any other name                rounded like "Rounded" (panels and buttons read as such)
 // A Button's target image is drawn raised (a darker lip below it) and greyed out while the button
 // is not interactable. An Outline on the object outlines its text or borders its image.

@@ -109,8 +109,8 @@ TEST(UiPainter, OverlayGraphicsMapToTheirScreenRectanglesInDrawOrder) {
 
 TEST(UiPainter, PictogramsAreDrawnInsideTheirCentredSquareInTwoShades) {
     // a misspelt name would fall back to a plain rounded rectangle (one quad of one colour)
-    for (const char* name :
-         {"Home", "lock", "Video", "Order", "Map", "Hand", "Check", "Bricks", "Sofa", "Tiles"}) {
+    for (const char* name : {"Home", "lock", "Video", "Order", "Map", "Hand", "Check", "Bricks", "Sofa",
+                             "Tiles", "Guillotine", "Hammer", "PowerGear"}) {
         SCOPED_TRACE(name);
         Engine e;
         e.assets().RegisterTemplate(
