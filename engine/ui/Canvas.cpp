@@ -82,7 +82,8 @@ void SetWorldScale(Transform* t, float s) {
 }  // namespace
 
 void Canvas::UpdatePlacement() {
-    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace) return;
+    // an inactive tree is neither drawn nor hit (a pooled canvas parked outside any UI stays put)
+    if (!isRootCanvas() || renderMode == RenderMode::WorldSpace || !gameObject()->activeInHierarchy()) return;
     auto* rt = gameObject()->GetComponent<RectTransform>();
     if (!rt) return;
     UIRect r = rt->rect();

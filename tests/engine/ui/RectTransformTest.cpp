@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Assets.h"
+#include "engine/ui/UIDrawOrder.h"
 #include "engine/ui/UIGeometry.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -162,4 +163,18 @@ TEST_F(RectLayout, ElementsOutsideAnyCanvasHaveNoScreenRect) {
     GameObject* item = Rect("I", world->transform(), {0, 0}, {10, 10});
     EXPECT_FALSE(UIGeometry::ScreenRectOf(item->GetComponent<RectTransform>()))
         << "no camera to see it through";
+}
+
+// A pooled widget with a canvas of its own, parked switched off outside any UI, is a root canvas
+// there: layout must leave it where it is, or it comes back to its UI displaced.
+TEST_F(RectLayout, AParkedCanvasOutsideTheUIIsNotPlaced) {
+    eng::GameObject* parked = Canvas("Parked", eng::Canvas::RenderMode::Overlay, 0, nullptr, false);
+    parked->GetComponent<eng::RectTransform>()->SetSizeDelta({320, 90});
+    parked->transform()->SetPosition({5, 6, 7});
+    parked->SetActive(false);
+    eng::UIDrawOrder::SyncLayout(e);
+    EXPECT_EQ(parked->transform()->position(), eng::Vec3(5, 6, 7));
+    parked->SetActive(true);  // shown on its own it covers the screen as a root canvas does
+    eng::UIDrawOrder::SyncLayout(e);
+    EXPECT_NE(parked->transform()->position(), eng::Vec3(5, 6, 7));
 }
