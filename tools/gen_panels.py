@@ -152,7 +152,7 @@ def money_item(i):
     def price(name, x, sprite, color):
         return node(name, [rect((205, 90), (x, 0))],
                     [node("Icon", [rect((48, 48), (-78, 0)), image(sprite, color)]),
-                     text("Num", "0", 32, (160, 80), (28, 0), align="MiddleLeft")])
+                     text("Num", "0", 28, (160, 80), (28, 0), align="MiddleLeft")])
 
     unlock = button("Unlock", None, (430, 104), (0, -82), children=[
         price("Money", -107, "Coin", "#FFD54A"), price("Coin", 107, "Coin", "#D5DBDB")])
@@ -183,7 +183,7 @@ def money_panel():
                   [node("Viewport", [rect(stretch=(0, 0, 0, 0))], [content])])
     coin = node("Coin", [rect((360, 96), (-255, 640)), image("Pill", "#00000066")],
                 [node("Icon", [rect((70, 70), (-125, 0)), image("Coin", "#D5DBDB")]),
-                 text("CoinNum", "0", 44, (260, 86), (50, 0), align="MiddleLeft")])
+                 text("CoinNum", "0", 40, (260, 86), (50, 0), align="MiddleLeft")])
     root = node("Root", [rect(stretch=(0, 0, 0, 0))], [
         frame((1000, 1560), (0, -20)),
         text("Title", "NEW ITEMS", 58, (400, 90), (130, 640), TITLE),

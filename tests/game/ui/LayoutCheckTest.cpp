@@ -12,10 +12,11 @@
 // - Every interactive element is at least 88 x 88 points and lies wholly on the screen.
 // - Every active text fits its box (wrapped at spaces, no line and no block larger than the box)
 //   as it stands and at its longest expected content. A figure the game's number format wrote in
-//   its suffix form ("1.23K", "4.56aa") may take any value of that suffix ("888.88K"); a figure
-//   that is one of the player's balances (money and coins, booted large enough to show the suffix
-//   form) grows without end and is measured at the widest figure of every suffix ("888.88" and
-//   the widest suffix).
+//   its suffix form ("1.23K", "4.56aa") may take any value of that suffix ("888.88K", or
+//   "1000.00K" where the quotient rounds up); a figure that is one of the player's balances (money,
+//   coins and the leaderboard score, booted large enough to show the suffix form) grows without end
+//   and is measured at the widest figure of every suffix; diamonds, a 32-bit count, at the widest
+//   up to "b".
 // - On the main screen, in either world, the machine and the board (their meshes' bounds projected
 //   through the game camera) lie wholly on the screen and nothing interactive or opaque (an image
 //   at least half opaque) of the main panel covers them by more than 1 point each way; the same for
@@ -38,6 +39,7 @@
 #include "engine/render/MeshGen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TextLayout.h"
+#include "engine/render/TextMarkup.h"
 #include "engine/render/TextMesh.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
@@ -92,31 +94,56 @@ bool Holds(eng::GameObject* outer, eng::GameObject* inner) {
     return false;
 }
 
-// The widest figure of the number format: three wide digits, two decimals, the widest suffix.
-std::string WidestFigure(eng::Font& font) {
+// The widest figure of the number format with one of the suffixes [1, units]: three wide digits
+// and two decimals, or the four digits it writes where the quotient rounds up to the next thousand
+// (999999 is "1000.00K").
+std::string WidestFigure(eng::Font& font, size_t units = UIRoot::units.size() - 1) {
     std::string widest;
     float best = -1;
-    for (const std::string& unit : UIRoot::units) {
-        const std::string s = "888.88" + unit;
-        eng::TextStyle style;
-        style.fontSize = 40;
-        const float w = eng::TextLayout::Layout(font, s, style, {1e6f, 1e6f}).size.x;
-        if (w > best) best = w, widest = s;
-    }
+    for (size_t u = 1; u <= units && u < UIRoot::units.size(); ++u)
+        for (const char* digits : {"888.88", "1000.00"}) {
+            const std::string s = digits + UIRoot::units[u];
+            eng::TextStyle style;
+            style.fontSize = 40;
+            const float w = eng::TextLayout::Layout(font, s, style, {1e6f, 1e6f}).size.x;
+            if (w > best) best = w, widest = s;
+        }
     return widest;
 }
 
+std::vector<std::string> Words(const std::string& text) {
+    std::vector<std::string> out;
+    std::string word;
+    for (char c : text + " ") {
+        if (c == ' ' || c == '\n') {
+            if (!word.empty()) out.push_back(word);
+            word.clear();
+        } else {
+            word += c;
+        }
+    }
+    return out;
+}
+
+size_t UnitIndex(const std::string& unit) {
+    for (size_t i = 1; i < UIRoot::units.size(); ++i)
+        if (UIRoot::units[i] == unit) return i;
+    return 0;
+}
+
 // `text` with each figure of the suffix form at its widest: the player's growing counters (figures
-// in `counters`) at the widest of every suffix, any other figure at the widest of its own suffix.
-std::string AtLongest(const std::string& text, const std::string& widest,
-                      const std::set<std::string>& counters) {
+// in `counters`, with the widest figure each can reach) at that, any other figure at the widest of
+// its own suffix.
+std::string AtLongest(eng::Font& font, const std::string& text,
+                      const std::map<std::string, std::string>& counters) {
     static const std::regex figure(R"((^|[ $+x\-])([0-9]{1,3}\.[0-9]{2}(K|m|b|t|[ab][a-z]))(?=$|[ %<]))");
     std::string out;
     size_t from = 0;
     for (std::sregex_iterator it(text.begin(), text.end(), figure), end; it != end; ++it) {
         const std::smatch& m = *it;
+        auto counter = counters.find(m.str(2));
         out += text.substr(from, static_cast<size_t>(m.position(0)) - from) + m.str(1) +
-               (counters.count(m.str(2)) ? widest : "888.88" + m.str(3));
+               (counter != counters.end() ? counter->second : WidestFigure(font, UnitIndex(m.str(3))));
         from = static_cast<size_t>(m.position(0) + m.length(0));
     }
     return out + text.substr(from);
@@ -232,10 +259,14 @@ class LayoutCheck : public BoostGame {
             eng::TextStyle style;
             style.fontSize = static_cast<float>(t->fontSize);
             style.lineSpacing = t->lineSpacing;
-            for (const std::string& s : {t->text, AtLongest(t->text, widest_, counters_)}) {
+            for (const std::string& s : {t->text, AtLongest(*font_, t->text, counters_)}) {
                 const eng::TextLayoutResult laid = eng::TextLayout::Layout(*font_, s, style, box);
                 bool fits = laid.size.y <= box.y + 1;
                 for (float w : laid.lineWidths) fits = fits && w <= box.x + 1;
+                // the layout breaks a word longer than the line inside it: "888.8" over "9K" is no fit
+                for (const std::string& word : Words(eng::TextMarkup::Strip(s)))
+                    fits =
+                        fits && eng::TextLayout::Measure(*font_, word, style.fontSize, false).x <= box.x + 1;
                 if (!fits) {
                     const eng::Vec2 need = eng::TextLayout::Measure(*font_, s, style.fontSize);
                     out.push_back(what + "/" + PathOf(t->gameObject(), root) + " \"" + s +
@@ -307,21 +338,25 @@ class LayoutCheck : public BoostGame {
             p.CurrentWorldId = worldId;
             p.WorldInfos[static_cast<size_t>(worldId - 1)].BuyGear.Rank = 1;  // gears can be thrown away
             p.WorldInfos[static_cast<size_t>(worldId - 1)].IsUnlock = true;
-            p.Diamonds = 888;  // diamonds come a few at a time: three digits is the long end
+            p.Diamonds = 888888;  // a 32-bit count: at most "2.15b"
+            p.Score = 5555555;
             w.Money = 7777777;
             w.Coin = 88888;
             w.ItemIndex = 6;
         });
         font_ = eng::Font::Default();
         ASSERT_TRUE(font_);
-        widest_ = WidestFigure(*font_);
-        counters_ = {UIRoot::GetNumStr(7777777, 0), UIRoot::GetNumStr(88888, 0)};
+        // money and coins grow without end; diamonds to the end of a 32-bit count (suffix "b")
+        const std::string widest = WidestFigure(*font_);
+        counters_ = {{UIRoot::GetNumStr(7777777, 0), widest},
+                     {UIRoot::GetNumStr(88888, 0), widest},
+                     {UIRoot::GetNumStr(5555555, 0), widest},
+                     {UIRoot::GetNumStr(888888, 0), WidestFigure(*font_, 3)}};
         Play(0.6);
     }
 
     std::shared_ptr<eng::Font> font_;
-    std::string widest_;
-    std::set<std::string> counters_;
+    std::map<std::string, std::string> counters_;  // a balance's figure -> the widest it can reach
 };
 
 std::string Lines(const std::vector<std::string>& v) {
