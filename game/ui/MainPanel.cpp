@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -406,7 +407,9 @@ void MainPanel::ShowTip(eng::Vec3 pos, float num) {
 
 void MainPanel::ShowTop() {
     if (!Top) return;
-    if (auto* c = Top->gameObject()->GetComponent<eng::Canvas>()) c->sortingOrder = 99;
+    // 99, unless a long session has handed out panel orders past it: the bar still goes on top
+    const int above = UIRoot::Inst ? UIRoot::Inst->currentUILayer + 1 : 0;
+    if (auto* c = Top->gameObject()->GetComponent<eng::Canvas>()) c->sortingOrder = std::max(99, above);
 }
 
 void MainPanel::HideTop() {

@@ -279,6 +279,11 @@ TEST_F(MainPanelTest, TopBarSortsAboveOtherPanelsOnRequest) {
     EXPECT_EQ(canvas->sortingOrder, 99);
     panel->HideTop();
     EXPECT_EQ(canvas->sortingOrder, panel->GetCurrentSortLayer());
+    // a long session: panels opened so often that their orders have passed 99
+    UIRoot::Inst->currentUILayer = 150;
+    panel->ShowTop();
+    EXPECT_GT(canvas->sortingOrder, 150);
+    panel->HideTop();
     panel->HideButtom();
     EXPECT_FALSE(Active(panel->ButtomTra));
     panel->ShowButtom();
