@@ -157,14 +157,18 @@ EM_BOOL OnKey(int, const EmscriptenKeyboardEvent* ev, void* ud) {
     return EM_TRUE;
 }
 
-// The canvas fills the page; its drawing buffer follows the CSS size times the pixel ratio.
+// The canvas fills the page; its drawing buffer follows the CSS size times the pixel ratio, and the
+// game lays itself out on a screen of the canvas's shape (9:16 to 9:21, letterboxed beyond).
 void FitCanvas(Page& p) {
     double w = 0, h = 0;
     emscripten_get_element_css_size(kCanvas, &w, &h);
     double dpr = emscripten_get_device_pixel_ratio();
     int fw = std::max(1, static_cast<int>(std::lround(w * dpr)));
     int fh = std::max(1, static_cast<int>(std::lround(h * dpr)));
-    if (fw != p.fbW || fh != p.fbH) emscripten_set_canvas_element_size(kCanvas, fw, fh);
+    if (fw != p.fbW || fh != p.fbH) {
+        emscripten_set_canvas_element_size(kCanvas, fw, fh);
+        p.app->Resize({static_cast<float>(fw), static_cast<float>(fh)});
+    }
     p.cssW = w;
     p.cssH = h;
     p.fbW = fw;

@@ -98,8 +98,11 @@ try {
   check(s.floor.gears.length === 0, 'a new save starts with an empty board');
   check(await page.evaluate(() => !(typeof AL !== 'undefined' && AL.currentCtx)), 'no sound before the first touch');
 
+  // The bottom row stands on the bottom edge of the game's screen, as tall as the phone makes it.
+  const below1920 = (await page.evaluate(() => Module._cogmill_reference_height())) - 1920;
+  check(below1920 > 0, `the page lays the game out on the phone's taller screen (${below1920 + 1920} high)`);
   // Buy a gear: the purchase widget sits at the bottom centre of the screen.
-  await tap([540, 1862]);
+  await tap([540, 1862 + below1920]);
   s = await waitFor('the bought gear on its slot', async () => {
     const t = await state();
     return t.floor.gears.length === 1 && t.floor.gears[0].onSlot ? t : null;
@@ -169,7 +172,7 @@ try {
   // The rewarded-video stand-in: the income upgrade's video button opens the break with its
   // countdown, which ends by itself.
   await page.waitForTimeout(300);
-  await tap([180, 1840]);
+  await tap([180, 1840 + below1920]);
   const ad = await waitFor('the video break', async () => (await state()).ads.showing, 10).catch(() => null);
   if (check(ad !== null, `a video button opens the break (${ad && ad.placement})`)) {
     await page.waitForTimeout(500);
