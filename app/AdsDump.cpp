@@ -1,6 +1,7 @@
 // The "ads" section of the state dump: the stand-in publisher SDK's mode, availability and the
 // unit on screen with its countdown, and the latest analytics design events.
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/PublisherSdk.h"
 

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceScreen.h"
 #include "engine/input/Input.h"

@@ -9,7 +9,7 @@
 
 #include "app/Options.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 namespace cog::app {
 

@@ -1,5 +1,6 @@
 // The "boosts" section of the state dump: every running boost with its seconds left (-1 endless).
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "game/progression/BuffMgr.h"
 
 namespace cog::app {

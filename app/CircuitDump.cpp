@@ -3,6 +3,7 @@
 //   {"lines": lines alive, "states": [each line's state number], "cells": occupied grid cells}
 #include "app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "game/effects/DynamicCircuit.h"
 
 namespace cog::app {

@@ -3,6 +3,7 @@
 // "itemIndex" / "currentItemIndex": the current world's highest unlocked and processed item.
 #include "app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/data/DataContral.h"

@@ -3,6 +3,7 @@
 //    "stacks", "stored", "timer" (new home only)}
 // "variant" is the index of the part's decoration shown in the scene (-1 when none is).
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "game/data/BaseHomeItemModel.h"
 #include "game/data/DataContral.h"
 #include "game/progression/HomeControl.h"

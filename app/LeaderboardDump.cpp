@@ -1,6 +1,7 @@
 // The "leaderboard" section of the state dump: the player's place, score and last move, the prize
 // meter of the current world and the leaderboard panel's rows.
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "game/data/DataContral.h"
 #include "game/progression/RankingListControl.h"
 

@@ -1,6 +1,7 @@
 // The "offline" section of the state dump: the current world's last-seen moment in the packed
 // local form the record keeps.
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "game/data/DataContral.h"
 
 namespace cog::app {

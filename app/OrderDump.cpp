@@ -1,6 +1,7 @@
 // The "order" section of the state dump: the current world's order state, its drawn offers (empty
 // until first drawn; dumping never draws them) and the taken order.
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "game/data/DataContral.h"
 #include "game/progression/OrderModel.h"
 

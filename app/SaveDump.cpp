@@ -1,6 +1,7 @@
 // The "save" section of the state dump: whether the last save failed (and why), and whether the
 // player is being told that progress cannot be saved.
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "game/core/GameSupport.h"
 #include "game/data/DataContral.h"
 

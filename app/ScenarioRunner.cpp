@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 
 namespace cog::app {
 namespace {

@@ -1,6 +1,7 @@
 // The "settings" section of the state dump: the player's sound and vibration switches as the
 // player record keeps them. null before the records are loaded.
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "game/data/DataContral.h"
 
 namespace cog::app {

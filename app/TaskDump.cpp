@@ -1,6 +1,7 @@
 // The dump section "tasks": the current world's group meter and its slots. A slot's "id" is its
 // task type (0 while it sleeps), "sleep" its seconds of sleep left (-1 while it holds a task).
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "game/data/DataContral.h"
 #include "game/progression/BaseTask.h"
 #include "game/progression/TaskContral.h"

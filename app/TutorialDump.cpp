@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "game/tutorial/TutorialPanel.h"
 #include "game/ui/UIRoot.h"
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

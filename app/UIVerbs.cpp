@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/Json.h"
 #include "engine/core/ReferenceScreen.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Json.h"
+
 namespace eng {
 namespace {
 

@@ -2,6 +2,7 @@
 // JSON (nlohmann) conversions for the engine's math types: vectors as arrays, colours as [r,g,b,a].
 #include <nlohmann/json.hpp>
 
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Math.h"
 
 namespace nlohmann {
@@ -46,7 +47,3 @@ struct adl_serializer<eng::Color> {
     }
 };
 }  // namespace nlohmann
-
-namespace eng {
-using Json = nlohmann::json;
-}

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 namespace eng {
 

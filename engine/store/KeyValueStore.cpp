@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace eng {

@@ -10,6 +10,19 @@
 
 namespace eng {
 
+namespace canvas_json {
+NLOHMANN_JSON_SERIALIZE_ENUM(Canvas::RenderMode, {{Canvas::RenderMode::Overlay, "Overlay"},
+                                                  {Canvas::RenderMode::CameraSpace, "Camera"},
+                                                  {Canvas::RenderMode::WorldSpace, "World"}})
+}  // namespace canvas_json
+
+void to_json(Json& j, const Canvas::RenderMode& v) {
+    canvas_json::to_json(j, v);
+}
+void from_json(const Json& j, Canvas::RenderMode& v) {
+    canvas_json::from_json(j, v);
+}
+
 COG_COMPONENT(Canvas) {
     t.Field("renderMode", &Canvas::renderMode)
         .Field("sortingOrder", &Canvas::sortingOrder)

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/ReferenceScreen.h"
@@ -64,8 +64,8 @@ class Canvas : public Component {
     WeakRef<Camera> camera_;
 };
 
-NLOHMANN_JSON_SERIALIZE_ENUM(Canvas::RenderMode, {{Canvas::RenderMode::Overlay, "Overlay"},
-                                                  {Canvas::RenderMode::CameraSpace, "Camera"},
-                                                  {Canvas::RenderMode::WorldSpace, "World"}})
+// Written by name in templates and scenes.
+void to_json(Json& j, const Canvas::RenderMode& v);
+void from_json(const Json& j, Canvas::RenderMode& v);
 
 }  // namespace eng

@@ -4,6 +4,28 @@
 
 namespace eng {
 
+namespace image_json {
+NLOHMANN_JSON_SERIALIZE_ENUM(Image::Type, {{Image::Type::Simple, "Simple"},
+                                           {Image::Type::Sliced, "Sliced"},
+                                           {Image::Type::Filled, "Filled"}})
+NLOHMANN_JSON_SERIALIZE_ENUM(Image::FillMethod, {{Image::FillMethod::Horizontal, "Horizontal"},
+                                                 {Image::FillMethod::Vertical, "Vertical"},
+                                                 {Image::FillMethod::Radial360, "Radial360"}})
+}  // namespace image_json
+
+void to_json(Json& j, const Image::Type& v) {
+    image_json::to_json(j, v);
+}
+void from_json(const Json& j, Image::Type& v) {
+    image_json::from_json(j, v);
+}
+void to_json(Json& j, const Image::FillMethod& v) {
+    image_json::to_json(j, v);
+}
+void from_json(const Json& j, Image::FillMethod& v) {
+    image_json::from_json(j, v);
+}
+
 COG_COMPONENT(Image) {
     t.Inherits<Graphic>()
         .Field("sprite", &Image::sprite)

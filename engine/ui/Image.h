@@ -2,7 +2,7 @@
 // A sprite drawn in its rectangle, optionally filled only in part (progress bars, timers).
 #include <string>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/ui/Graphic.h"
 
 namespace eng {
@@ -26,11 +26,11 @@ class Image : public Graphic {
     void SetFillAmount(float v) { fillAmount = v < 0 ? 0 : (v > 1 ? 1 : v); }
 };
 
-NLOHMANN_JSON_SERIALIZE_ENUM(Image::Type, {{Image::Type::Simple, "Simple"},
-                                           {Image::Type::Sliced, "Sliced"},
-                                           {Image::Type::Filled, "Filled"}})
-NLOHMANN_JSON_SERIALIZE_ENUM(Image::FillMethod, {{Image::FillMethod::Horizontal, "Horizontal"},
-                                                 {Image::FillMethod::Vertical, "Vertical"},
-                                                 {Image::FillMethod::Radial360, "Radial360"}})
+// Written by name in templates and scenes.
+void to_json(Json& j, const Image::Type& v);
+void from_json(const Json& j, Image::Type& v);
+
+void to_json(Json& j, const Image::FillMethod& v);
+void from_json(const Json& j, Image::FillMethod& v);
 
 }  // namespace eng

@@ -10,6 +10,20 @@
 
 namespace eng {
 
+namespace inputfield_json {
+NLOHMANN_JSON_SERIALIZE_ENUM(InputField::ContentType,
+                             {{InputField::ContentType::Standard, "Standard"},
+                              {InputField::ContentType::IntegerNumber, "IntegerNumber"},
+                              {InputField::ContentType::DecimalNumber, "DecimalNumber"}})
+}  // namespace inputfield_json
+
+void to_json(Json& j, const InputField::ContentType& v) {
+    inputfield_json::to_json(j, v);
+}
+void from_json(const Json& j, InputField::ContentType& v) {
+    inputfield_json::from_json(j, v);
+}
+
 COG_COMPONENT(InputField) {
     t.Property(
          "text", [](const InputField& f) { return Json(f.text()); },

@@ -4,7 +4,7 @@
 // `placeholderPath` is shown only while the value is empty.
 #include <string>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/ui/PointerHandler.h"
 #include "engine/ui/UIEvent.h"
 
@@ -44,9 +44,8 @@ class InputField : public PointerHandler {
     std::string text_;
 };
 
-NLOHMANN_JSON_SERIALIZE_ENUM(InputField::ContentType,
-                             {{InputField::ContentType::Standard, "Standard"},
-                              {InputField::ContentType::IntegerNumber, "IntegerNumber"},
-                              {InputField::ContentType::DecimalNumber, "DecimalNumber"}})
+// Written by name in templates and scenes.
+void to_json(Json& j, const InputField::ContentType& v);
+void from_json(const Json& j, InputField::ContentType& v);
 
 }  // namespace eng

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RichText.h"
 
@@ -39,14 +39,8 @@ class Text : public Graphic {
     std::string PlainText() const;
 };
 
-NLOHMANN_JSON_SERIALIZE_ENUM(Text::Alignment, {{Text::Alignment::UpperLeft, "UpperLeft"},
-                                               {Text::Alignment::UpperCenter, "UpperCenter"},
-                                               {Text::Alignment::UpperRight, "UpperRight"},
-                                               {Text::Alignment::MiddleLeft, "MiddleLeft"},
-                                               {Text::Alignment::MiddleCenter, "MiddleCenter"},
-                                               {Text::Alignment::MiddleRight, "MiddleRight"},
-                                               {Text::Alignment::LowerLeft, "LowerLeft"},
-                                               {Text::Alignment::LowerCenter, "LowerCenter"},
-                                               {Text::Alignment::LowerRight, "LowerRight"}})
+// Written by name in templates and scenes.
+void to_json(Json& j, const Text::Alignment& v);
+void from_json(const Json& j, Text::Alignment& v);
 
 }  // namespace eng

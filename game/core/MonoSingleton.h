@@ -10,8 +10,8 @@
 #include <string>
 #include <typeinfo>
 
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Registry.h"
 
 template <class T>
 class MonoSingleton : public eng::Component {

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "engine/core/Json.h"
+
 void BaseSaveInfo::InitDefault() {
     throw std::logic_error("BaseSaveInfo.InitDefault Not impl!");
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Base of every persisted record. Constructing a record sets nothing; defaults come only from
 // InitDefault(), and Fill rebuilds a record from its defaults plus the stored fields.
-#include "engine/core/Json.h"
+#include "engine/core/JsonFwd.h"
 
 class BaseSaveInfo {
   public:

@@ -4,12 +4,53 @@
 
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "game/core/ToolManager.h"
+#include "game/data/RecordFields.h"
 #include "game/data/config/GameConfigurationsFile.h"
 
 namespace {
 const char* kConfigFile = "GameConfigurations.bin";
 }
+
+template <class T>
+std::shared_ptr<T> DataContral::Load() {
+    const std::string key = KeyOf<T>();
+    if (eng::KeyValueStore* s = Store(); s && s->Has(key)) {
+        if (std::optional<eng::Json> stored = s->Get(key)) {
+            auto fresh = std::make_shared<T>();
+            SaveFields::Problems problems;
+            try {
+                fresh->Fill(*stored);
+                if (!problems.empty()) {
+                    eng::Log::Error("DataContral: stored {}: fields that took their default: {}", key,
+                                    problems.Joined());
+                    s->KeepCopy(key, "fields that took their default: " + problems.Joined());
+                }
+                return fresh;
+            } catch (const std::exception& e) {
+                eng::Log::Error("DataContral: stored {} does not fit the record: {}", key, e.what());
+                s->Quarantine(key, e.what());
+            }
+        }
+    }
+    auto fresh = std::make_shared<T>();
+    fresh->InitDefault();
+    Save(*fresh);
+    return fresh;
+}
+
+template <class T>
+bool DataContral::Save(const T& data) {
+    eng::KeyValueStore* s = Store();
+    if (!s) return false;
+    return Write([&] { s->Set(KeyOf<T>(), data.ToJson()); });
+}
+
+template std::shared_ptr<PlayerInfo> DataContral::Load<PlayerInfo>();
+template std::shared_ptr<GameData> DataContral::Load<GameData>();
+template bool DataContral::Save<PlayerInfo>(const PlayerInfo&);
+template bool DataContral::Save<GameData>(const GameData&);
 
 // The loading routine, hosted on the utility singleton so that it outlives scene loads.
 struct DataContralLoader {

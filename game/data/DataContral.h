@@ -52,15 +52,12 @@ class DataContral {
     // does not fit takes its default (a copy of the record as stored is kept aside). A missing or
     // unparsable record gets the defaults, stored at once (an unparsable one is kept aside first).
     // Throws when the store itself cannot be read: defaults must never replace a record unseen.
+    // Load and Save exist for PlayerInfo and GameData (instantiated in DataContral.cpp).
     template <class T>
     static std::shared_ptr<T> Load();
     // Stores the record; false (with an error line, and SaveError set) when that failed.
     template <class T>
-    static bool Save(const T& data) {
-        eng::KeyValueStore* s = Store();
-        if (!s) return false;
-        return Write([&] { s->Set(KeyOf<T>(), data.ToJson()); });
-    }
+    static bool Save(const T& data);
 
     // The world being played (position CurrentWorldId - 1, kept inside the list); null before loading.
     static WorldModel* CurrentWorld();
@@ -91,30 +88,3 @@ class DataContral {
     static inline std::string s_saveError;
     friend struct DataContralLoader;
 };
-
-template <class T>
-std::shared_ptr<T> DataContral::Load() {
-    const std::string key = KeyOf<T>();
-    if (eng::KeyValueStore* s = Store(); s && s->Has(key)) {
-        if (std::optional<eng::Json> stored = s->Get(key)) {
-            auto fresh = std::make_shared<T>();
-            SaveFields::Problems problems;
-            try {
-                fresh->Fill(*stored);
-                if (!problems.empty()) {
-                    eng::Log::Error("DataContral: stored {}: fields that took their default: {}", key,
-                                    problems.Joined());
-                    s->KeepCopy(key, "fields that took their default: " + problems.Joined());
-                }
-                return fresh;
-            } catch (const std::exception& e) {
-                eng::Log::Error("DataContral: stored {} does not fit the record: {}", key, e.what());
-                s->Quarantine(key, e.what());
-            }
-        }
-    }
-    auto fresh = std::make_shared<T>();
-    fresh->InitDefault();
-    Save(*fresh);
-    return fresh;
-}

@@ -3,7 +3,7 @@
 #include <tuple>
 #include <vector>
 
-#include "game/data/RecordFields.h"
+#include "game/data/RecordFieldList.h"
 
 class OrderItem {
   public:

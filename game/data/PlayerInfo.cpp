@@ -1,5 +1,7 @@
 #include "game/data/PlayerInfo.h"
 
+#include "game/data/RecordFields.h"
+
 void PlayerInfo::InitDefault() {
     CurrentWorldId = 1;
     WorldInfos.assign(2, WorldInfo());
@@ -22,3 +24,5 @@ void PlayerInfo::InitDefault() {
     NewHomeTime = 60;
     NewHomeMoney = 100;
 }
+
+template class SaveInfo<PlayerInfo>;

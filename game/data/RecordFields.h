@@ -24,25 +24,11 @@
 #include "engine/core/Json.h"
 #include "engine/core/Math.h"
 #include "game/data/BaseSaveInfo.h"
+#include "game/data/RecordFieldList.h"
+#include "game/data/SaveInfo.h"
 #include "game/data/config/ShortFloat.h"
 
 namespace SaveFields {
-
-template <class T, class M>
-struct Field {
-    const char* name;
-    M T::*member;
-    double min = -std::numeric_limits<double>::infinity();
-    double max = std::numeric_limits<double>::infinity();
-};
-template <class T, class M>
-constexpr Field<T, M> F(const char* name, M T::*member) {
-    return {name, member};
-}
-template <class T, class M>
-constexpr Field<T, M> F(const char* name, M T::*member, double min, double max) {
-    return {name, member, min, max};
-}
 
 // Collects the fields that took their default while a record was filled ("WorldInfos.0.Money:
 // why"). While one exists on a thread, Fill on that thread reports to it; nested ones stack.
@@ -317,3 +303,13 @@ void FillFields(T& obj, const eng::Json& stored) {
 }
 
 }  // namespace SaveFields
+
+// SaveInfo's conversions; a record's .cpp instantiates them once (template class SaveInfo<T>;).
+template <class T>
+eng::Json SaveInfo<T>::ToJson() const {
+    return SaveFields::FieldsToJson(static_cast<const T&>(*this));
+}
+template <class T>
+void SaveInfo<T>::FillFields(const eng::Json& stored) {
+    SaveFields::FillFields(static_cast<T&>(*this), stored);
+}

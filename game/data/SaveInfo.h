@@ -1,14 +1,16 @@
 #pragma once
-#include "game/data/RecordFields.h"
+#include <tuple>
 
-// A record class T with its field list: derives from BaseSaveInfo and gets JSON and Fill from it.
+#include "game/data/BaseSaveInfo.h"
+#include "game/data/RecordFieldList.h"
+
+// A record class T with its field list: derives from BaseSaveInfo and gets JSON and Fill from it
+// (defined in game/data/RecordFields.h, instantiated in the record's .cpp).
 template <class T>
 class SaveInfo : public BaseSaveInfo {
   public:
-    eng::Json ToJson() const override { return SaveFields::FieldsToJson(static_cast<const T&>(*this)); }
+    eng::Json ToJson() const override;
 
   protected:
-    void FillFields(const eng::Json& stored) override {
-        SaveFields::FillFields(static_cast<T&>(*this), stored);
-    }
+    void FillFields(const eng::Json& stored) override;
 };

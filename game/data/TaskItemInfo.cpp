@@ -1,5 +1,7 @@
 #include "game/data/TaskItemInfo.h"
 
+#include "game/data/RecordFields.h"
+
 void TaskItemInfo::InitDefault() {
     ID = 0;
     TimeValue = 0;
@@ -12,3 +14,5 @@ void TaskItemInfo::ResetData() {
     gotReward = false;
     TargetValue = 0;
 }
+
+template class SaveInfo<TaskItemInfo>;

@@ -1,5 +1,7 @@
 #include "game/data/WorldInfo.h"
 
+#include "game/data/RecordFields.h"
+
 void WorldInfo::InitDefault() {
     Money = 100;
     Coin = 0;
@@ -26,3 +28,5 @@ void WorldInfo::InitDefault() {
 void WorldInfo::InitLockAreas(int num) {
     LockAreas.assign(num > 0 ? num : 0, false);
 }
+
+template class SaveInfo<WorldInfo>;

@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/ReferenceScreen.h"
+#include "engine/core/Registry.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"

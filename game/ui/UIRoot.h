@@ -11,11 +11,11 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
-#include "engine/core/Registry.h"
 #include "game/ui/BasePanel.h"
 
 namespace eng {

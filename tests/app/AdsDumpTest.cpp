@@ -4,6 +4,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/Json.h"
 #include "engine/services/PublisherSdk.h"
 #include "tests/support/TestDirs.h"
 

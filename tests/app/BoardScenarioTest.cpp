@@ -6,6 +6,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/Json.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameSupport.h"
 #include "game/data/DataContral.h"

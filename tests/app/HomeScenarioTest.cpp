@@ -8,6 +8,7 @@
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataContral.h"

@@ -13,6 +13,7 @@
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/services/Clock.h"
 #include "engine/ui/RectTransform.h"
 #include "game/data/DataContral.h"

@@ -10,6 +10,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/Json.h"
 #include "game/core/Const.h"
 #include "game/data/DataContral.h"
 #include "game/progression/BuffMgr.h"

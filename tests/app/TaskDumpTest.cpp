@@ -4,6 +4,7 @@
 #include <set>
 
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
 #include "game/progression/TaskModel.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "game/data/DataContral.h"
 #include "game/floor/GameContral.h"
 #include "game/ui/BaseItemCom.h"

@@ -5,6 +5,8 @@
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
 #include "engine/core/Assets.h"
+#include "engine/core/Json.h"
+#include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"

@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/Json.h"
 #include "game/data/DataContral.h"
 #include "tests/support/TestDirs.h"
 

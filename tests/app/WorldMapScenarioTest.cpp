@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/Json.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/Const.h"
 #include "game/data/DataContral.h"

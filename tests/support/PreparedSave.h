@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/core/Json.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerInfo.h"

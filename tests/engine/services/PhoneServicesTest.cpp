@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/ReviewPrompt.h"

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/services/PublisherSdk.h"
 
 using namespace eng;

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/Application.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/services/PublisherSdk.h"
 #include "engine/store/KeyValueStore.h"

@@ -2,8 +2,10 @@
 
 #include <functional>
 
+#include "engine/core/Json.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerInfo.h"
+#include "game/data/RecordFields.h"
 
 using eng::Json;
 

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/scene/Camera.h"
 #include "engine/services/Vibration.h"
 #include "game/core/Const.h"

@@ -8,6 +8,7 @@
 
 #include "app/Application.h"
 #include "app/ScenarioRunner.h"
+#include "engine/core/Json.h"
 #include "engine/services/Clock.h"
 #include "game/progression/OfflineControl.h"
 #include "game/progression/OfflinePanel.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/core/Json.h"
 #include "tests/game/progression/OrderFixture.h"
 
 namespace {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <random>
 
+#include "engine/core/Json.h"
 #include "game/progression/RankItem.h"
 #include "game/progression/RankingListPanel.h"
 #include "game/progression/RankingRewardPanel.h"

@@ -5,6 +5,7 @@
 
 #include "app/ScenarioRunner.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Json.h"
 #include "engine/services/Analytics.h"
 #include "engine/services/Vibration.h"
 #include "engine/ui/Button.h"

@@ -1,5 +1,6 @@
-#include "engine/core/Registry.h"
+#include "engine/core/ComponentRegistry.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 
 namespace eng {
