@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "bench/BusyBlock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchGesture.h"
@@ -32,16 +33,7 @@ struct BusyBoard {
         if (!cog::test::BootWorldEngine(engine, input, /*withUIRoot=*/false)) return;
         engine->LoadScene("S1");
         for (int i = 0; i < 90; ++i) engine->Tick(kFrame);
-        GameContral* gc = GameContral::Inst;
-        if (!gc || !gc->IsReady) return;
-        // Neighbours 0.79 apart mesh (radius 0.42 each); the top right one touches the drive gear.
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 5; ++col)
-                gc->CreatGrea(1, {-0.79f * col, Const::GearH, 3.3f - 0.79f * row});
-        gc->RefreshAllGearState(true);
-        int active = 0;
-        for (BaseGear* g : gc->Gears) active += g->IsActive() ? 1 : 0;
-        ok = active == 15 && gc->BasePower > 0;
+        ok = cog::bench::PlaceBusyBlock();
     }
     ~BusyBoard() { cog::test::ShutWorldEngine(engine); }
 };

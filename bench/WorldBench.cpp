@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "bench/BusyBlock.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Input.h"
 #include "engine/input/TouchGesture.h"
@@ -51,15 +52,8 @@ struct BusyWorld {
         DataContral::CurrentWorldInfo()->IsUnlock = true;
         engine->LoadScene("S" + std::to_string(id));
         for (int i = 0; i < 90; ++i) engine->Tick(kFrame);
+        if (!cog::bench::PlaceBusyBlock()) return;
         GameContral* gc = GameContral::Inst;
-        if (!gc || !gc->IsReady) return;
-        for (int row = 0; row < 3; ++row)
-            for (int col = 0; col < 5; ++col)
-                gc->CreatGrea(1, {-0.79f * col, Const::GearH, 3.3f - 0.79f * row});
-        gc->RefreshAllGearState(true);
-        int active = 0;
-        for (BaseGear* g : gc->Gears) active += g->IsActive() ? 1 : 0;
-        if (active != 15 || gc->BasePower <= 0) return;
         tapAt = eng::Camera::main->WorldToScreenPoint({2.5f, 0.f, 2.0f});
         // The board's steady state: every processed item drops a money pile until the cap, and
         // the piles are most of a frame's physics. Both worlds are measured with the cap reached
