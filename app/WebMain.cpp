@@ -13,6 +13,7 @@
 
 #include "app/Application.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Json.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceScreen.h"
 #include "engine/input/Input.h"

@@ -119,18 +119,9 @@ ROTOR_CLIP = {"name": "Spin", "length": 2, "loop": True,
               "tracks": [{"path": "", "rotation": [[0, 0, 0, 0], [1, 0, 360, 0]]}]}
 
 
-def write(rel, data):
-    path = os.path.join(ROOT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(data, f, indent=2)
-        f.write("\n")
-
-
-def mesh(mesh_name, color, **kw):
-    c = {"type": "MeshRenderer", "mesh": mesh_name, "color": color}
-    c.update(kw)
-    return c
+# the scene files and the mesh components are written the same way as the smashing machine's
+write = gen_smash_machine.write
+mesh = gen_smash_machine.mesh
 
 
 def text_child(name, text, pos, size=0.3, color="#FFFFFF", active=True):

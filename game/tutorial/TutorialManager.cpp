@@ -149,6 +149,21 @@ void AddOrderSteps(TutorialPanel* p, Steps& s) {
     });
 }
 
+// The tutorial counts as seen (its event sent, its flag cleared) at once on the main panel, else
+// by a first step once the player is back on it.
+Steps SettleOnMainPanel(TutorialPanel* p, const char* event, bool PlayerInfo::*flag) {
+    auto settle = [event, flag] {
+        Send(event);
+        if (DataContral::playerData) (*DataContral::playerData).*flag = false;
+    };
+    Steps s;
+    if (UIRoot::Inst->ChackIsMainPanel())
+        settle();
+    else
+        s.push_back(std::make_unique<CustomTutorial>(p, Events::OnBackMainPanel, nullptr, settle, ""));
+    return s;
+}
+
 // The old home's item widgets (walls, furnitures, floors), in the canvas's order.
 std::vector<BaseHomeItemCom*> HomeItems() {
     return HomeControl::Inst ? HomeControl::Inst->homeItems : std::vector<BaseHomeItemCom*>{};
@@ -270,15 +285,7 @@ void TutorialManager::ShowHomeTutorial() {
     TutorialPanel* p = Open("home");
     if (!p) return;
     hasShow = true;
-    auto settle = [] {
-        Send("homeguide");
-        if (DataContral::playerData) DataContral::playerData->ShowHomeTutorial = false;
-    };
-    Steps s;
-    if (UIRoot::Inst->ChackIsMainPanel())
-        settle();
-    else
-        s.push_back(std::make_unique<CustomTutorial>(p, Events::OnBackMainPanel, nullptr, settle, ""));
+    Steps s = SettleOnMainPanel(p, "homeguide", &PlayerInfo::ShowHomeTutorial);
     s.push_back(Click(
         p, true,
         [] {
@@ -305,15 +312,7 @@ void TutorialManager::ShowOrderTutorial() {
     TutorialPanel* p = Open("order");
     if (!p) return;
     hasShow = true;
-    auto settle = [] {
-        Send("orderguide");
-        if (DataContral::playerData) DataContral::playerData->ShowOrderTutorial = false;
-    };
-    Steps s;
-    if (UIRoot::Inst->ChackIsMainPanel())
-        settle();
-    else
-        s.push_back(std::make_unique<CustomTutorial>(p, Events::OnBackMainPanel, nullptr, settle, ""));
+    Steps s = SettleOnMainPanel(p, "orderguide", &PlayerInfo::ShowOrderTutorial);
     AddOrderSteps(p, s);
     p->StartTutorial(std::move(s), [p] {
         OnFinish(p, true);
