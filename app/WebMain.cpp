@@ -23,6 +23,8 @@
 #include "engine/services/PublisherSdk.h"
 #include "engine/services/Vibration.h"
 #include "engine/store/KeyValueStore.h"
+#include "game/core/GameSupport.h"
+#include "game/data/DataContral.h"
 
 namespace cog::app {
 namespace {
@@ -256,6 +258,13 @@ EMSCRIPTEN_KEEPALIVE const char* cogmill_dump() {
 // The page gained (1) or lost (0) the player: tab hidden, phone locked, page left.
 EMSCRIPTEN_KEEPALIVE void cogmill_focus(int focused) {
     if (g_page && g_page->app) g_page->app->engine().SetFocus(focused != 0);
+}
+
+// The page's copy of the save folder to the browser's storage ended: worked (1) or not, and why.
+// A failed copy is a failed save: the player sees the warning and the game keeps retrying.
+EMSCRIPTEN_KEEPALIVE void cogmill_save_copied(int ok, const char* why) {
+    DataContral::SetCopyError(ok ? std::string() : std::string(why && *why ? why : "unknown error"));
+    if (GameSupport* support = GameSupport::Inst.Get()) support->RefreshSaveWarning();
 }
 
 // The reference screen the game is laid out on (the page maps its points to the canvas).

@@ -13,7 +13,7 @@
     started: false,       // the game's main ran
     firstFrameMs: null,   // ms after the page's navigation started
     saves: 0,             // copies of the save folder finished in the browser's storage
-    saveErrors: 0,
+    saveErrors: 0,        // copies that failed (the game shows its warning meanwhile)
     // The game's state as the headless `dump` prints it.
     state() {
       return cogmill.started ? JSON.parse(Module.ccall('cogmill_dump', 'string', [], [])) : null;
@@ -34,71 +34,143 @@
     notice.style.display = text ? 'block' : 'none';
   }
 
-  // One copy to IndexedDB at a time; a save that arrives meanwhile runs right after it.
-  let syncing = false;
-  let again = false;
-  function persist() {
-    if (syncing) {
-      again = true;
-      return;
+  // Tells the game how a copy to the browser's storage ended: a failed copy is a failed save, so
+  // the player sees "Progress cannot be saved" and the game retries, as with a full disk.
+  let failing = false;
+  function copied(err) {
+    if (err) {
+      cogmill.saveErrors++;
+      if (!failing) console.error('cogmill: the save could not be written to the browser storage:', String(err));
+    } else {
+      cogmill.saves++;
+      if (failing) console.log('cogmill: the save is written to the browser storage again');
     }
-    syncing = true;
-    FS.syncfs(false, (err) => {
-      syncing = false;
-      if (err) {
-        cogmill.saveErrors++;
-        console.error('cogmill: the save could not be written to the browser storage:', err);
-        tell('Your progress could not be saved in this browser.');
-      } else {
-        cogmill.saves++;
-        if (cogmill.saveErrors) tell('');
-      }
-      if (again) {
-        again = false;
-        persist();
+    failing = !!err;
+    if (cogmill.started) Module.ccall('cogmill_save_copied', null, ['number', 'string'], [err ? 0 : 1, err ? String(err) : '']);
+  }
+
+  // The save folder is in memory (MEMFS) while the game runs; its files are kept in the IndexedDB
+  // store emscripten's IDBFS keeps for the mount: the database IDBFS.getDB opens for the mount
+  // point, object store IDBFS.DB_STORE_NAME, one entry per path as IDBFS.loadLocalEntry makes it
+  // ({timestamp, mode, contents}). The page reads and writes that store itself instead of calling
+  // FS.syncfs: emscripten 3.1.6's syncfs reports a failed read or write of one file as success
+  // (its request error handlers pass `this.error` from arrow functions, i.e. nothing) or never
+  // calls back when the transaction aborts, and its read-then-write takes two round trips that a
+  // closing page does not have. Saves stored by syncfs read the same way.
+  let idbfsOk = false;  // set once cogmill.js is loaded
+  const inSaves = (key) => typeof key === 'string' && key.startsWith(SAVE_DIR + '/');
+
+  // The saved game could not be read at start: writing this run's save over it would lose it.
+  let unreadable = false;
+
+  function persist(leaving) {
+    if (unreadable) return copied('the saved game in this browser could not be read, so it is not overwritten');
+    if (!idbfsOk) return FS.syncfs(false, (err) => copied(err));
+    IDBFS.getDB(SAVE_DIR, (err, db) => {
+      if (err) return copied(err);
+      let tx = null;
+      let told = false;
+      const tellOnce = (e) => {
+        if (!told) copied(e);
+        told = true;
+      };
+      try {
+        tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
+        const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        tx.oncomplete = () => tellOnce(null);
+        tx.onabort = () => tellOnce(tx.error || 'the browser storage refused the save');
+        tx.onerror = (e) => e.preventDefault();  // onabort follows and tells
+        const files = new Set();
+        for (const name of FS.readdir(SAVE_DIR)) {
+          const file = SAVE_DIR + '/' + name;
+          if (!FS.isFile(FS.stat(file).mode)) continue;
+          files.add(file);
+          IDBFS.loadLocalEntry(file, (e, entry) => {
+            if (e) throw e;
+            store.put(entry, file);
+          });
+        }
+        if (leaving) {
+          // sent now, before the page is gone; stale entries wait for the next save
+          if (tx.commit) tx.commit();
+        } else {
+          // files gone from the folder (an old journal) must not come back at the next load
+          store.getAllKeys().onsuccess = (ev) => {
+            for (const key of ev.target.result) if (inSaves(key) && !files.has(key)) store.delete(key);
+          };
+        }
+      } catch (e) {
+        tellOnce(e);  // nothing of this copy may land: a part of the files is no save
+        try {
+          if (tx) tx.abort();
+        } catch (_) {}
       }
     });
   }
 
-  // Leaving the page leaves no time for syncfs's read-then-write round trips: the save folder's
-  // files go to IDBFS's own store in one transaction, sent before the page is gone.
-  function persistNow() {
-    const db = IDBFS.dbs[SAVE_DIR];
-    if (!db) return persist();
-    try {
-      const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readwrite');
-      const store = tx.objectStore(IDBFS.DB_STORE_NAME);
-      tx.oncomplete = () => cogmill.saves++;
-      tx.onerror = (e) => {
-        cogmill.saveErrors++;
-        console.error('cogmill: the save could not be written to the browser storage:', tx.error);
-        e.preventDefault();
-      };
-      for (const name of FS.readdir(SAVE_DIR)) {
-        const file = SAVE_DIR + '/' + name;
-        if (!FS.isFile(FS.stat(file).mode)) continue;
-        IDBFS.loadLocalEntry(file, (err, entry) => {
-          if (!err) store.put(entry, file);
-        });
-      }
-      if (tx.commit) tx.commit();
-    } catch (err) {
-      cogmill.saveErrors++;
-      console.error('cogmill: the save could not be written to the browser storage:', err);
+  function cannotRead(err) {
+    unreadable = true;
+    console.error('cogmill: the saved game could not be read from the browser storage:', String(err));
+    tell('Saved progress cannot be read in this browser; this game will not be kept.');
+  }
+
+  // Every file of the save folder from the store into memory, before the game starts.
+  function load(done) {
+    if (!idbfsOk) {
+      console.error('cogmill: emscripten\'s IDBFS changed (no getDB, loadLocalEntry or DB_STORE_NAME); ' +
+        'saves go through FS.syncfs, which may lose a failed save silently');
+      return FS.syncfs(true, (err) => {
+        if (err) cannotRead(err);
+        done();
+      });
     }
+    IDBFS.getDB(SAVE_DIR, (err, db) => {
+      if (err) {
+        cannotRead(err);
+        return done();
+      }
+      try {
+        const tx = db.transaction([IDBFS.DB_STORE_NAME], 'readonly');
+        const store = tx.objectStore(IDBFS.DB_STORE_NAME);
+        let keys = null;
+        let entries = null;
+        store.getAllKeys().onsuccess = (ev) => (keys = ev.target.result);
+        store.getAll().onsuccess = (ev) => (entries = ev.target.result);
+        tx.onerror = (e) => e.preventDefault();
+        tx.onabort = () => {
+          cannotRead(tx.error || 'the browser storage refused the read');
+          done();
+        };
+        tx.oncomplete = () => {
+          try {
+            for (let i = 0; i < keys.length; ++i) {
+              const key = keys[i];
+              const entry = entries[i];
+              if (!inSaves(key) || !entry || !FS.isFile(entry.mode)) continue;
+              if (!(entry.contents instanceof Uint8Array) || !(entry.timestamp instanceof Date))
+                throw new Error('an entry of ' + key + ' that is not a saved file');
+              FS.writeFile(key, entry.contents, { canOwn: true });
+              FS.utime(key, entry.timestamp, entry.timestamp);
+            }
+          } catch (e) {
+            cannotRead(e);
+          }
+          done();
+        };
+      } catch (e) {
+        cannotRead(e);
+        done();
+      }
+    });
   }
 
   function mountSaves() {
+    idbfsOk = typeof IDBFS === 'object' && typeof IDBFS.getDB === 'function' &&
+      typeof IDBFS.loadLocalEntry === 'function' && typeof IDBFS.DB_STORE_NAME === 'string';
     FS.mkdir(SAVE_DIR);
     FS.mount(IDBFS, {}, SAVE_DIR);
     Module.addRunDependency('saves');
-    FS.syncfs(true, (err) => {
-      if (err) {
-        console.error('cogmill: the saved game could not be read from the browser storage:', err);
-        tell('Saved progress cannot be read in this browser; this game will not be kept.');
-      }
-      Module.removeRunDependency('saves');
-    });
+    load(() => Module.removeRunDependency('saves'));
   }
 
   // Hiding the tab, locking the phone or leaving the page is the game losing focus: it saves.
@@ -154,7 +226,7 @@
       cogmill.firstFrameMs = performance.now();
       statusLine.style.display = 'none';
     },
-    onSaved: () => (leaving ? persistNow() : persist()),
+    onSaved: () => persist(leaving),
     onFatal: (why) => {
       statusLine.textContent = 'The game cannot start: ' + why;
     },

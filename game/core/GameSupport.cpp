@@ -60,7 +60,7 @@ bool GameSupport::HasUnsavedProgress() {
 bool GameSupport::Save() {
     const bool ok = DataContral::SaveData();
     retryTime_ = 0;
-    ShowSaveWarning(!ok && HasUnsavedProgress());
+    ShowSaveWarning(HasUnsavedProgress());  // a write that worked may still wait for its copy
     return ok;
 }
 

@@ -24,6 +24,9 @@ class GameSupport : public eng::Component {
     static bool HasUnsavedProgress();
     // The "Progress cannot be saved" strip is on screen.
     bool SaveWarningShown() const;
+    // Shows or hides the strip after the save's state changed outside Save() (a copy of the store
+    // that failed or worked later).
+    void RefreshSaveWarning() { ShowSaveWarning(HasUnsavedProgress()); }
 
     // Starts the boost manager, the clock and the autosave.
     void Init();

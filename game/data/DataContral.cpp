@@ -76,6 +76,7 @@ void DataContral::Reset() {
     s_store = nullptr;
     s_lastError.clear();
     s_saveError.clear();
+    s_copyError.clear();
     BeforeSave = nullptr;
 }
 
@@ -119,6 +120,13 @@ bool DataContral::Write(const std::function<void()>& write) {
         eng::Log::Error("DataContral: saving failed: {}", e.what());
         return false;
     }
+}
+
+void DataContral::SetCopyError(const std::string& why) {
+    if (why.empty() && !s_copyError.empty()) eng::Log::Info("DataContral: the saved game is kept again");
+    if (!why.empty() && why != s_copyError)
+        eng::Log::Error("DataContral: the saved game could not be kept: {}", why);
+    s_copyError = why;
 }
 
 void DataContral::LoadRecords(const std::function<void()>& callback) {

@@ -41,8 +41,13 @@ class DataContral {
     // Runs BeforeSave (the floor writes its gears into the world record), then writes both
     // records in one transaction; false (with an error line) when that failed.
     static bool SaveData();
-    // Why the last write of a record failed; empty once a write succeeds again.
-    static const std::string& SaveError() { return s_saveError; }
+    // Why the last write of a record failed, or else why the last copy of the store to lasting
+    // storage failed; empty once both work again.
+    static const std::string& SaveError() { return s_saveError.empty() ? s_copyError : s_saveError; }
+    // Where the store is only a working copy (the browser page keeps it in memory and copies it to
+    // the browser's storage after each write), the outcome of the last copy: empty when it worked.
+    // A failed copy counts as a failed save until a later copy works.
+    static void SetCopyError(const std::string& why);
     // Copies what lives only in scene objects into the records; set by the scene that owns it.
     static inline std::function<void()> BeforeSave;
     // Why the last LoadData stopped; empty while nothing failed.
@@ -86,5 +91,6 @@ class DataContral {
     static inline eng::KeyValueStore* s_store = nullptr;
     static inline std::string s_lastError;
     static inline std::string s_saveError;
+    static inline std::string s_copyError;
     friend struct DataContralLoader;
 };

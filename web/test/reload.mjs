@@ -160,6 +160,37 @@ try {
   check(/^frame \d+\.\d ms/.test(statsLine), `?stats shows the frame time: "${statsLine}"`);
   await page.screenshot({ path: path.join(outDir, 'web-after-reload.png') });
 
+  // The browser's storage refusing the save (as a full disk would): the player is told with the
+  // game's own warning, the game keeps trying, and the warning goes once a save lands again. Both
+  // roads fail: the copy sent at once when the page is left, and the ordinary one when it is back.
+  const expectedErrors = errors.length;
+  await page.evaluate(() => {
+    window.realPut = IDBObjectStore.prototype.put;
+    IDBObjectStore.prototype.put = function () {
+      throw new DOMException('the test fills the storage', 'QuotaExceededError');
+    };
+    window.dispatchEvent(new Event('pagehide'));
+    window.dispatchEvent(new Event('pageshow'));
+  });
+  s = await waitFor('the save warning', async () => {
+    const t = await state();
+    return t.save.warning ? t : null;
+  }, 20).catch(() => null);
+  check(s !== null && s.save.failing && /fills the storage/.test(s.save.error),
+    `a save the browser refuses shows "Progress cannot be saved" (${s && s.save.error})`);
+  await page.screenshot({ path: path.join(outDir, 'web-save-failed.png') });
+  const failed = await page.evaluate(() => window.cogmill.saveErrors);
+  check(failed >= 2, `both the leaving copy and the ordinary one failed (${failed} failed copies)`);
+  await page.evaluate(() => (IDBObjectStore.prototype.put = window.realPut));
+  s = await waitFor('the warning to go after a retry', async () => {
+    const t = await state();
+    return !t.save.warning && !t.save.failing ? t : null;
+  }, 20).catch(() => null);
+  check(s !== null, 'the game retried by itself and the warning went once the save landed');
+  // only the failure's own lines were errors
+  const stray = errors.splice(expectedErrors).filter((e) => !/browser storage|could not be kept|fills the storage/.test(e));
+  errors.push(...stray);
+
   // The canvas follows the window: a larger phone, then back.
   await page.setViewportSize({ width: 430, height: 932 });
   const size = await waitFor('the canvas to follow the new size', () => page.evaluate(() => {

@@ -196,6 +196,32 @@ TEST_F(DataContralTest, DiskThatCannotBeWrittenNeitherStopsTheLoadNorLosesTheBad
     EXPECT_EQ((*store->Get("PlayerInfo"))["CurrentWorldId"], 1);
 }
 
+// Where the store is a working copy (the browser page), a copy to lasting storage that failed is
+// a failed save: a write that works meanwhile does not hide it, a disk error wins while both fail,
+// and only a copy that works clears it.
+TEST_F(DataContralTest, FailedCopyOfTheStoreCountsAsAFailedSaveUntilACopyWorks) {
+    Boot();
+    ASSERT_TRUE(LoadAndWait());
+    eng::Log::Capture cap;
+    DataContral::SetCopyError("QuotaExceededError");
+    EXPECT_EQ(DataContral::SaveError(), "QuotaExceededError");
+    EXPECT_TRUE(cap.Contains("could not be kept"));
+    ASSERT_TRUE(DataContral::SaveData());
+    EXPECT_EQ(DataContral::SaveError(), "QuotaExceededError") << "the write worked, its copy has not yet";
+
+    eng::WriteFaultVfs::SetFailing(true);
+    DataContral::gameData->GameTime += 1;  // something to write
+    EXPECT_FALSE(DataContral::SaveData());
+    EXPECT_NE(DataContral::SaveError(), "QuotaExceededError") << "the disk's own error comes first";
+    eng::WriteFaultVfs::SetFailing(false);
+    ASSERT_TRUE(DataContral::SaveData());
+    EXPECT_EQ(DataContral::SaveError(), "QuotaExceededError");
+
+    DataContral::SetCopyError("");
+    EXPECT_TRUE(DataContral::SaveError().empty());
+    EXPECT_TRUE(cap.Contains("kept again"));
+}
+
 // A store that cannot be read at all stops the load with a reason, and writes nothing: defaults
 // must never replace a record that was not seen.
 TEST_F(DataContralTest, StoreThatCannotBeReadStopsTheLoadWithAReason) {
