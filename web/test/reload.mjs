@@ -36,13 +36,16 @@ const browser = await chromium.launch({
 const context = await browser.newContext({
   viewport: { width: 390, height: 844 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
 });
-const page = await context.newPage();
 const errors = [];
-page.on('pageerror', (e) => errors.push(String(e)));
-page.on('console', (m) => {
-  if (m.type() === 'error') errors.push(m.text());
-  if (process.env.VERBOSE) console.log('page:', m.text());
-});
+function watch(p) {
+  p.on('pageerror', (e) => errors.push(String(e)));
+  p.on('console', (m) => {
+    if (m.type() === 'error') errors.push(m.text());
+    if (process.env.VERBOSE) console.log('page:', m.text());
+  });
+  return p;
+}
+let page = watch(await context.newPage());
 const cdp = await context.newCDPSession(page);
 
 const state = () => page.evaluate(() => window.cogmill.state());
@@ -160,6 +163,30 @@ try {
   check(/^frame \d+\.\d ms/.test(statsLine), `?stats shows the frame time: "${statsLine}"`);
   await page.screenshot({ path: path.join(outDir, 'web-after-reload.png') });
 
+  // The canvas follows the window: a larger phone, then back.
+  await page.setViewportSize({ width: 430, height: 932 });
+  const size = await waitFor('the canvas to follow the new size', () => page.evaluate(() => {
+    const c = document.getElementById('canvas');
+    return c.width === 860 && c.height === 1864 ? [c.width, c.height] : null;
+  }), 10).catch(() => null);
+  check(size !== null, `the canvas follows a resize at the pixel ratio (${size})`);
+  await page.setViewportSize({ width: 390, height: 844 });
+
+  // The rewarded-video stand-in: the income upgrade's video button opens the break with its
+  // countdown, which ends by itself.
+  await page.waitForTimeout(300);
+  await tap([180, 1840 + below1920]);
+  const ad = await waitFor('the video break', async () => (await state()).ads.showing, 10).catch(() => null);
+  if (!check(ad !== null, `a video button opens the break (${ad && ad.placement})`)) {
+    await page.screenshot({ path: path.join(outDir, 'web-failure.png') });
+  } else {
+    await page.waitForTimeout(500);
+    await page.screenshot({ path: path.join(outDir, 'web-video-break.png') });
+    const over = await waitFor('the break to end', async () => (await state()).ads.showing === null, 30)
+      .catch(() => false);
+    check(over, 'the break counts down and closes');
+  }
+
   // The browser's storage refusing the save (as a full disk would): the player is told with the
   // game's own warning, the game keeps trying, and the warning goes once a save lands again. Both
   // roads fail: the copy sent at once when the page is left, and the ordinary one when it is back.
@@ -191,27 +218,33 @@ try {
   const stray = errors.splice(expectedErrors).filter((e) => !/browser storage|could not be kept|fills the storage/.test(e));
   errors.push(...stray);
 
-  // The canvas follows the window: a larger phone, then back.
-  await page.setViewportSize({ width: 430, height: 932 });
-  const size = await waitFor('the canvas to follow the new size', () => page.evaluate(() => {
-    const c = document.getElementById('canvas');
-    return c.width === 860 && c.height === 1864 ? [c.width, c.height] : null;
-  }), 10).catch(() => null);
-  check(size !== null, `the canvas follows a resize at the pixel ratio (${size})`);
-  await page.setViewportSize({ width: 390, height: 844 });
-
-  // The rewarded-video stand-in: the income upgrade's video button opens the break with its
-  // countdown, which ends by itself.
-  await page.waitForTimeout(300);
-  await tap([180, 1840 + below1920]);
-  const ad = await waitFor('the video break', async () => (await state()).ads.showing, 10).catch(() => null);
-  if (check(ad !== null, `a video button opens the break (${ad && ad.placement})`)) {
-    await page.waitForTimeout(500);
-    await page.screenshot({ path: path.join(outDir, 'web-video-break.png') });
-    const over = await waitFor('the break to end', async () => (await state()).ads.showing === null, 30)
-      .catch(() => false);
-    check(over, 'the break counts down and closes');
-  }
+  // A saved game the browser cannot read is never written over: the player is told, every save
+  // of that page is refused, and the next page that can read it finds the progress as it was.
+  await page.close({ runBeforeUnload: true });
+  page = watch(await context.newPage());
+  const unreadableErrors = errors.length;
+  await page.addInitScript(() => {
+    IDBObjectStore.prototype.getAll = function () {
+      throw new DOMException('the test breaks the read', 'UnknownError');
+    };
+  });
+  s = await open(() => page.goto(url));
+  const told = await page.evaluate(() => getComputedStyle(document.getElementById('notice')).display !== 'none' &&
+    document.getElementById('notice').textContent);
+  check(!!told && s.floor.gears.length === 0, `an unreadable save is told ("${told}") and the game starts empty`);
+  await page.evaluate(() => {
+    window.dispatchEvent(new Event('pagehide'));
+    window.dispatchEvent(new Event('pageshow'));
+  });
+  s = await waitFor('the save warning', async () => ((await state()).save.warning ? await state() : null), 20)
+    .catch(() => null);
+  check(s !== null, 'its saves are refused with "Progress cannot be saved"');
+  await page.close({ runBeforeUnload: true });
+  errors.splice(unreadableErrors);  // that page's errors were the point
+  page = watch(await context.newPage());
+  s = await open(() => page.goto(url));
+  check(money(s) >= moneyBefore && s.floor.gears.length === 1,
+    `the next page finds the save as it was: money ${money(s)} >= ${moneyBefore}, ${s.floor.gears.length} gear`);
 } catch (e) {
   check(false, e.message);
   await page.screenshot({ path: path.join(outDir, 'web-failure.png') }).catch(() => {});
