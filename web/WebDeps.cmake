@@ -7,12 +7,12 @@ set(P ${COGMILL_WEB_PREFIX})
 
 # protoc runs on the build machine; its version matches the library's (one Debian source).
 find_program(Protobuf_PROTOC_EXECUTABLE protoc PATHS /usr/bin NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(Protobuf_INCLUDE_DIR ${P}/include CACHE PATH "")
-set(Protobuf_LIBRARY ${P}/lib/libprotobuf.a CACHE FILEPATH "")
+set(Protobuf_INCLUDE_DIR ${P}/include CACHE PATH "" FORCE)
+set(Protobuf_LIBRARY ${P}/lib/libprotobuf.a CACHE FILEPATH "" FORCE)
 find_package(Protobuf REQUIRED)
 
-set(SQLite3_INCLUDE_DIR ${P}/include CACHE PATH "")
-set(SQLite3_LIBRARY ${P}/lib/libsqlite3.a CACHE FILEPATH "")
+set(SQLite3_INCLUDE_DIR ${P}/include CACHE PATH "" FORCE)
+set(SQLite3_LIBRARY ${P}/lib/libsqlite3.a CACHE FILEPATH "" FORCE)
 find_package(SQLite3 REQUIRED)
 
 set(fmt_DIR ${P}/lib/cmake/fmt)

@@ -76,14 +76,20 @@ async function open(load) {
 async function touch(type, points) {
   await cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
 }
-// One finger from a to b (reference-screen points) in `steps` moves.
-async function drag(a, b, steps = 12) {
+// One finger from a to b (reference-screen points) in `steps` moves. With `second`, another
+// finger lands at that point a few moves in, wanders off and lifts before the first one.
+async function drag(a, b, steps = 12, second = null) {
   const [x0, y0] = await toPage(a);
   const [x1, y1] = await toPage(b);
+  const other = second ? await toPage(second) : null;
   await touch('touchStart', [{ x: x0, y: y0, id: 1 }]);
   for (let i = 1; i <= steps; ++i) {
     const t = i / steps;
-    await touch('touchMove', [{ x: x0 + (x1 - x0) * t, y: y0 + (y1 - y0) * t, id: 1 }]);
+    const first = { x: x0 + (x1 - x0) * t, y: y0 + (y1 - y0) * t, id: 1 };
+    if (other && i === 3) await touch('touchStart', [first, { x: other[0], y: other[1], id: 2 }]);
+    if (other && i > 3 && i < 9) await touch('touchMove', [first, { x: other[0] + 10 * i, y: other[1] - 20 * i, id: 2 }]);
+    else if (other && i === 9) await touch('touchEnd', [first]);
+    else await touch('touchMove', [first]);
     await page.waitForTimeout(40);
   }
   await page.waitForTimeout(150);
@@ -110,25 +116,21 @@ try {
     const t = await state();
     return t.floor.gears.length === 1 && t.floor.gears[0].onSlot ? t : null;
   }, 40);
-  check(await page.evaluate(() => typeof AL !== 'undefined' && !!AL.currentCtx), 'the first touch started the sound');
+  const sound = await page.evaluate(() => typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state);
+  check(sound === 'running', `the first touch started the sound (audio context ${sound})`);
   const slot = s.floor.slots.find((x) => x.gear === s.floor.gears[0].name).screen;
   const drive = s.floor.driveGear.screen;
 
-  // A second finger landing during the drag is ignored: the first one keeps the gear.
-  const [sx, sy] = await toPage(slot);
-  await touch('touchStart', [{ x: sx, y: sy, id: 1 }]);
-  await touch('touchStart', [{ x: sx, y: sy, id: 1 }, { x: 40, y: 40, id: 2 }]);
-  await touch('touchEnd', [{ x: sx, y: sy, id: 1 }]);
-  await touch('touchEnd', []);
-  await page.waitForTimeout(300);
-
-  await drag(slot, [drive[0] + 53, drive[1] + 71]);
+  // A second finger landing on the board during the drag and wandering off is ignored: the
+  // first one keeps the gear and drops it by the drive gear.
+  await drag(slot, [drive[0] + 53, drive[1] + 71], 12, [300, 1300]);
   s = await waitFor('the gear linked to the drive gear', async () => {
     const t = await state();
     const g = t.floor.gears[0];
     return g && !g.onSlot && g.active ? t : null;
-  }, 40);
-  check(true, 'one finger dragged the gear next to the drive gear and it turns');
+  }, 40).catch(() => null);
+  if (!check(s !== null, 'one finger dragged the gear next to the drive gear, a second finger ignored; it turns'))
+    throw new Error('no gear linked');
   const before = money(s);
   s = await waitFor('money to rise', async () => {
     const t = await state();
@@ -137,6 +139,19 @@ try {
   const gearBefore = s.floor.gears[0];
   const moneyBefore = money(s);
   check(moneyBefore > before, `money rose from ${before} to ${moneyBefore}`);
+  // Hiding the page (a phone locked, another tab) saves and copies to the browser's storage.
+  const copies = await page.evaluate(() => window.cogmill.saves);
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { value: 'hidden', configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const hidden = await waitFor('the copy on hiding', () => page.evaluate((n) => window.cogmill.saves > n, copies), 10)
+    .catch(() => false);
+  check(hidden, 'hiding the page saved to the browser storage');
+  await page.evaluate(() => {
+    delete document.visibilityState;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
   const scroll = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
   check(scroll[0] === 0 && scroll[1] === 0 && scroll[2] === 1, `the page neither scrolled nor zoomed (${scroll})`);
   const menu = await page.evaluate(() => {
