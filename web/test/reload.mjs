@@ -86,9 +86,9 @@ async function drag(a, b, steps = 12, second = null) {
   for (let i = 1; i <= steps; ++i) {
     const t = i / steps;
     const first = { x: x0 + (x1 - x0) * t, y: y0 + (y1 - y0) * t, id: 1 };
+    // (CDP: a point missing from a touchMove is lifted; touchEnd lifts them all)
     if (other && i === 3) await touch('touchStart', [first, { x: other[0], y: other[1], id: 2 }]);
-    if (other && i > 3 && i < 9) await touch('touchMove', [first, { x: other[0] + 10 * i, y: other[1] - 20 * i, id: 2 }]);
-    else if (other && i === 9) await touch('touchEnd', [first]);
+    else if (other && i > 3 && i < 9) await touch('touchMove', [first, { x: other[0] + 10 * i, y: other[1] - 20 * i, id: 2 }]);
     else await touch('touchMove', [first]);
     await page.waitForTimeout(40);
   }
