@@ -100,7 +100,7 @@ class ValueCore : public Core {
     void Init() override {
         if (from)
             start = *from;
-        else if (get)
+        else if (get && !TargetGone())  // a later step of a sequence may begin after its target died
             start = get();
     }
     void ApplyAt(float pos) override {
@@ -122,7 +122,7 @@ class PunchCore : public Core {
 
   protected:
     void Init() override {
-        if (get) start = get();
+        if (get && !TargetGone()) start = get();
     }
     void ApplyAt(float pos) override;
 };

@@ -282,6 +282,29 @@ TEST(Tween, DestroyedTargetDiesSilently) {
     EXPECT_EQ(TweenManager::Of(e).ActiveCount(), 0u);
 }
 
+TEST(Tween, StepOfADestroyedTargetNeitherReadsNorWritesIt) {
+    Engine e;
+    GameObject* a = e.CreateObject("A");
+    GameObject* b = e.CreateObject("B");
+    int reads = 0, writes = 0;
+    Sequence s = Tweens::NewSequence(e);
+    s.Append(Tweens::LocalMoveX(b->transform(), 1.f, 0.5f))
+        .Append(Tweens::To(
+                    e,
+                    [&] {
+                        ++reads;
+                        return 0.f;
+                    },
+                    [&](const float&) { ++writes; }, 1.f, 0.5f)
+                    .SetTarget(a));
+    Advance(e, 0.25f);
+    e.Destroy(a);  // before its step begins, which reads the start value then
+    Advance(e, 1.f);
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(writes, 0);
+    EXPECT_EQ(b->transform()->localPosition.x, 1.f);
+}
+
 TEST(Tween, PunchScaleSettlesBackAndElasticityKeepsSide) {
     Engine e;
     GameObject* go = e.CreateObject("Strip");
