@@ -57,6 +57,10 @@ class Component : public Object {
     virtual void OnTriggerExit(Collider* other) {}
     virtual void OnCollisionEnter(Collider* other) {}
 
+  protected:
+    // Once, as soon as the component sits on its object (before Awake, active or not).
+    virtual void Attached() {}
+
   private:
     friend class GameObject;
     friend class Engine;

@@ -76,6 +76,7 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     if (const TypeDesc* d = ComponentRegistry::Get().Find(*raw)) raw->typeName_ = d->name;
     components_.push_back(std::move(c));
     engine_->RegisterComponent(raw);
+    raw->Attached();
     if (!constructing_ && activeInHierarchy_) Awaken(raw);
 }
 

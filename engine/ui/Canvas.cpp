@@ -7,6 +7,7 @@
 #include "engine/core/Registry.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayout.h"
 
 namespace eng {
 
@@ -137,6 +138,19 @@ void Canvas::UpdatePlacement() {
 
 void Canvas::OnScreenResize(Vec2 previous) {
     if (referenceResolution == previous) referenceResolution = ReferenceScreen::Size();
+}
+
+void Canvas::Attached() {
+    UILayout::Of(engine()).Add(this);
+}
+
+Canvas::~Canvas() {
+    if (layout_) layout_->Remove(this);
+}
+
+void Canvas::OnDestroy() {
+    // Alone, it changes which canvases below are roots.
+    if (layout_ && !gameObject()->IsDestroying()) layout_->LayOutAllNext();
 }
 
 void Canvas::Awake() {

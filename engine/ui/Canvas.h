@@ -25,6 +25,7 @@ namespace eng {
 
 class Camera;
 class RectTransform;
+class UILayout;
 
 class Canvas : public Component {
   public:
@@ -55,13 +56,21 @@ class Canvas : public Component {
     // Runs every LateUpdate and before each hit test, layout read and draw.
     void UpdatePlacement();
 
+    ~Canvas() override;
     void Awake() override;
     void LateUpdate() override { UpdatePlacement(); }
     // A canvas that covered the whole screen goes on covering it; one of its own size keeps it.
     void OnScreenResize(Vec2 previous) override;
+    void OnDestroy() override;
+
+  protected:
+    void Attached() override;
 
   private:
+    friend class UILayout;
     WeakRef<Camera> camera_;
+    UILayout* layout_ = nullptr;
+    int laidRoot_ = -1;  // whether the last layout took it for a root canvas (-1: not laid out yet)
 };
 
 // Written by name in templates and scenes.

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/UILayout.h"
 
 namespace eng {
 
@@ -104,11 +105,16 @@ void RectTransform::Apply() {
     if (Driven()) SetLocalXY(AnchorRef() + anchored_);
 }
 
+bool RectTransform::MovedFromOutside() const {
+    return !inited_ || LocalXY(transform()) != lastWritten_;
+}
+
 void RectTransform::SyncSelf() {
     anchored_ = anchoredPosition();  // reads a move made through the Transform
     inited_ = true;
     Apply();
     lastWritten_ = LocalXY(transform());
+    laidSize_ = Size();
 }
 
 namespace {
@@ -153,6 +159,8 @@ RectTransform::ParentLayout RectTransform::SyncAgainst(const ParentLayout& paren
         inited_ = true;
         lastWritten_ = lp;
     }
+    laidSize_ = size;
+    laidParent_ = transform()->parent();
     return {this, size, pivot_};
 }
 
@@ -246,9 +254,22 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) {
     out[3] = t->TransformPoint({b.x, a.y, 0});
 }
 
+void RectTransform::Attached() {
+    UILayout::Of(engine()).Add(this);
+}
+
+RectTransform::~RectTransform() {
+    if (layout_) layout_->Remove(this);
+}
+
 void RectTransform::Awake() {
     EnsureInit();
     offsetsFromData_ = false;
+}
+
+void RectTransform::OnDestroy() {
+    // Alone, it leaves its children without the rectangle they were laid out in.
+    if (layout_ && !gameObject()->IsDestroying()) layout_->LayOutAllNext();
 }
 
 }  // namespace eng

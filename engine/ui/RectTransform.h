@@ -22,6 +22,7 @@
 namespace eng {
 
 class Canvas;
+class UILayout;
 
 struct UIRect {
     Vec2 min{0.f};  // lower-left corner, in the owner's local space
@@ -87,10 +88,16 @@ class RectTransform : public Component {
     void SetOffsetMaxFromData(Vec2 v);
     void SetPivotFromData(Vec2 v);
 
+    ~RectTransform() override;
     void Awake() override;
+    void OnDestroy() override;
+
+  protected:
+    void Attached() override;
 
   private:
     friend class Canvas;
+    friend class UILayout;
 
     void EnsureInit();
     void SyncSelf();   // assumes the ancestors are in line
@@ -99,6 +106,7 @@ class RectTransform : public Component {
     void SetLocalXY(Vec2 v);
     template <class F>
     void Change(F&& mutate);
+    bool MovedFromOutside() const;  // the Transform's x, y differ from what the layout last wrote
     bool Driven() const;  // localPosition follows anchoredPosition (a parent rectangle, not a placed canvas)
     Vec2 AnchorRef() const;
     Vec2 Size() const;
@@ -112,6 +120,13 @@ class RectTransform : public Component {
         0.f};  // the local x, y this component last wrote (a difference means a move from outside)
     bool inited_ = false;
     bool offsetsFromData_ = false;  // template offsets seen: a template pivot keeps them
+
+    // What the last layout of this object was made against (see UILayout).
+    Vec2 laidSize_{0.f};
+    const Transform* laidParent_ = nullptr;
+    uint64_t laidPass_ = 0;  // 0: never laid out by a pass
+    UILayout* layout_ = nullptr;
+    size_t layoutIndex_ = 0;
 };
 
 }  // namespace eng

@@ -8,23 +8,11 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UILayout.h"
 
 namespace eng {
 
 namespace {
-// One pass over a tree, parents before children, each rectangle laid out against the layout its
-// parent hands down (so each costs the same few operations however deep it sits).
-void SyncWalk(GameObject* go, const RectTransform::ParentLayout& parent, bool insideCanvas) {
-    if (go->IsDestroying()) return;
-    Canvas* canvas = go->GetComponent<Canvas>();
-    Canvas* root = canvas && !insideCanvas ? canvas : nullptr;
-    if (root) root->UpdatePlacement();
-    RectTransform::ParentLayout mine;
-    if (auto* rt = go->GetComponent<RectTransform>()) mine = rt->SyncAgainst(parent, root);
-    for (Transform* t : go->transform()->children())
-        SyncWalk(t->gameObject(), mine, insideCanvas || canvas != nullptr);
-}
-
 struct Context {
     Canvas* canvas = nullptr;
     Canvas* root = nullptr;
@@ -62,7 +50,7 @@ void CollectWalk(GameObject* go, Context ctx, int& index, std::vector<UIDrawItem
 }  // namespace
 
 void UIDrawOrder::SyncLayout(Engine& e) {
-    for (GameObject* r : e.Roots()) SyncWalk(r, {}, false);
+    UILayout::Of(e).Sync(e);
 }
 
 std::vector<UIDrawItem> UIDrawOrder::Collect(Engine& e) {

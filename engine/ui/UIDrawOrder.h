@@ -29,7 +29,8 @@ class UIDrawOrder {
   public:
     // Lays out every UI tree (canvas placement, rectangles), then lists the graphics back to front.
     static std::vector<UIDrawItem> Collect(Engine& e);
-    // Canvas placement and rectangle layout of every UI tree in the engine.
+    // Places the root canvases and brings the rectangles of every UI tree up to date (only what
+    // changed since the last call is laid out again: see UILayout).
     static void SyncLayout(Engine& e);
 };
 
