@@ -45,8 +45,10 @@ class Component : public Object {
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}  // once, before the first Update
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The base Update and LateUpdate tell the engine the class has none, so it stops calling them:
+    // an override never calls them.
+    virtual void Update() { noUpdate_ = true; }
+    virtual void LateUpdate() { noLateUpdate_ = true; }
     virtual void OnDestroy() {}
     virtual void OnApplicationFocus(bool focused) {}
     virtual void OnApplicationQuit() {}
@@ -73,6 +75,8 @@ class Component : public Object {
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable delivered and not yet matched by OnDisable
     bool destroyDelivered_ = false;
+    bool noUpdate_ = false;
+    bool noLateUpdate_ = false;
 };
 
 // `c` as a T, as dynamic_cast<T*> answers, without its cost on every call: where a T sits inside an

@@ -39,14 +39,11 @@ Engine* Engine::Current() {
     return g_current;
 }
 
-void Engine::Guard(const char* what, const std::function<void()>& fn) {
-    try {
-        fn();
-    } catch (const std::exception& e) {
-        Log::Error("{} failed: {}", what, e.what());
-    } catch (...) {
+void Engine::GuardFailed(const char* what, const char* why) {
+    if (why)
+        Log::Error("{} failed: {}", what, why);
+    else
         Log::Error("{} failed", what);
-    }
 }
 
 void Engine::RunPhase(Phase p) {
@@ -95,14 +92,16 @@ void Engine::Tick(float dt) {
     size_t n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) Guard("Update", [c] { c->Update(); });
+        if (c && !c->noUpdate_ && c->started_ && c->isActiveAndEnabled())
+            Guard("Update", [c] { c->Update(); });
     }
     routines_->Update();
     RunPhase(Phase::PostUpdate);
     n = components_.size();
     for (size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) Guard("LateUpdate", [c] { c->LateUpdate(); });
+        if (c && !c->noLateUpdate_ && c->started_ && c->isActiveAndEnabled())
+            Guard("LateUpdate", [c] { c->LateUpdate(); });
     }
     RunPhase(Phase::Physics);
 

@@ -7,6 +7,7 @@
 //   other post-update subsystems -> LateUpdate()s -> physics -> destruction of marked objects ->
 //   scene swap.
 #include <cstdint>
+#include <exception>
 #include <functional>
 #include <memory>
 #include <string>
@@ -132,11 +133,21 @@ class Engine {
     }
 
     // Calls fn, logging what it throws: a failing hook never stops the frame.
-    static void Guard(const char* what, const std::function<void()>& fn);
+    template <class F>
+    static void Guard(const char* what, F&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            GuardFailed(what, e.what());
+        } catch (...) {
+            GuardFailed(what, nullptr);
+        }
+    }
 
   private:
     friend class GameObject;
     friend class Component;
+    static void GuardFailed(const char* what, const char* why);  // why: null when not a std::exception
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
     void DestroyNow(GameObject* go);
