@@ -91,20 +91,15 @@ void ContactTracker::GatherCollisions(btCollisionDispatcher& dispatcher) {
 void ContactTracker::Deliver(const PhysicsWorld& physics,
                              const std::vector<std::unique_ptr<ColliderProxy>>& colliders, bool all) {
     // Pairs of colliders that did not change since the last pass stand as they were; the others
-    // are taken out and stand again only if found again below.
-    std::vector<std::pair<Key, Pair>> dropped;
-    for (auto it = triggers_.begin(); it != triggers_.end();) {
-        Collider* a = it->second.a.Get();
-        Collider* b = it->second.b.Get();
+    // are looked at again and stand only if found again below.
+    std::vector<Key> retest;
+    for (auto& [key, pr] : triggers_) {
+        Collider* a = pr.a.Get();
+        Collider* b = pr.b.Get();
         const ColliderProxy* pa = a ? a->proxy_ : nullptr;
         const ColliderProxy* pb = b ? b->proxy_ : nullptr;
         bool stands = !all && pa && pb && pa->inWorld && pb->inWorld && !pa->changed && !pb->changed;
-        if (stands) {
-            ++it;
-        } else {
-            dropped.emplace_back(it->first, std::move(it->second));
-            it = triggers_.erase(it);
-        }
+        if (!stands) retest.push_back(key);  // in key order
     }
     // Changed colliders look around again: triggers through the broadphase, other colliders only
     // against the (few) triggers.
@@ -116,12 +111,12 @@ void ContactTracker::Deliver(const PhysicsWorld& physics,
         t->shape->getAabb(t->object->getWorldTransform(), mn, mx);
         triggers.push_back({t, {mn, mx}});
     }
-    std::map<Key, Pair> found;
+    found_.clear();
     auto consider = [&](ColliderProxy* m, ColliderProxy* o) {
         if (TriggerPairAllowed(physics, m, o) &&
             ShapesOverlap(m->shape.get(), m->object->getWorldTransform(), o->shape.get(),
                           o->object->getWorldTransform()))
-            found.emplace(KeyOf(m, o), Make(m, o));
+            found_.push_back({KeyOf(m, o), m, o});
     };
     for (auto& up : colliders) {
         ColliderProxy* m = up.get();
@@ -136,17 +131,33 @@ void ContactTracker::Deliver(const PhysicsWorld& physics,
             if (TestAabbAgainstAabb2(mn, mx, box.first, box.second)) consider(m, t);
     }
     for (auto& up : colliders) up->changed = false;
+    // Both sides changed: the pair is found twice (the first one found counts, as they are equal).
+    std::stable_sort(found_.begin(), found_.end());
+    found_.erase(std::unique(found_.begin(), found_.end(), [](auto& x, auto& y) { return x.key == y.key; }),
+                 found_.end());
 
     std::vector<std::pair<Pair, Contact>> events;
-    for (auto& [key, pr] : dropped)
-        if (!found.count(key)) events.push_back({pr, Contact::TriggerExit});
-    for (auto& [key, pr] : found) {
-        if (triggers_.count(key)) continue;
-        auto at = std::lower_bound(dropped.begin(), dropped.end(), key,
-                                   [](auto& d, const Key& k) { return d.first < k; });
-        bool continuing = at != dropped.end() && at->first == key;  // `dropped` is in key order
-        if (!continuing) events.push_back({pr, Contact::TriggerEnter});
-        triggers_.emplace(key, pr);
+    for (const Key& key : retest) {
+        if (std::binary_search(found_.begin(), found_.end(), Touch{key, nullptr, nullptr})) continue;
+        auto it = triggers_.find(key);
+        events.push_back({std::move(it->second), Contact::TriggerExit});
+        triggers_.erase(it);
+    }
+    for (const Touch& f : found_) {
+        auto it = triggers_.lower_bound(f.key);
+        if (it != triggers_.end() && it->first == f.key) {
+            // Still touching: it keeps going, with the bodies its colliders now move with.
+            Pair& pr = it->second;
+            const ColliderProxy* x = f.a;
+            const ColliderProxy* y = f.b;
+            if (y->collider->creationIndex() < x->collider->creationIndex()) std::swap(x, y);
+            if (pr.aBody.Get() != BodyObject(x)) pr.aBody.Reset(BodyObject(x));
+            if (pr.bBody.Get() != BodyObject(y)) pr.bBody.Reset(BodyObject(y));
+            continue;
+        }
+        Pair pr = Make(f.a, f.b);
+        events.push_back({pr, Contact::TriggerEnter});
+        triggers_.emplace_hint(it, f.key, std::move(pr));
     }
 
     // The same pair touches in many sub-steps: sorted, the first of each key counts.

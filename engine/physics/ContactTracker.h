@@ -47,6 +47,7 @@ class ContactTracker {
     std::map<Key, Pair> triggers_;
     std::vector<Key> touching_;       // collisions of the last physics frame, sorted
     std::vector<Touch> touchingNow_;  // gathered over this frame's sub-steps (proxies live till Deliver)
+    std::vector<Touch> found_;        // trigger overlaps of one pass (kept for its capacity)
 };
 
 }  // namespace eng

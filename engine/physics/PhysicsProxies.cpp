@@ -129,25 +129,24 @@ int LayerOf(const btCollisionObject* o) {
     return 0;
 }
 
-bool ChainChanged(const Transform* t, TransformChain& chain) {
+ChainChange CompareChain(const Transform* t, TransformChain& chain) {
     size_t i = 0;
-    bool changed = false;
+    ChainChange change = ChainChange::None;
     for (const Transform* c = t; c; c = c->parent(), ++i) {
-        if (i >= chain.size()) {
-            changed = true;
+        if (i >= chain.size() || chain[i].t != c) {
+            change = ChainChange::Reparented;
             break;
         }
         const TransformLink& l = chain[i];
-        if (l.t != c || l.p != c->localPosition || l.r != c->localRotation || l.s != c->localScale) {
-            changed = true;
-            break;
-        }
+        if (l.p != c->localPosition || l.r != c->localRotation || l.s != c->localScale)
+            change = ChainChange::Moved;
     }
-    if (!changed && i == chain.size()) return false;
+    if (change == ChainChange::None && i == chain.size()) return change;
+    if (i != chain.size()) change = ChainChange::Reparented;  // fewer ancestors than before
     chain.clear();
     for (const Transform* c = t; c; c = c->parent())
         chain.push_back({c, c->localPosition, c->localRotation, c->localScale});
-    return true;
+    return change;
 }
 
 btTransform PoseOf(const Vec3& p, const Quat& r) {

@@ -29,8 +29,13 @@ struct TransformLink {
 };
 using TransformChain = std::vector<TransformLink>;
 
+// How `t` and its ancestors changed since `chain` was taken (then `chain` is refreshed).
+enum class ChainChange { None, Moved, Reparented };  // Reparented: other ancestors, or the first look
+ChainChange CompareChain(const Transform* t, TransformChain& chain);
 // True (and `chain` refreshed) when `t` or any ancestor changed since `chain` was taken.
-bool ChainChanged(const Transform* t, TransformChain& chain);
+inline bool ChainChanged(const Transform* t, TransformChain& chain) {
+    return CompareChain(t, chain) != ChainChange::None;
+}
 // World pose without scale.
 btTransform PoseOf(const Transform* t);
 btTransform PoseOf(const Vec3& p, const Quat& r);

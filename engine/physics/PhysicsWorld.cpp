@@ -236,9 +236,13 @@ void PhysicsWorld::Attach(ColliderProxy& p, BodyProxy* body) {
 void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     Collider* c = p.collider;
     const Transform* t = c->transform();
-    bool moved = ChainChanged(t, p.chain);
+    const ChainChange change = CompareChain(t, p.chain);
+    bool moved = change != ChainChange::None;
     if (moved) p.scale = t->lossyScale();
-    BodyProxy* body = (moved || p.bodiesVersion != bodiesVersion_) ? FindBodyFor(c) : p.body;
+    // The body it moves with changes only with the ancestors, a body that comes, goes or is dying.
+    const bool refind = change == ChainChange::Reparented || p.bodiesVersion != bodiesVersion_ ||
+                        (p.body && p.body->rb->IsDestroying());
+    BodyProxy* body = refind ? FindBodyFor(c) : p.body;
     p.bodiesVersion = bodiesVersion_;
     ShapeDesc desc = c->Shape(p.scale);
     bool reshape = !p.shape || !(desc == p.desc);
