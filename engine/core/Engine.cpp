@@ -89,19 +89,30 @@ void Engine::Tick(float dt) {
         }
     }
 
-    size_t n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->noUpdate_ && c->started_ && c->isActiveAndEnabled())
-            Guard("Update", [c] { c->Update(); });
+    // Components attached during the frame have not started: the lists made here hold every
+    // component either loop may call.
+    if (hookListsStale_) {
+        hookListsStale_ = false;
+        updaters_.clear();
+        lateUpdaters_.clear();
+        for (Component* c : components_) {
+            if (c && !c->noUpdate_) updaters_.push_back(c);
+            if (c && !c->noLateUpdate_) lateUpdaters_.push_back(c);
+        }
+    }
+    for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Guard("Update", [c] { c->Update(); });
+        if (updaters_[i] && updaters_[i]->noUpdate_) hookListsStale_ = true;  // still there: it has none
     }
     routines_->Update();
     RunPhase(Phase::PostUpdate);
-    n = components_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && !c->noLateUpdate_ && c->started_ && c->isActiveAndEnabled())
-            Guard("LateUpdate", [c] { c->LateUpdate(); });
+    for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
+        Component* c = lateUpdaters_[i];
+        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Guard("LateUpdate", [c] { c->LateUpdate(); });
+        if (lateUpdaters_[i] && lateUpdaters_[i]->noLateUpdate_) hookListsStale_ = true;
     }
     RunPhase(Phase::Physics);
 
@@ -127,7 +138,9 @@ void Engine::Tick(float dt) {
         comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }),
                     comps.end());
     }
+    const size_t before = components_.size();
     components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
+    if (components_.size() != before) hookListsStale_ = true;
     RunPhase(Phase::EndOfFrame);
     if (!pendingScene_.empty()) SwapScene();
     inFrame_ = false;
@@ -151,11 +164,15 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 
 void Engine::RegisterComponent(Component* c) {
     components_.push_back(c);
+    hookListsStale_ = true;
 }
 
 void Engine::UnregisterComponent(Component* c) {
     for (auto& p : components_)
         if (p == c) p = nullptr;
+    for (auto* list : {&updaters_, &lateUpdaters_})
+        for (auto& p : *list)
+            if (p == c) p = nullptr;
     for (auto& p : pendingStart_)
         if (p == c) p = nullptr;
 }

@@ -162,6 +162,9 @@ class Engine {
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, creation order
     std::vector<GameObject*> roots_;                    // scene roots (persistent ones included)
     std::vector<Component*> components_;                // update order; null slots compacted per frame
+    // The components that have an Update / LateUpdate (or have not shown they lack one), in order.
+    std::vector<Component*> updaters_, lateUpdaters_;
+    bool hookListsStale_ = true;
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;  // Destroy(component) on a live object
