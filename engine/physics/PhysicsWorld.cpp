@@ -597,6 +597,7 @@ void PhysicsWorld::Simulate(float dt) {
         contacts_->GatherCollisions(*dispatcher_);
         UpdateSleep();
     }
+    bool moved = false;
     for (auto& b : bodies_) {
         b->force = Vec3(0.f);
         if (!b->body) continue;
@@ -605,6 +606,7 @@ void PhysicsWorld::Simulate(float dt) {
             continue;
         }
         if (!b->body->isActive()) continue;  // asleep: the transform already says where it is
+        moved = true;
         const btTransform& tr = b->body->getWorldTransform();
         Transform* t = b->rb->transform();
         btQuaternion q = tr.getRotation();
@@ -612,7 +614,8 @@ void PhysicsWorld::Simulate(float dt) {
         t->SetRotation(Quat(q.w(), q.x(), q.y(), q.z()));
         ChainChanged(t, b->chain);  // the transform now says what the body says
     }
-    SyncTransforms();
+    // No game code ran since the sync above: only the bodies' moves are new.
+    if (moved) SyncTransforms();
     contacts_->Deliver(*this, colliders_, matrixChanged_);
     matrixChanged_ = false;
 }
