@@ -12,6 +12,7 @@
 #include <string>
 
 #include "app/Application.h"
+#include "app/ShakenViewport.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Json.h"
 #include "engine/core/Log.h"
@@ -21,7 +22,6 @@
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/services/PublisherSdk.h"
-#include "engine/services/Vibration.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameSupport.h"
 #include "game/data/DataContral.h"
@@ -189,15 +189,7 @@ void Frame(void* ud) {
     p.app->Frame(std::clamp(dt, 0.f, 0.1f));
 
     FitCanvas(p);
-    eng::gl::Viewport vp = p.viewport;
-    // vibration: a short shake of the picture while the pulse lasts, as in the desktop window
-    if (auto* vib = e.Get<eng::Vibration>(); vib && vib->active()) {
-        float amp = (3.f + 6.f * std::clamp(vib->last().amplitude, 1, 255) / 255.f) *
-                    static_cast<float>(vp.h) / 960.f;
-        double t = e.time().unscaledTime;
-        vp.x += static_cast<int>(std::lround(amp * std::sin(t * 97.0)));
-        vp.y += static_cast<int>(std::lround(amp * std::cos(t * 71.0)));
-    }
+    eng::gl::Viewport vp = ShakenViewport(e, p.viewport);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     p.renderer->Render(e, p.fbW, p.fbH, vp);
     p.costMs += ((emscripten_get_now() - now) - p.costMs) * 0.1;

@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "app/Application.h"
+#include "app/ShakenViewport.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/ReferenceScreen.h"
@@ -25,7 +26,6 @@
 #include "engine/render/gl/GlRenderer.h"
 #include "engine/render/gl/Offscreen.h"
 #include "engine/services/PublisherSdk.h"
-#include "engine/services/Vibration.h"
 
 namespace cog::app {
 
@@ -230,18 +230,6 @@ GLFWwindow* CreateGameWindow(int width, int height, std::string& error) {
     }
     glfwSwapInterval(1);
     return window;
-}
-
-// Where the frame is drawn: the letterboxed viewport, shaken a little while a vibration pulse lasts.
-eng::gl::Viewport ShakenViewport(eng::Engine& e, eng::gl::Viewport vp) {
-    if (auto* vib = e.Get<eng::Vibration>(); vib && vib->active()) {
-        float amp = (3.f + 6.f * std::clamp(vib->last().amplitude, 1, 255) / 255.f) *
-                    static_cast<float>(vp.h) / 960.f;
-        double t = e.time().unscaledTime;
-        vp.x += static_cast<int>(std::lround(amp * std::sin(t * 97.0)));
-        vp.y += static_cast<int>(std::lround(amp * std::cos(t * 71.0)));
-    }
-    return vp;
 }
 
 // The game follows the window's shape: laid out again whenever the framebuffer changes size
