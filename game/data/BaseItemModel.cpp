@@ -4,6 +4,7 @@
 
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/floor/GameContral.h"
 #include "game/machines/BaseMachine.h"
 #include "game/ui/NewGearPanel.h"

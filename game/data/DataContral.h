@@ -14,7 +14,7 @@
 #include "game/data/GameData.h"
 #include "game/data/PlayerInfo.h"
 #include "game/data/PlayerModel.h"
-#include "game/data/config/GameConfigurations.pb.h"
+#include "game/data/config/GameConfigurationsFwd.h"
 
 namespace eng {
 class Engine;

@@ -4,7 +4,11 @@
 
 #include "game/core/Const.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/platform/SDKManager.h"
+
+WorldModel::WorldModel() = default;
+WorldModel::~WorldModel() = default;
 
 void WorldModel::Init(int id, WorldInfo& info, int itemNum) {
     ID = id;

@@ -6,12 +6,18 @@
 
 #include "game/data/BaseItemModel.h"
 #include "game/data/WorldInfo.h"
-#include "game/data/config/GameConfigurations.pb.h"
+#include "game/data/config/GameConfigurationsFwd.h"
 #include "game/progression/OrderModel.h"
 #include "game/progression/TaskModel.h"
 
 class WorldModel {
   public:
+    // Out of line: the rows' type is complete only in the source.
+    WorldModel();
+    ~WorldModel();
+    WorldModel(const WorldModel&) = delete;
+    WorldModel& operator=(const WorldModel&) = delete;
+
     WorldInfo* Info = nullptr;
     int ID = 0;  // 1-based
     BaseItemModel Income;

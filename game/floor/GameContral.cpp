@@ -22,6 +22,7 @@
 #include "game/core/ToolManager.h"
 #include "game/core/VFX.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/floor/BaseGear.h"
 #include "game/floor/BirthPlace.h"
 #include "game/floor/CameraControl.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 
 const std::string& AIMember::Name() const {
     return Data ? Data->name() : BaseMember::Name();

@@ -1,7 +1,7 @@
 #pragma once
 // A simulated opponent: its score grows exponentially with its own run time, which advances by
 // about 1 every 30 s of play and is saved in the current world's AIActiveTimes.
-#include "game/data/config/GameConfigurations.pb.h"
+#include "game/data/config/GameConfigurationsFwd.h"
 #include "game/progression/BaseMember.h"
 
 class AIMember : public BaseMember {

@@ -8,6 +8,7 @@
 #include "game/core/ToolManager.h"
 #include "game/data/DataContral.h"
 #include "game/data/WorldModel.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/floor/GameContral.h"
 #include "game/platform/SDKManager.h"
 

@@ -11,7 +11,7 @@
 
 #include "game/core/EvtDispatcher.h"
 #include "game/data/OrderInfo.h"
-#include "game/data/config/GameConfigurations.pb.h"
+#include "game/data/config/GameConfigurationsFwd.h"
 
 class WorldModel;
 

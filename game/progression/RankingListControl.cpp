@@ -9,6 +9,7 @@
 #include "game/core/Const.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/progression/RankingRewardPanel.h"
 #include "game/ui/UIRoot.h"
 

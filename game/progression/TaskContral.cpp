@@ -4,6 +4,7 @@
 
 #include "engine/core/Registry.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/progression/AddMoneyTask.h"
 #include "game/progression/AddNumTask.h"
 #include "game/progression/BaseTask.h"
@@ -13,6 +14,9 @@
 COG_COMPONENT(TaskContral) {}
 
 TaskContral* TaskContral::Inst = nullptr;
+
+TaskContral::TaskContral() = default;
+TaskContral::~TaskContral() = default;
 
 void TaskContral::Awake() {
     Inst = this;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "game/data/config/GameConfigurations.pb.h"
+#include "game/data/config/GameConfigurationsFwd.h"
 
 class BaseTask;
 class TaskItemModel;
@@ -14,6 +14,10 @@ class TaskModel;
 class TaskContral : public eng::Component {
   public:
     static TaskContral* Inst;  // set when the component is created
+
+    // Out of line: the rows' type is complete only in the source.
+    TaskContral();
+    ~TaskContral() override;
 
     ::TaskModel* TaskModel = nullptr;  // the current world's, taken when created
     std::vector<TaskTypeData> TaskTypeDatas;

@@ -8,6 +8,7 @@
 #include "game/core/Const.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/ui/MainPanel.h"
 #include "game/ui/UIRoot.h"
 
@@ -39,6 +40,16 @@ TaskModel::TaskModel(TaskInfo& info, int worldID) : Info(&info), WorldID(worldID
         else if (state != -1)
             slot->StartSleep(true);
     }
+}
+
+TaskModel::~TaskModel() = default;
+
+bool TaskModel::IsTypeInTable(int type) const {
+    return type >= 1 && type <= static_cast<int>(TaskTypeDatas.size());
+}
+
+const TaskTypeData* TaskModel::GetRow(int type) const {
+    return IsTypeInTable(type) ? &TaskTypeDatas[static_cast<size_t>(type - 1)] : nullptr;
 }
 
 void TaskModel::CreatTaskItem(TaskItemModel& slot, bool isInit) {

@@ -7,7 +7,7 @@
 
 #include "engine/core/Math.h"
 #include "game/data/TaskInfo.h"
-#include "game/data/config/GameConfigurations.pb.h"
+#include "game/data/config/GameConfigurationsFwd.h"
 #include "game/progression/TaskItemModel.h"
 
 class TaskModel {
@@ -15,6 +15,7 @@ class TaskModel {
     // Builds the slots on info (which must outlive the model): fresh slots draw a type, sleeping
     // ones resume their timer. A saved type outside the task table is drawn again.
     TaskModel(TaskInfo& info, int worldID);
+    ~TaskModel();
     TaskModel(const TaskModel&) = delete;
     TaskModel& operator=(const TaskModel&) = delete;
 
@@ -40,11 +41,9 @@ class TaskModel {
     bool CanGetGroupReward() const { return Info->FinishTaskGroupNum > 3; }
     // Something to collect: the group reward, or a finished active task.
     bool CanReward() const;
-    bool IsTypeInTable(int type) const { return type >= 1 && type <= static_cast<int>(TaskTypeDatas.size()); }
+    bool IsTypeInTable(int type) const;
     // The table row of a type; null outside the table.
-    const TaskTypeData* GetRow(int type) const {
-        return IsTypeInTable(type) ? &TaskTypeDatas[static_cast<size_t>(type - 1)] : nullptr;
-    }
+    const TaskTypeData* GetRow(int type) const;
 
     // Credits `num` diamonds through the main panel's fly-in from pos (nothing without a main panel).
     static void ShowDiamonds(eng::Vec3 pos, double num);

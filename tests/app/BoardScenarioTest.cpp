@@ -10,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "game/core/GameSupport.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "tests/support/TestDirs.h"
 
 using cog::app::Application;

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/floor/GameContral.h"
 #include "game/progression/NewHomeControl.h"
 #include "game/progression/TaskItemModel.h"

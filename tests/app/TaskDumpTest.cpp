@@ -6,6 +6,7 @@
 #include "app/Application.h"
 #include "engine/core/Json.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/floor/GameContral.h"
 #include "game/progression/TaskModel.h"
 #include "tests/support/TestDirs.h"

@@ -10,6 +10,7 @@
 #include "app/ScenarioRunner.h"
 #include "engine/core/Json.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "tests/support/TestDirs.h"
 
 using cog::app::Application;

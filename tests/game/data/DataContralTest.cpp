@@ -10,6 +10,7 @@
 #include "engine/store/KeyValueStore.h"
 #include "engine/store/WriteFaultVfs.h"
 #include "game/data/DataContral.h"
+#include "game/data/config/GameConfigurations.pb.h"
 
 namespace fs = std::filesystem;
 using eng::Json;

@@ -1,6 +1,7 @@
 // The chain walk from the drive gear: which gears turn, in which sense, the power they add, and the
 // multiplier bonus that spreads from an opened multiplier gear.
 #include "engine/render/MeshRenderer.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "tests/game/floor/FloorFixture.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/ui/Image.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/platform/ADButton.h"
 #include "game/progression/OrderItemCom.h"
 #include "game/progression/OrderModel.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/progression/RankingListControl.h"
 #include "tests/game/ui/MainPanelFixture.h"
 

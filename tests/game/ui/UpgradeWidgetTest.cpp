@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/core/Const.h"
+#include "game/data/config/GameConfigurations.pb.h"
 #include "game/machines/BaseMachine.h"
 #include "game/ui/NewGearPanel.h"
 #include "game/ui/NewMachinePanel.h"
