@@ -301,8 +301,10 @@ void Engine::BuildInto(GameObject* go, const Json& desc, std::vector<GameObject*
                 continue;
             }
             Component* target = nullptr;
-            for (auto& c : go->components_)
-                if (std::type_index(typeid(*c)) == td->type) target = c.get();
+            for (auto& c : go->components_) {
+                const Component& existing = *c;
+                if (std::type_index(typeid(existing)) == td->type) target = c.get();
+            }
             if (!target) target = go->AddComponentByName(type);
             ComponentRegistry::Get().ApplyFields(*target, cd);
         }

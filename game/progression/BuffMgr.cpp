@@ -15,7 +15,8 @@ void BuffMgr::Init() {
 
 void BuffMgr::AddBuff(std::shared_ptr<BaseBuff> b) {
     if (!b) return;
-    BaseBuff* running = GetBuff(typeid(*b));
+    const BaseBuff& added = *b;
+    BaseBuff* running = GetBuff(typeid(added));
     if (!running || b->canOverlying) {
         b->startTime = GameTime;
         allbuffs.push_back(b);
@@ -28,8 +29,10 @@ void BuffMgr::AddBuff(std::shared_ptr<BaseBuff> b) {
 }
 
 BaseBuff* BuffMgr::GetBuff(const std::type_info& t) const {
-    for (const auto& b : allbuffs)
-        if (std::type_index(typeid(*b)) == std::type_index(t)) return b.get();
+    for (const auto& b : allbuffs) {
+        const BaseBuff& buff = *b;
+        if (std::type_index(typeid(buff)) == std::type_index(t)) return b.get();
+    }
     return nullptr;
 }
 
