@@ -1,6 +1,8 @@
 // libFuzzer target: the save record loader. The first byte picks the record; the rest is stored
 // as its text in a real database file, then loaded the way the game loads it. Whatever the text,
 // the load must end with a record whose currencies are finite and not negative, and which saves.
+// New worlds start with a few opponents instead of the game's 999: the loader treats the list
+// the same at any length, and every run saves the record once or twice.
 #include <spdlog/spdlog.h>
 #include <unistd.h>
 
@@ -11,22 +13,33 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "engine/core/Log.h"
 #include "engine/store/KeyValueStore.h"
 #include "game/data/DataContral.h"
 #include "game/data/GameData.h"
 #include "game/data/PlayerInfo.h"
+#include "game/data/WorldInfo.h"
 
 namespace {
 eng::KeyValueStore& Store() {
     static std::unique_ptr<eng::KeyValueStore> store = [] {
         spdlog::set_level(spdlog::level::off);
+        WorldInfo::OpponentCount = 8;
         const char* tmp = std::getenv("TMPDIR");
         std::string dir =
             std::string(tmp && *tmp ? tmp : "/tmp") + "/cogmill-fuzz-" + std::to_string(getpid());
         std::filesystem::create_directories(dir);
-        return std::make_unique<eng::KeyValueStore>(eng::KeyValueStore::FileIn(dir));
+        static std::string removeAtExit = dir;
+        std::atexit([] {
+            std::error_code ignored;
+            std::filesystem::remove_all(removeAtExit, ignored);
+        });
+        auto kv = std::make_unique<eng::KeyValueStore>(eng::KeyValueStore::FileIn(dir));
+        // one process owns the file: no file lock taken and dropped around every statement
+        kv->db().Exec("PRAGMA locking_mode=EXCLUSIVE;");
+        return kv;
     }();
     return *store;
 }

@@ -123,18 +123,28 @@ Json KeyValueStore::Get(const std::string& key, const Json& fallback) {
 }
 
 void KeyValueStore::Set(const std::string& key, const Json& value) {
-    SetMany({{key, value}});
+    // dumped in place: a record is thousands of values, not worth copying into a list first
+    std::vector<std::pair<const std::string*, std::string>> texts;
+    texts.emplace_back(&key, DumpChecked(key, value));
+    WriteTexts(texts);
 }
 
 void KeyValueStore::SetMany(const std::vector<std::pair<std::string, Json>>& values) {
     std::vector<std::pair<const std::string*, std::string>> texts;
-    for (const auto& [key, value] : values) {
-        // throws on text that is not UTF-8: nothing is written then
-        texts.emplace_back(&key, value.dump());
-        if (texts.back().second.size() > MaxRecordBytes)
-            throw DatabaseError("record \"" + key + "\" is implausibly large (" +
-                                std::to_string(texts.back().second.size()) + " bytes); not written");
-    }
+    for (const auto& [key, value] : values) texts.emplace_back(&key, DumpChecked(key, value));
+    WriteTexts(texts);
+}
+
+std::string KeyValueStore::DumpChecked(const std::string& key, const Json& value) {
+    // throws on text that is not UTF-8: nothing is written then
+    std::string text = value.dump();
+    if (text.size() > MaxRecordBytes)
+        throw DatabaseError("record \"" + key + "\" is implausibly large (" + std::to_string(text.size()) +
+                            " bytes); not written");
+    return text;
+}
+
+void KeyValueStore::WriteTexts(const std::vector<std::pair<const std::string*, std::string>>& texts) {
     Database::Transaction tx(db_);
     for (const Aside& a : pendingAside_) InsertAside(a);
     auto s =

@@ -64,6 +64,10 @@ class KeyValueStore {
     Database& db() { return db_; }
 
   private:
+    // The document's text; throws (nothing written) when it is not UTF-8 or implausibly large.
+    static std::string DumpChecked(const std::string& key, const Json& value);
+    // Replaces the texts in one transaction, with the copies still waiting for the quarantine.
+    void WriteTexts(const std::vector<std::pair<const std::string*, std::string>>& texts);
     void MoveAside(const std::string& key, const std::string& value, const std::string& reason);
     void KeepAside(const std::string& key, const std::string& value, const std::string& reason);
     struct Aside {

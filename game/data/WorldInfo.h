@@ -35,7 +35,9 @@ class WorldInfo : public SaveInfo<WorldInfo> {
     bool IsUnlock = false;
     float EarningSpeed = 0;  // money per minute at the last computation
 
-    static constexpr int OpponentCount = 999;
+    // Run times a new world record starts with; the leaderboard fits the list to its table once
+    // the world is played. Only the record-load fuzzer makes it smaller (cheaper saves).
+    static inline int OpponentCount = 999;
 
     void InitDefault() override;
     // Empties LockAreas and appends num locked entries.
