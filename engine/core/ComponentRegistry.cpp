@@ -5,6 +5,12 @@
 
 namespace eng {
 
+Json FieldDesc::get(const Component& c) const {
+    Json out;
+    write(c, out);
+    return out;
+}
+
 ComponentRegistry& ComponentRegistry::Get() {
     static ComponentRegistry r;
     return r;

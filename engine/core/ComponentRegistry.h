@@ -17,8 +17,9 @@ namespace eng {
 
 struct FieldDesc {
     std::string name;
-    std::function<Json(const Component&)> get;
+    std::function<void(const Component&, Json&)> write;  // c's value into the document
     std::function<void(Component&, const Json&)> set;
+    Json get(const Component& c) const;
 };
 
 struct TypeDesc {

@@ -2,6 +2,7 @@
 // JSON (nlohmann) conversions for the engine's math types: vectors as arrays, colours as [r,g,b,a].
 #include <nlohmann/json.hpp>
 
+#include "engine/core/FieldCodec.h"
 #include "engine/core/JsonFwd.h"
 #include "engine/core/Math.h"
 
@@ -47,3 +48,14 @@ struct adl_serializer<eng::Color> {
     }
 };
 }  // namespace nlohmann
+
+namespace eng {
+template <class M>
+void FieldCodec<M>::Write(Json& out, const M& value) {
+    out = Json(value);
+}
+template <class M>
+void FieldCodec<M>::Read(const Json& in, M& value) {
+    value = in.get<M>();
+}
+}  // namespace eng

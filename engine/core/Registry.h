@@ -4,11 +4,12 @@
 //   COG_COMPONENT(Image) { t.Field("color", &Image::color).Field("fillAmount", &Image::fillAmount); }
 //
 // A field is any member nlohmann::json can read and write (numbers, strings, vectors, colours, lists).
+// No JSON parser is included here: see engine/core/FieldCodec.h for field types of a unit's own.
 #include <functional>
 #include <string>
 
 #include "engine/core/ComponentRegistry.h"
-#include "engine/core/Json.h"
+#include "engine/core/FieldCodec.h"
 
 namespace eng {
 
@@ -19,8 +20,11 @@ class TypeBuilder {
     template <class M, class Base>
     TypeBuilder& Field(std::string name, M Base::*member) {
         d_->fields.push_back(FieldDesc{
-            std::move(name), [member](const Component& c) { return Json(static_cast<const T&>(c).*member); },
-            [member](Component& c, const Json& j) { static_cast<T&>(c).*member = j.get<M>(); }});
+            std::move(name),
+            [member](const Component& c, Json& out) {
+                FieldCodec<M>::Write(out, static_cast<const T&>(c).*member);
+            },
+            [member](Component& c, const Json& j) { FieldCodec<M>::Read(j, static_cast<T&>(c).*member); }});
         return *this;
     }
     // This type also has the registered fields of Base.
@@ -32,9 +36,9 @@ class TypeBuilder {
     // A field reached through accessors (for values kept in another form).
     TypeBuilder& Property(std::string name, std::function<Json(const T&)> get,
                           std::function<void(T&, const Json&)> set) {
-        d_->fields.push_back(FieldDesc{std::move(name),
-                                       [get](const Component& c) { return get(static_cast<const T&>(c)); },
-                                       [set](Component& c, const Json& j) { set(static_cast<T&>(c), j); }});
+        d_->fields.push_back(FieldDesc{
+            std::move(name), [get](const Component& c, Json& out) { out = get(static_cast<const T&>(c)); },
+            [set](Component& c, const Json& j) { set(static_cast<T&>(c), j); }});
         return *this;
     }
 

@@ -1,5 +1,6 @@
 #include "engine/render/MeshRenderer.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 
 namespace eng {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/RectTransform.h"

@@ -1,5 +1,6 @@
 #include "engine/ui/Image.h"
 
+#include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 
 namespace eng {

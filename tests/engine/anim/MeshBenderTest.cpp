@@ -5,6 +5,7 @@
 #include "engine/anim/BendDeformer.h"
 #include "engine/anim/MeshBender.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 
 using namespace eng;

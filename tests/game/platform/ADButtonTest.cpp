@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Json.h"
 #include "engine/core/Registry.h"
 #include "engine/ui/Button.h"
 #include "game/core/EvtDispatcher.h"
