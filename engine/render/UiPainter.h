@@ -10,13 +10,11 @@
 //   "Circle"                      a disc on the rectangle's short side, centred
 //   "Coin"                        a disc with a darker rim
 //   "Diamond"                     a rhombus filling the rectangle
-//   "Gear"                        a toothed wheel with a hub
 //   "Star"  "ArrowUp"  "ArrowDown" "Triangle"
-//   "Home" "Lock" "Video" "Order" "Map" "Hand" "Check" "Bricks" "Sofa" "Tiles"
-//   "Guillotine" "Hammer" (machines over a belt) "PowerGear" (a gear with a bolt)
-//                                 pictograms in a centred square: the colour fills the silhouette,
-//                                 a darker shade of it the details
-//   any other name                rounded like "Rounded" (panels and buttons read as such)
+//   "Check"                       a tick in a darker shade on a disc
+//   any other name                the vector sprite of that name in the assets (Assets::Sprite,
+//                                 sprites/<name>.json) in the centred square; without one (or with a
+//                                 faulty one) rounded like "Rounded" (panels and buttons read as such)
 // A Button's target image is drawn raised (a darker lip below it) and greyed out while the button
 // is not interactable. An Outline on the object outlines its text or borders its image.
 #include <string>
@@ -26,6 +24,7 @@
 
 namespace eng {
 
+class Assets;
 class Engine;
 class Camera;
 class Font;
@@ -41,8 +40,8 @@ class UiPainter {
     // Refills `out` in draw order (reusing its batches); lays the UI out as a side effect, like a
     // frame does.
     static void Paint(Engine& e, Font* font, std::vector<UiBatch>& out);
-    // One graphic into `batch`, in world space.
-    static void PaintGraphic(Graphic& g, Font* font, ShapeBatch& batch);
+    // One graphic into `batch`, in world space; sprites by name come from `assets` (null: none).
+    static void PaintGraphic(Graphic& g, Font* font, Assets* assets, ShapeBatch& batch);
     // The corner radius a sprite name gives a w x h rectangle (< 0: not a rounded-rectangle sprite).
     static float SpriteRadius(const std::string& sprite, float w, float h);
 };
