@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the templates of the unlock, reward, settings, shop, tip and debug panels under
 assets/templates/UI/ (MoneyPanel, NewMoneyPanel, NewMachinePanel, NewGearPanel, MergeRewardPanel,
-SettingPanel, ShopPanel, TipPanel, DebugPanel, PrivacyPanel).
+SettingPanel, ShopPanel, TipPanel, DebugPanel, PrivacyPanel), and the item pictures of the
+ItemIcons widget (UI/Widgets/ItemIcons.json, which the order panel uses as it stands).
 
 The JSON files are the content; this script is how they were laid out. Edit the numbers here and
 run it again (tools/gen_panels.py from the repository root), or edit the JSON by hand.
@@ -122,8 +123,49 @@ def gear_pictures(size, label_size=40):
     return make
 
 
+# The item pictures, world by world in the order of assets/tables/NewItemData.tsv: a sprite of
+# assets/sprites/ (tools/gen_sprites.py) and the colour it is drawn in.
+ITEM_PICTURES = [
+    [("Log", "#A0522D"), ("Sausage", "#D9645A"), ("Bamboo", "#8CC152"), ("Ham", "#F08A9A"),
+     ("BirchTrunk", "#F2EEE4"), ("Salami", "#C0392B"), ("OakBeam", "#A1785A"), ("BeefRoast", "#8B4A2B")],
+    [("Walnut", "#B08055"), ("Coconut", "#7A5230"), ("Brick", "#C8502A"), ("IceBlock", "#AEDFF7"),
+     ("Geode", "#9B59B6"), ("Pumpkin", "#F39C12"), ("Crystal", "#76D7EA"), ("GoldOre", "#F1C40F")],
+]
+ITEM_ICONS = os.path.join(UI, "Widgets", "ItemIcons.json")
+
+
+def dump_compact(v, ind=0):
+    """JSON as ItemIcons.json is written: two-space indent, arrays of plain values on one line."""
+    sp = "  " * ind
+    if isinstance(v, dict):
+        if not v:
+            return "{}"
+        return ("{\n" + ",\n".join(sp + "  " + json.dumps(k) + ": " + dump_compact(x, ind + 1)
+                                    for k, x in v.items()) + "\n" + sp + "}")
+    if isinstance(v, list):
+        if all(not isinstance(x, (dict, list)) for x in v):
+            return "[" + ", ".join(json.dumps(x) for x in v) + "]"
+        return "[\n" + ",\n".join(sp + "  " + dump_compact(x, ind + 1) for x in v) + "\n" + sp + "]"
+    return json.dumps(v)
+
+
+def write_item_icons():
+    """Puts ITEM_PICTURES into the widget's World<n>/Item<i> images; the rest stays as it is."""
+    with open(ITEM_ICONS) as f:
+        icons = json.load(f)
+    for w, pictures in enumerate(ITEM_PICTURES):
+        items = icons["children"][w]["children"]
+        assert len(items) == len(pictures), "one picture per item of the world"
+        for item, (sprite, color) in zip(items, pictures):
+            for c in item["components"]:
+                if c["type"] == "Image":
+                    c["sprite"], c["color"] = sprite, color
+    with open(ITEM_ICONS, "w") as f:
+        f.write(dump_compact(icons) + "\n")
+
+
 def item_icons():
-    with open(os.path.join(UI, "Widgets", "ItemIcons.json")) as f:
+    with open(ITEM_ICONS) as f:
         return json.load(f)
 
 
@@ -378,6 +420,7 @@ def privacy_panel():
 
 
 def main():
+    write_item_icons()
     for t in (money_panel(), new_money_panel(), new_machine_panel(), new_gear_panel(),
               merge_reward_panel(), setting_panel(), shop_panel(), tip_panel(), debug_panel(),
               privacy_panel()):

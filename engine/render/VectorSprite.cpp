@@ -1,8 +1,9 @@
 #include "engine/render/VectorSprite.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <cmath>
-#include <fmt/format.h>
 
 #include "engine/core/Json.h"
 #include "engine/render/ShapeBatch.h"
@@ -81,12 +82,15 @@ Vec2 Mean(const std::vector<Vec2>& pts) {
 
 Color VectorSprite::Fill::Of(const Color& base) const {
     switch (kind) {
-        case Kind::Base: return base;
-        case Kind::Dark: return {base.r * (1 - amount), base.g * (1 - amount), base.b * (1 - amount), base.a};
+        case Kind::Base:
+            return base;
+        case Kind::Dark:
+            return {base.r * (1 - amount), base.g * (1 - amount), base.b * (1 - amount), base.a};
         case Kind::Light:
             return {base.r + (1 - base.r) * amount, base.g + (1 - base.g) * amount,
                     base.b + (1 - base.b) * amount, base.a};
-        case Kind::Fixed: return {fixed.r, fixed.g, fixed.b, fixed.a * base.a};
+        case Kind::Fixed:
+            return {fixed.r, fixed.g, fixed.b, fixed.a * base.a};
     }
     return base;
 }
@@ -161,11 +165,13 @@ std::optional<VectorSprite> VectorSprite::Parse(const Json& desc, std::string& e
                     Vec2 c(r[0] + r[2] * 0.5f, r[1] + r[3] * 0.5f);
                     Vec2 half(r[2] * 0.5f - radius, r[3] * 0.5f - radius);
                     std::vector<Vec2> ring;
-                    const Vec2 corners[4] = {{half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
+                    const Vec2 corners[4] = {
+                        {half.x, half.y}, {-half.x, half.y}, {-half.x, -half.y}, {half.x, -half.y}};
                     for (int k = 0; k < 4; ++k)
                         for (int j = 0; j <= (radius > 0 ? 6 : 0); ++j) {
                             float a = (static_cast<float>(k) + static_cast<float>(j) / 6.f) * kPi * 0.5f;
-                            ring.push_back(Rotated(c + corners[k] + Vec2(std::cos(a), std::sin(a)) * radius, c, rot));
+                            ring.push_back(
+                                Rotated(c + corners[k] + Vec2(std::cos(a), std::sin(a)) * radius, c, rot));
                         }
                     fan(c, std::move(ring));
                 }
@@ -189,7 +195,8 @@ std::optional<VectorSprite> VectorSprite::Parse(const Json& desc, std::string& e
                 std::vector<Vec2> ring = Points(s["poly"], "poly", 3);
                 Vec2 c = s.contains("centre") ? Point(s["centre"], "centre") : Mean(ring);
                 if (!StarShaped(c, ring))
-                    throw Bad{"the polygon is not star-shaped around its centre: give a 'centre' or split it"};
+                    throw Bad{
+                        "the polygon is not star-shaped around its centre: give a 'centre' or split it"};
                 fan(c, std::move(ring));
             } else if (kind == "line") {
                 std::vector<Vec2> pts = Points(s["line"], "line", 2);
@@ -201,7 +208,8 @@ std::optional<VectorSprite> VectorSprite::Parse(const Json& desc, std::string& e
                     float len = std::sqrt(d.x * d.x + d.y * d.y);
                     if (len <= 0) continue;
                     Vec2 n = Vec2(-d.y, d.x) / len * (w * 0.5f);
-                    fan((pts[k] + pts[k + 1]) * 0.5f, {pts[k] + n, pts[k + 1] + n, pts[k + 1] - n, pts[k] - n});
+                    fan((pts[k] + pts[k + 1]) * 0.5f,
+                        {pts[k] + n, pts[k + 1] + n, pts[k + 1] - n, pts[k] - n});
                 }
                 if (round)
                     for (Vec2 p : pts) disc(p, w * 0.5f);
@@ -210,7 +218,8 @@ std::optional<VectorSprite> VectorSprite::Parse(const Json& desc, std::string& e
                 positive(a[2], "arc radius");
                 float w = Number(s.value("width", Json()), "width");
                 positive(w, "width");
-                float from = Number(s.value("from", Json()), "from"), to = Number(s.value("to", Json()), "to");
+                float from = Number(s.value("from", Json()), "from"),
+                      to = Number(s.value("to", Json()), "to");
                 if (from == to) throw Bad{"'from' and 'to' must differ"};
                 Vec2 c(a[0], a[1]);
                 float r0 = std::max(0.f, a[2] - w * 0.5f), r1 = a[2] + w * 0.5f;
@@ -224,8 +233,8 @@ std::optional<VectorSprite> VectorSprite::Parse(const Json& desc, std::string& e
                 }
             }
         } catch (const Bad& b) {
-            error = fmt::format("shapes[{}]{}: {}", i, kind.empty() || kind == "two kinds" ? "" : " (" + kind + ")",
-                                b.what);
+            error = fmt::format("shapes[{}]{}: {}", i,
+                                kind.empty() || kind == "two kinds" ? "" : " (" + kind + ")", b.what);
             return std::nullopt;
         } catch (const Json::exception& e) {
             error = fmt::format("shapes[{}]: {}", i, e.what());
@@ -243,7 +252,8 @@ void VectorSprite::Paint(ShapeBatch& b, float w, float h, const Color& base) con
         Color c = p.fill.Of(base);
         if (c.a <= 0.001f) continue;
         if (p.isRect) {
-            b.RoundRect({o.x + p.rect.x * s, o.y + p.rect.y * s, p.rect.z * s, p.rect.w * s}, p.radius * s, c);
+            b.RoundRect({o.x + p.rect.x * s, o.y + p.rect.y * s, p.rect.z * s, p.rect.w * s}, p.radius * s,
+                        c);
             continue;
         }
         ring.clear();
