@@ -409,21 +409,21 @@ def _ice_block():
 
 @sprite("Geode")
 def _geode():
-    """A geode broken open: the rough rock round a hollow lined with crystals."""
+    """A geode broken open: the rough rock, a pale band, and a hollow packed with crystals."""
     rock = [(0.46, 0.05), (0.7, 0.1), (0.84, 0.2), (0.95, 0.44), (0.9, 0.72), (0.72, 0.9),
             (0.48, 0.95), (0.22, 0.88), (0.07, 0.66), (0.05, 0.38), (0.2, 0.14)]
     s = [poly(rock, centre=(0.5, 0.5), fill=D, amount=0.55),
-         ellipse(0.5, 0.51, 0.33, 0.32, D, 0.25),              # the band inside the rock
-         ellipse(0.5, 0.51, 0.27, 0.26, D, 0.65)]              # the hollow
-    for k in range(12):                                        # crystals pointing inwards
-        a = 2 * math.pi * k / 12
-        b0, b1 = a - 0.24, a + 0.24
-        ln = 0.13 if k % 2 else 0.09
-        pts = [(0.5 + math.cos(b0) * 0.27, 0.51 + math.sin(b0) * 0.26),
-               (0.5 + math.cos(a) * (0.27 - ln), 0.51 + math.sin(a) * (0.26 - ln)),
-               (0.5 + math.cos(b1) * 0.27, 0.51 + math.sin(b1) * 0.26)]
+         ellipse(0.5, 0.51, 0.35, 0.34, L, 0.55),              # the pale band inside the rock
+         ellipse(0.5, 0.51, 0.3, 0.29, D, 0.35)]               # the hollow
+    lengths = [0.17, 0.12, 0.2, 0.14, 0.18, 0.11, 0.19, 0.13, 0.16, 0.12, 0.2, 0.14, 0.15, 0.12]
+    for k, ln in enumerate(lengths):                           # crystals growing inwards
+        a = 2 * math.pi * (k + 0.3 * (k % 3)) / len(lengths)
+        b0, b1 = a - 0.2, a + 0.2
+        pts = [(0.5 + math.cos(b0) * 0.3, 0.51 + math.sin(b0) * 0.29),
+               (0.5 + math.cos(a) * (0.3 - ln), 0.51 + math.sin(a) * (0.29 - ln)),
+               (0.5 + math.cos(b1) * 0.3, 0.51 + math.sin(b1) * 0.29)]
         s.append(poly(pts, fill=L if k % 2 else None, amount=0.45 if k % 2 else None))
-    s.append(circle(0.44, 0.44, 0.03, L, 0.7))                 # a glint
+    s += [circle(0.42, 0.42, 0.025, L, 0.8), circle(0.6, 0.6, 0.018, L, 0.8)]   # glints
     return s
 
 
