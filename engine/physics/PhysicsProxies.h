@@ -94,7 +94,14 @@ struct BodySettings {
     bool useGravity = true;
     float drag = 0.f, angularDrag = 0.f;
     Vec3 gravity{0.f};
+    bool firmSleep = false;
+    float sleepDelay = 2.f;
     bool operator==(const BodySettings&) const = default;
+};
+
+struct Support {
+    const btCollisionObject* object;
+    btTransform pose;
 };
 
 struct BodyProxy {
@@ -115,6 +122,10 @@ struct BodyProxy {
     // so it neither merges the islands of the bodies resting on it nor wakes with them.
     bool asleep = false;
     btVector3 sleepInertia{0, 0, 0};
+    int mask = 0;  // broadphase mask while in the world
+    // A firm sleeper's: what held it up as it fell asleep, and where.
+    std::vector<Support> supports;
+    bool firmlyAsleep() const { return asleep && settings.firmSleep; }
 };
 
 }  // namespace eng

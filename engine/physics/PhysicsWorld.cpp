@@ -51,6 +51,22 @@ bool Asleep(const btCollisionObject* o) {
     const BodyProxy* b = BodyOf(o);
     return b && b->asleep;
 }
+// Contact points closer than this touch (Bullet keeps points up to its breaking threshold).
+constexpr float kTouching = 0.01f;
+// How far what a firm sleeper lies on may move or turn (cosine of half the angle) before it follows.
+constexpr float kShift = 0.005f;
+constexpr float kTurnCos = 0.99996f;  // about 1 degree
+// A body faster than this many times its sleeping threshold wakes the firm sleepers it comes near.
+constexpr float kHitSpeed = 3.f;
+
+static bool FirmlyAsleep(const btCollisionObject* o) {
+    const BodyProxy* b = BodyOf(o);
+    return b && b->firmlyAsleep();
+}
+static bool PlainlyAsleep(const btCollisionObject* o) {
+    const BodyProxy* b = BodyOf(o);
+    return b && b->asleep && !b->settings.firmSleep;
+}
 
 // Pairs for the dynamics: layer matrix, and at least one side able to move.
 struct PhysicsPairFilter : btOverlapFilterCallback {
@@ -62,9 +78,14 @@ struct PhysicsPairFilter : btOverlapFilterCallback {
             return false;
         auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
         auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        // a sleeper holds still without mass, but what moves into it must still meet it
-        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject() && !Asleep(o0) && !Asleep(o1))
-            return false;
+        if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) {
+            // a sleeper holds still without mass, but what moves into it must still meet it
+            if (!Asleep(o0) && !Asleep(o1)) return false;
+            // a firm sleeper meets nothing that holds still but a plain sleeper (which wakes by its
+            // contacts)
+            if (FirmlyAsleep(o0) && !o1->isKinematicObject() && !PlainlyAsleep(o1)) return false;
+            if (FirmlyAsleep(o1) && !o0->isKinematicObject() && !PlainlyAsleep(o0)) return false;
+        }
         return world->LayersInteract(LayerOf(o0), LayerOf(o1));
     }
 };
@@ -126,6 +147,10 @@ void PhysicsWorld::IgnoreLayerCollision(int a, int b, bool ignore) {
         ignoreMatrix_[a] &= ~(1u << b);
         ignoreMatrix_[b] &= ~(1u << a);
     }
+}
+
+size_t PhysicsWorld::contactPairCount() const {
+    return static_cast<size_t>(world_->getPairCache()->getNumOverlappingPairs());
 }
 
 bool PhysicsWorld::GetIgnoreLayerCollision(int a, int b) const {
@@ -285,10 +310,21 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     AddObject(p);
 }
 
+BodySettings PhysicsWorld::SettingsOf(const Rigidbody& rb) const {
+    return {rb.kinematic_,
+            std::max(rb.mass, 1e-6f),
+            rb.constraints,
+            rb.useGravity,
+            rb.drag,
+            rb.angularDrag,
+            gravity,
+            rb.firmSleep,
+            std::max(rb.sleepDelay, 0.f)};
+}
+
 void PhysicsWorld::SyncBody(BodyProxy& b) {
     Rigidbody* rb = b.rb;
-    BodySettings s{rb->kinematic_, std::max(rb->mass, 1e-6f), rb->constraints, rb->useGravity,
-                   rb->drag,       rb->angularDrag,           gravity};
+    const BodySettings s = SettingsOf(*rb);
     bool moved = ChainChanged(rb->transform(), b.chain);
     if (!b.body) {
         b.dirty = true;
@@ -340,8 +376,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     }
     b.body.reset();
     b.asleep = false;
-    b.settings = {rb->kinematic_, std::max(rb->mass, 1e-6f), rb->constraints, rb->useGravity,
-                  rb->drag,       rb->angularDrag,           gravity};
+    b.settings = SettingsOf(*rb);
     // Children in registration order, so the compound is the same for the same scene.
     b.children.clear();
     for (auto& p : colliders_)
@@ -375,8 +410,8 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     if (b.settings.kinematic) b.body->setActivationState(DISABLE_DEACTIVATION);
     // A kinematic body with only triggers has nothing to simulate: its colliders answer queries alone.
     if (!(b.settings.kinematic && solid.empty())) {
-        int mask = solid.empty() ? 0 : (b.settings.kinematic ? kGroupBody : kGroupBody | kGroupStatic);
-        world_->addRigidBody(b.body.get(), kGroupBody, mask);
+        b.mask = solid.empty() ? 0 : (b.settings.kinematic ? kGroupBody : kGroupBody | kGroupStatic);
+        world_->addRigidBody(b.body.get(), kGroupBody, b.mask);
         b.inWorld = true;
     }
     ApplyBodySettings(b);
@@ -487,6 +522,64 @@ void PhysicsWorld::Sleep(BodyProxy& b) {
     body->updateInertiaTensor();
     body->forceActivationState(ISLAND_SLEEPING);
     b.asleep = true;
+    b.supports.clear();
+    if (b.settings.firmSleep && b.inWorld) {
+        // What holds it up now is all that can while it sleeps (it makes no new contacts).
+        const btVector3 up = gravity == Vec3(0.f) ? btVector3(0, 0, 0) : -Bt(glm::normalize(gravity));
+        for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+            const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+            const btCollisionObject* other =
+                m->getBody0() == body ? m->getBody1() : (m->getBody1() == body ? m->getBody0() : nullptr);
+            if (!other) continue;
+            for (int k = 0; k < m->getNumContacts(); ++k) {
+                const btManifoldPoint& pt = m->getContactPoint(k);
+                // the normal points from body 1 to body 0: from what holds it up, it points up
+                const btVector3 fromOther =
+                    m->getBody0() == body ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+                if (pt.getDistance() < kTouching && (up.isZero() || fromOther.dot(up) > 0.05f)) {
+                    b.supports.push_back({other, other->getWorldTransform()});
+                    break;
+                }
+            }
+        }
+        DropStillPairs(b);
+    }
+}
+
+void PhysicsWorld::DropStillPairs(BodyProxy& b) {
+    // The filter now refuses what holds still next to a firm sleeper; the pairs found while it
+    // moved go (and their contacts with them).
+    struct Drop : btOverlapCallback {
+        const btBroadphaseProxy* self;
+        const btOverlapFilterCallback* filter;
+        bool processOverlap(btBroadphasePair& pair) override {
+            if (pair.m_pProxy0 != self && pair.m_pProxy1 != self) return false;
+            return !filter->needBroadphaseCollision(pair.m_pProxy0, pair.m_pProxy1);
+        }
+    } drop;
+    drop.self = b.body->getBroadphaseHandle();
+    drop.filter = filter_.get();
+    if (drop.self) world_->getPairCache()->processAllOverlappingPairs(&drop, dispatcher_.get());
+}
+
+void PhysicsWorld::FindPairs(BodyProxy& b) {
+    // What the broadphase would have paired it with had it moved: everything it overlaps that the
+    // filter lets through (pairs it already has stay as they are).
+    btBroadphaseProxy* self = b.body->getBroadphaseHandle();
+    if (!self) return;
+    struct Find : btBroadphaseAabbCallback {
+        btBroadphaseProxy* self;
+        std::vector<btBroadphaseProxy*> found;
+        bool process(const btBroadphaseProxy* p) override {
+            if (p != self &&
+                TestAabbAgainstAabb2(self->m_aabbMin, self->m_aabbMax, p->m_aabbMin, p->m_aabbMax))
+                found.push_back(const_cast<btBroadphaseProxy*>(p));
+            return true;
+        }
+    } find;
+    find.self = self;
+    broadphase_->aabbTest(self->m_aabbMin, self->m_aabbMax, find);
+    for (btBroadphaseProxy* p : find.found) world_->getPairCache()->addOverlappingPair(self, p);
 }
 
 void PhysicsWorld::Wake(BodyProxy& b) {
@@ -494,11 +587,15 @@ void PhysicsWorld::Wake(BodyProxy& b) {
     if (!body) return;
     if (b.asleep) {
         b.asleep = false;
+        b.supports.clear();
         body->setMassProps(b.settings.kinematic ? 0.f : b.settings.mass, b.sleepInertia);
         body->updateInertiaTensor();
         body->forceActivationState(b.settings.kinematic ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         body->setDeactivationTime(0);
-        if (b.inWorld) world_->updateSingleAabb(body);
+        if (b.inWorld) {
+            world_->updateSingleAabb(body);
+            if (b.settings.firmSleep) FindPairs(b);
+        }
         return;
     }
     body->activate(true);
@@ -511,6 +608,23 @@ void PhysicsWorld::WakeTouching(const btCollisionObject* o) {
             m->getBody0() == o ? m->getBody1() : (m->getBody1() == o ? m->getBody0() : nullptr);
         if (BodyProxy* b = BodyOf(other); b && b->asleep) Wake(*b);
     }
+    // Firm sleepers keep no contacts with what holds still: they know what they lay on.
+    for (auto& b : bodies_) {
+        if (!b->firmlyAsleep()) continue;
+        for (const Support& s : b->supports)
+            if (s.object == o) {
+                Wake(*b);
+                break;
+            }
+    }
+}
+
+bool PhysicsWorld::Shifted(const Support& s) {
+    const btRigidBody* rb = btRigidBody::upcast(s.object);
+    if (!rb || !rb->isActive()) return false;  // static or asleep: where it was
+    const btTransform& now = rb->getWorldTransform();
+    if ((now.getOrigin() - s.pose.getOrigin()).length2() > kShift * kShift) return true;
+    return std::fabs(now.getRotation().dot(s.pose.getRotation())) < kTurnCos;
 }
 
 void PhysicsWorld::UpdateSleep() {
@@ -527,21 +641,52 @@ void PhysicsWorld::UpdateSleep() {
         return lin > rb->getLinearSleepingThreshold() || ang > rb->getAngularSleepingThreshold() ||
                impulse > mass * rb->getLinearSleepingThreshold();
     };
+    // By contact, a firm sleeper wakes only for a kinematic body that moves into it, or a dynamic
+    // body that comes close at speed (woken before the hit, so it takes the blow and is knocked
+    // about); what it lay on is watched below.
+    auto wakesFirm = [](const btPersistentManifold* m, bool sleeperIsBody0) {
+        const btRigidBody* rb = btRigidBody::upcast(sleeperIsBody0 ? m->getBody1() : m->getBody0());
+        const BodyProxy* b = BodyOf(rb);
+        if (!rb || !b || b->asleep || !rb->isActive()) return false;
+        const float lin = rb->getLinearVelocity().length(), ang = rb->getAngularVelocity().length();
+        if (rb->isKinematicObject()) return m->getNumContacts() > 0 && (lin > 1e-4f || ang > 1e-4f);
+        return lin > kHitSpeed * rb->getLinearSleepingThreshold();
+    };
     for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-        if (m->getNumContacts() == 0) continue;
         BodyProxy* b0 = BodyOf(m->getBody0());
         BodyProxy* b1 = BodyOf(m->getBody1());
         if (!(b0 && b0->asleep) && !(b1 && b1->asleep)) continue;
+        // a manifold without points: only a firm sleeper looks at what comes close
+        if (m->getNumContacts() == 0) {
+            if (b0 && b0->firmlyAsleep() && wakesFirm(m, true)) Wake(*b0);
+            if (b1 && b1->firmlyAsleep() && wakesFirm(m, false)) Wake(*b1);
+            continue;
+        }
         float impulse = 0;
         for (int k = 0; k < m->getNumContacts(); ++k) impulse += m->getContactPoint(k).getAppliedImpulse();
-        if (b0 && b0->asleep && wakes(m->getBody1(), impulse)) Wake(*b0);
-        if (b1 && b1->asleep && wakes(m->getBody0(), impulse)) Wake(*b1);
+        if (b0 && b0->asleep && (b0->settings.firmSleep ? wakesFirm(m, true) : wakes(m->getBody1(), impulse)))
+            Wake(*b0);
+        if (b1 && b1->asleep &&
+            (b1->settings.firmSleep ? wakesFirm(m, false) : wakes(m->getBody0(), impulse)))
+            Wake(*b1);
+    }
+    // A firm sleeper follows what it lay on as that moves away from where it was.
+    for (auto& b : bodies_) {
+        if (!b->firmlyAsleep()) continue;
+        for (const Support& s : b->supports)
+            if (Shifted(s)) {
+                Wake(*b);
+                break;
+            }
     }
     for (auto& b : bodies_) {
         if (!b->body || !b->inWorld || b->asleep || b->settings.kinematic) continue;
         int state = b->body->getActivationState();
-        if (state == WANTS_DEACTIVATION || state == ISLAND_SLEEPING) Sleep(*b);
+        // Bullet's own rule sleeps a body after gDeactivationTime at rest; a body may ask for less.
+        const bool rested = b->settings.sleepDelay < gDeactivationTime && state == ACTIVE_TAG &&
+                            b->body->getDeactivationTime() > b->settings.sleepDelay;
+        if (state == WANTS_DEACTIVATION || state == ISLAND_SLEEPING || rested) Sleep(*b);
     }
 }
 

@@ -18,6 +18,11 @@
 // deactivation time sleeps on its own, whatever the bodies around it do: it stops, holds its place
 // and costs nothing. It wakes when the game moves it or sets its velocity, force or impulse, when a
 // moving body or one faster than those thresholds touches it, and when something it touches goes.
+// A body with Rigidbody::firmSleep sleeps the same way but holds like the ground once asleep and
+// keeps no pairs with what holds still: by contact, only a kinematic body moving into it or a body
+// coming close at more than three times its sleeping threshold (a real hit) wakes it; it wakes too
+// when the game moves it, and when what held it up as it fell asleep moves, turns or goes.
+// Rigidbody::sleepDelay shortens the time at rest before a body sleeps.
 //
 // Contacts, reported once per physics frame in which they begin or end:
 //   OnTriggerEnter / OnTriggerExit(other): a trigger collider and another collider overlap, at least
@@ -56,6 +61,8 @@ class DragJoint;
 class Transform;
 struct ColliderProxy;
 struct BodyProxy;
+struct BodySettings;
+struct Support;
 class ContactTracker;
 
 // Layers are 0..31; a mask has bit n set for layer n.
@@ -123,6 +130,8 @@ class PhysicsWorld : public Subsystem {
 
     size_t colliderCount() const { return colliders_.size(); }
     size_t bodyCount() const { return bodies_.size(); }
+    // Pairs of objects close enough for Bullet to look at every step (what resting bodies cost).
+    size_t contactPairCount() const;
 
   private:
     friend class Collider;
@@ -136,10 +145,17 @@ class PhysicsWorld : public Subsystem {
     void Add(DragJoint* j);
     void Remove(DragJoint* j);
     void ApplyBodySettings(BodyProxy& b);
+    BodySettings SettingsOf(const Rigidbody& rb) const;
     void Sleep(BodyProxy& b);
     void Wake(BodyProxy& b);
+    // A firm sleeper's broadphase pairs: dropped with what holds still as it falls asleep, found
+    // again as it wakes.
+    void DropStillPairs(BodyProxy& b);
+    void FindPairs(BodyProxy& b);
     // Wakes the sleeping bodies touching `o` (it is about to go or to move).
     void WakeTouching(const btCollisionObject* o);
+    // Whether what a firm sleeper lay on has moved or turned since.
+    static bool Shifted(const Support& s);
     // After a sub-step: sleepers touched by something moving wake, bodies long at rest sleep.
     void UpdateSleep();
 

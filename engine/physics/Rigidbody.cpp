@@ -83,6 +83,8 @@ COG_COMPONENT(Rigidbody) {
         .Field("angularDrag", &Rigidbody::angularDrag)
         .Field("useGravity", &Rigidbody::useGravity)
         .Field("constraints", &Rigidbody::constraints)
+        .Field("firmSleep", &Rigidbody::firmSleep)
+        .Field("sleepDelay", &Rigidbody::sleepDelay)
         .Property(
             "isKinematic", [](const Rigidbody& r) { return Json(r.isKinematic()); },
             [](Rigidbody& r, const Json& j) { r.SetKinematic(j.get<bool>()); });

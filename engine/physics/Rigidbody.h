@@ -35,6 +35,14 @@ class Rigidbody : public Component {
     float angularDrag = 0.05f;  // the same for spin
     bool useGravity = true;
     int constraints = FreezeNone;  // RigidbodyConstraints bits
+    // Asleep, it holds like the ground: what pushes it or lands on it gently leaves it asleep, and
+    // it keeps no contacts with what holds still. It wakes for a real hit, a kinematic body moving
+    // into it, the game moving it or setting its velocity, force or impulse, and when what held it
+    // up moves or goes. For heaps of props whose exact pose matters to nobody: a heap of firm
+    // sleepers costs next to nothing, where plain sleepers wake each other as bodies land on them.
+    bool firmSleep = false;
+    // Seconds slower than the sleeping thresholds before the body sleeps (Bullet's 2 at most).
+    float sleepDelay = 2.f;
 
     bool isKinematic() const { return kinematic_; }
     // Switching to dynamic starts from rest; switching to kinematic stops the body where it is.

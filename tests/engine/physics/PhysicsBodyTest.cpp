@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <deque>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider.h"
@@ -286,32 +288,52 @@ Rigidbody* Crate(Engine& e, const std::string& name, Vec3 pos) {
 }  // namespace
 
 // Two crates stacked on the floor fall asleep; each way of disturbing the top one wakes what it must,
-// and nothing floats where its support went.
+// and nothing floats where its support went. Plain and firm sleepers alike, but for what only a firm
+// sleeper shrugs off.
 TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
     struct Case {
         const char* what;
-        std::function<void(Engine&, Rigidbody* low, Rigidbody* top)> disturb;
+        std::function<void(Engine&, Rigidbody* low, Rigidbody* top, bool firm)> disturb;
         std::function<void(Rigidbody* low, Rigidbody* top)> check;
     };
     const Case cases[] = {
-        {"left alone", [](Engine&, Rigidbody*, Rigidbody*) {},
+        {"left alone", [](Engine&, Rigidbody*, Rigidbody*, bool) {},
          [](Rigidbody* low, Rigidbody* top) {
              EXPECT_TRUE(low->IsSleeping());
              EXPECT_TRUE(top->IsSleeping());
              EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f);
          }},
-        {"the crate below goes", [](Engine& e, Rigidbody* low, Rigidbody*) { e.Destroy(low->gameObject()); },
+        {"the crate below goes",
+         [](Engine& e, Rigidbody* low, Rigidbody*, bool) { e.Destroy(low->gameObject()); },
          [](Rigidbody*, Rigidbody* top) { EXPECT_NEAR(top->transform()->position().y, 0.5f, 0.05f); }},
+        {"the crate below is switched off",
+         [](Engine&, Rigidbody* low, Rigidbody*, bool) { low->gameObject()->SetActive(false); },
+         [](Rigidbody*, Rigidbody* top) { EXPECT_NEAR(top->transform()->position().y, 0.5f, 0.05f); }},
+        {"the crate below slides away",
+         [](Engine& e, Rigidbody* low, Rigidbody* top, bool) {
+             low->SetVelocity({6, 0, 0});
+             for (int i = 0; i < 10; ++i) e.Tick(kDt);
+             EXPECT_FALSE(top->IsSleeping());
+         },
+         [](Rigidbody*, Rigidbody* top) { EXPECT_LT(top->transform()->position().y, 1.2f); }},
         {"a ball drops on it",
-         [](Engine& e, Rigidbody*, Rigidbody* top) {
+         [](Engine& e, Rigidbody*, Rigidbody* top, bool) {
              Rigidbody* ball = Ball(e, "Ball", {0.2f, 4, 0}, 0.3f);
              for (int i = 0; i < 45; ++i) e.Tick(kDt);
-             EXPECT_FALSE(top->IsSleeping());
+             EXPECT_FALSE(top->IsSleeping()) << "a real hit wakes even a firm sleeper";
              EXPECT_GT(ball->transform()->position().y, 2.2f) << "the ball lands on the crate";
          },
          [](Rigidbody*, Rigidbody* top) { EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f); }},
+        {"a ball is set down on it",
+         [](Engine& e, Rigidbody*, Rigidbody* top, bool firm) {
+             Rigidbody* ball = Ball(e, "Ball", {0.2f, 2.4f, 0}, 0.3f);
+             for (int i = 0; i < 45; ++i) e.Tick(kDt);
+             EXPECT_EQ(top->IsSleeping(), firm) << "a slow touch wakes a plain sleeper only";
+             EXPECT_GT(ball->transform()->position().y, 2.2f) << "the ball rests on the crate";
+         },
+         [](Rigidbody*, Rigidbody* top) { EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f); }},
         {"a kinematic pusher moves through it",
-         [](Engine& e, Rigidbody*, Rigidbody* top) {
+         [](Engine& e, Rigidbody*, Rigidbody* top, bool) {
              Rigidbody* pusher = Crate(e, "Pusher", {-2.5f, 1.5f, 0});
              pusher->SetKinematic(true);
              for (int i = 0; i < 60; ++i) {
@@ -322,7 +344,7 @@ TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
          },
          [](Rigidbody*, Rigidbody* top) { EXPECT_GT(top->transform()->position().x, 0.5f); }},
         {"the game lifts it",
-         [](Engine& e, Rigidbody*, Rigidbody* top) {
+         [](Engine& e, Rigidbody*, Rigidbody* top, bool) {
              top->transform()->localPosition = {3, 4, 0};
              e.Tick(kDt);
              EXPECT_FALSE(top->IsSleeping());
@@ -332,14 +354,14 @@ TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
              EXPECT_NEAR(top->transform()->position().y, 0.5f, 0.05f);
          }},
         {"the game throws it up",
-         [](Engine& e, Rigidbody*, Rigidbody* top) {
+         [](Engine& e, Rigidbody*, Rigidbody* top, bool) {
              top->SetVelocity({0, 3, 0});
              for (int i = 0; i < 3; ++i) e.Tick(kDt);
              EXPECT_GT(top->transform()->position().y, 1.5f);
          },
          [](Rigidbody*, Rigidbody* top) { EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f); }},
         {"woken without a push",
-         [](Engine& e, Rigidbody* low, Rigidbody* top) {
+         [](Engine& e, Rigidbody* low, Rigidbody* top, bool) {
              top->WakeUp();
              for (int i = 0; i < 30; ++i) e.Tick(kDt);
              EXPECT_FALSE(top->IsSleeping());
@@ -347,17 +369,74 @@ TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
          },
          [](Rigidbody*, Rigidbody* top) { EXPECT_TRUE(top->IsSleeping()); }},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
+    for (bool firm : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (firm ? " (firm)" : " (plain)"));
+            Engine e;
+            Floor(e);
+            Rigidbody* low = Crate(e, "Low", {0, 0.5f, 0});
+            Rigidbody* top = Crate(e, "Top", {0, 1.5f, 0});
+            low->firmSleep = top->firmSleep = firm;
+            for (int i = 0; i < 300; ++i) e.Tick(kDt);
+            ASSERT_TRUE(low->IsSleeping());
+            ASSERT_TRUE(top->IsSleeping());
+            c.disturb(e, low, top, firm);
+            for (int i = 0; i < 240; ++i) e.Tick(kDt);
+            c.check(low, top);
+        }
+    }
+}
+
+// A heap made as the game makes its money: flat bills dropped one after another on one spot, the
+// oldest taken away past a cap. Firm sleepers keep no pairs once all lie still, and none of them
+// hangs in the air where a bill under it went: woken all at once, none falls further than settling.
+TEST(PhysicsBody, AHeapOfFirmSleepersCostsNothingAtRestAndNothingFloats) {
+    for (bool firm : {false, true}) {
+        SCOPED_TRACE(firm ? "firm" : "plain");
         Engine e;
         Floor(e);
-        Rigidbody* low = Crate(e, "Low", {0, 0.5f, 0});
-        Rigidbody* top = Crate(e, "Top", {0, 1.5f, 0});
+        std::deque<Rigidbody*> heap;
+        for (int i = 0; i < 70; ++i) {
+            if (heap.size() == 45) {
+                e.Destroy(heap.front()->gameObject());
+                heap.pop_front();
+            }
+            GameObject* go = e.CreateObject("Bill" + std::to_string(i));
+            go->transform()->localPosition = {0, 3, 0};
+            go->transform()->localRotation = EulerDeg({0, 37.f * static_cast<float>(i), 0});
+            go->AddComponent<BoxCollider>()->size = {0.34f, 0.07f, 0.18f};
+            auto* rb = go->AddComponent<Rigidbody>();
+            rb->mass = 0.2f;
+            rb->drag = 1.5f;
+            rb->angularDrag = 2.f;
+            rb->firmSleep = firm;
+            if (firm) rb->sleepDelay = 0.5f;
+            heap.push_back(rb);
+            for (int k = 0; k < 18; ++k) e.Tick(kDt);  // one every 0.3 s
+        }
         for (int i = 0; i < 300; ++i) e.Tick(kDt);
-        ASSERT_TRUE(low->IsSleeping());
-        ASSERT_TRUE(top->IsSleeping());
-        c.disturb(e, low, top);
-        for (int i = 0; i < 240; ++i) e.Tick(kDt);
-        c.check(low, top);
+        auto& physics = PhysicsWorld::Of(e);
+        int asleep = 0;
+        float top = 0;
+        for (Rigidbody* rb : heap) {
+            asleep += rb->IsSleeping() ? 1 : 0;
+            top = std::max(top, rb->transform()->position().y);
+        }
+        if (firm) {
+            EXPECT_EQ(asleep, 45);
+            EXPECT_GT(top, 0.15f) << "a heap, not a single layer";
+            EXPECT_EQ(physics.contactPairCount(), 0u);
+        } else {
+            EXPECT_GT(physics.contactPairCount(), 45u) << "plain sleepers keep their pairs";
+        }
+
+        std::vector<float> rest;
+        for (Rigidbody* rb : heap) rest.push_back(rb->transform()->position().y);
+        for (Rigidbody* rb : heap) rb->WakeUp();
+        for (int i = 0; i < 60; ++i) e.Tick(kDt);
+        float drop = 0;
+        for (size_t i = 0; i < heap.size(); ++i)
+            drop = std::max(drop, rest[i] - heap[i]->transform()->position().y);
+        EXPECT_LT(drop, 0.03f) << "a bill hung in the air";
     }
 }
