@@ -2,12 +2,15 @@
 // and on a busy board with the money piles at their cap.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 
 #include "app/Application.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Camera.h"
 #include "game/core/Const.h"
+#include "game/core/EvtDispatcher.h"
 #include "game/data/DataContral.h"
 #include "game/data/PlayerInfo.h"
 #include "game/floor/BaseGear.h"
@@ -56,7 +59,8 @@ void BM_GameFrameIdle(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrameIdle)->Unit(benchmark::kMicrosecond);
 
-// 15 active gears driving the machine, a tap every 0.15 s, and the 150 money piles lying at rest.
+// 15 active gears driving the machine, the player tapping the open board beside them every 0.15 s
+// (each tap speeds the machine up), and the 150 money piles lying at rest.
 void BM_GameFrameBusyBoard150Piles(benchmark::State& state) {
     World w;
     if (!w.error.empty()) {
@@ -74,13 +78,24 @@ void BM_GameFrameBusyBoard150Piles(benchmark::State& state) {
     state.counters["activeGears"] = active;
     state.counters["piles"] = static_cast<double>(gc->MoneyPiles.size());
     eng::Input* input = w.app->engine().Get<eng::Input>();
+    // An empty spot of the board right of the gears: a tap there reaches the factory controller.
+    const eng::Vec3 at = eng::Camera::main->WorldToScreenPoint({2.5f, 0.f, 2.0f});
+    int taps = 0;
+    const int listener = 0;
+    const EvtHandler heard = EvtHandler::Lambda(
+        &listener, [&taps](const EvtArgs&) { ++taps; }, 1);
+    EvtDispatcher::AddListener(Events::OnClickAccelerate, heard);
     int frame = 0;
     for (auto _ : state) {
-        if (frame % 9 == 0) input->FeedPointerDown({900.f, 1500.f});
+        if (frame % 9 == 0) input->FeedPointerDown({at.x, at.y});
         if (frame % 9 == 1) input->FeedPointerUp();
         w.app->Frame();
         ++frame;
     }
+    EvtDispatcher::RemoveListener(Events::OnClickAccelerate, heard);
+    // about one in nine frames when every tap lands on the board (taps 0.15 s apart may pair up
+    // into double taps, which the board hears as one)
+    state.counters["tapsHeard"] = static_cast<double>(taps) / std::max(frame / 9, 1);
 }
 BENCHMARK(BM_GameFrameBusyBoard150Piles)->Unit(benchmark::kMicrosecond);
 
