@@ -115,6 +115,10 @@ eng::Routine OfflineControl::ShowRoutine(OfflineControl* self, float minutes) {
         if (adReady && !tutorial) break;
         co_await eng::Wait::Seconds(ShowAttemptTime);
     }
+    // Never under a tutorial: its overlay takes every press but the one on its target, and this
+    // panel's backdrop covers that target, so neither could be finished.
+    while (UIRoot::Inst && UIRoot::Inst->FindOpen("TutorialPanel"))
+        co_await eng::Wait::Seconds(ShowAttemptTime);
     self->IShowOfffLinePanel = {};
     if (UIRoot* ui = UIRoot::Inst.Get())
         if (OfflinePanel* panel = ui->Add<OfflinePanel>()) panel->SetTime(minutes);

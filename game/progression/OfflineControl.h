@@ -35,7 +35,8 @@ class OfflineControl : public eng::Component {
     // Minutes since the current world's last-seen moment (negative when the clock went back).
     double GetOfflineTime();
     // Opens the offline panel once an advertisement is ready and no tutorial is shown, or after
-    // 10 s; replaces a pending opening.
+    // 10 s without an advertisement, but never while a tutorial is shown; replaces a pending
+    // opening.
     void Show(float minutes);
 
     // The whole seconds handed on for `minutes` away: truncated, and 0 when the clock went back

@@ -208,6 +208,24 @@ TEST_F(TutorialScenario, ClosedDuringTheFirstStartItIsNotShownAgain) {
         EXPECT_TRUE(Ui("MainPanel", w)["active"].get<bool>()) << w;
 }
 
+// Back after an hour away in the middle of the first start: the offline panel waits for the
+// tutorial instead of opening under its overlay after 10 s, where neither the panel's buttons nor
+// the step's drag (covered by the panel's backdrop) could be used any more. Then it opens.
+TEST_F(TutorialScenario, AwayDuringTheFirstStartTheOfflinePanelWaitsForTheTutorial) {
+    Play("wait 1.5\n");
+    for (int i = 0; i < 20 && Tutorial()["drag"].is_null(); ++i) FollowOnce();
+    ASSERT_EQ(Tutorial()["banner"], "Generating current 0/1") << "at the drag onto the drive gear";
+    Play("focus lost\nclock +3600\nfocus gained\nwait 12\n");
+    auto panels = [&] { return app->Dump()["panels"]; };
+    EXPECT_EQ(panels(), eng::Json::array({"MainPanel", "TutorialPanel"}));
+    for (int i = 0; i < 200 && Tutorial()["name"] == "first"; ++i) FollowOnce();
+    ASSERT_TRUE(Tutorial()["name"].is_null()) << "the tutorial could be finished: " << Tutorial().dump();
+    Play("wait 0.5\n");
+    ASSERT_EQ(panels(), eng::Json::array({"MainPanel", "OfflinePanel"})) << "the time away is still paid";
+    Play("press OfflinePanel/Close\nwait 1\n");
+    EXPECT_EQ(panels(), eng::Json::array({"MainPanel"}));
+}
+
 // `tutorials off` first in a script: a new save as with --no-tutorials; a wrong word stops the parse.
 TEST_F(TutorialScenario, AScriptCanSwitchTheTutorialsOff) {
     ScenarioRunner bad;
