@@ -122,7 +122,8 @@ struct BodyProxy {
     // so it neither merges the islands of the bodies resting on it nor wakes with them.
     bool asleep = false;
     btVector3 sleepInertia{0, 0, 0};
-    int mask = 0;  // broadphase mask while in the world
+    int mask = 0;            // broadphase mask while in the world
+    bool stepMoved = false;  // during the sync after a step: the step moved it
     // A firm sleeper's: what held it up as it fell asleep, and where.
     std::vector<Support> supports;
     bool firmlyAsleep() const { return asleep && settings.firmSleep; }

@@ -432,6 +432,30 @@ void PhysicsWorld::SyncTransforms() {
         if (b->dirty) RebuildBody(*b);
 }
 
+namespace {
+bool HasBodyBelow(const Transform* t) {
+    for (const Transform* c : t->children())
+        if (c->gameObject()->GetComponent<Rigidbody>() || HasBodyBelow(c)) return true;
+    return false;
+}
+}  // namespace
+
+void PhysicsWorld::SyncMoved() {
+    // No game code ran since the sync before the step: only the colliders that move with a body
+    // that moved are new, unless another body hangs below one of those.
+    for (BodyProxy* b : moved_)
+        if (HasBodyBelow(b->rb->transform())) {
+            SyncTransforms();
+            return;
+        }
+    for (BodyProxy* b : moved_) b->stepMoved = true;
+    for (auto& p : colliders_)
+        if (p->body && p->body->stepMoved) SyncCollider(*p);  // in registration order, as a full sync
+    for (BodyProxy* b : moved_) b->stepMoved = false;
+    for (auto& b : bodies_)
+        if (b->dirty) RebuildBody(*b);
+}
+
 // --- queries --------------------------------------------------------------------------------
 
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vec3& center, float radius, int layerMask,
@@ -742,7 +766,7 @@ void PhysicsWorld::Simulate(float dt) {
         contacts_->GatherCollisions(*dispatcher_);
         UpdateSleep();
     }
-    bool moved = false;
+    moved_.clear();
     for (auto& b : bodies_) {
         b->force = Vec3(0.f);
         if (!b->body) continue;
@@ -751,7 +775,7 @@ void PhysicsWorld::Simulate(float dt) {
             continue;
         }
         if (!b->body->isActive()) continue;  // asleep: the transform already says where it is
-        moved = true;
+        moved_.push_back(b.get());
         const btTransform& tr = b->body->getWorldTransform();
         Transform* t = b->rb->transform();
         btQuaternion q = tr.getRotation();
@@ -759,8 +783,7 @@ void PhysicsWorld::Simulate(float dt) {
         t->SetRotation(Quat(q.w(), q.x(), q.y(), q.z()));
         ChainChanged(t, b->chain);  // the transform now says what the body says
     }
-    // No game code ran since the sync above: only the bodies' moves are new.
-    if (moved) SyncTransforms();
+    if (!moved_.empty()) SyncMoved();
     contacts_->Deliver(*this, colliders_, matrixChanged_);
     matrixChanged_ = false;
 }

@@ -159,6 +159,8 @@ class PhysicsWorld : public Subsystem {
     // After a sub-step: sleepers touched by something moving wake, bodies long at rest sleep.
     void UpdateSleep();
 
+    // The sync after a step: what moves with the bodies in moved_.
+    void SyncMoved();
     void SyncBody(BodyProxy& b);
     void SyncCollider(ColliderProxy& p);
     void RebuildBody(BodyProxy& b);
@@ -180,7 +182,8 @@ class PhysicsWorld : public Subsystem {
     std::vector<std::unique_ptr<ColliderProxy>> colliders_;  // registration order
     std::vector<std::unique_ptr<BodyProxy>> bodies_;
     std::vector<DragJoint*> joints_;
-    uint64_t bodiesVersion_ = 1;  // bumped when a body comes or goes: attachments are re-resolved
+    std::vector<BodyProxy*> moved_;  // dynamic bodies the last step moved
+    uint64_t bodiesVersion_ = 1;     // bumped when a body comes or goes: attachments are re-resolved
     uint32_t ignoreMatrix_[32] = {};
     bool matrixChanged_ = false;  // every trigger pair is tested again at the next pass
     float accumulator_ = 0.f;
