@@ -380,7 +380,7 @@ def item_widget_template():
             text("Info", rect((480, 60), (190, -36), (0, 0.5), (0, 0.5)), "", 36, "#ECF0F1", "MiddleLeft"),
             image("PriceBack", rect((300, 116), (-20, 0), (1, 0.5), (1, 0.5)), "#2E7D32", "Pill"),
             image("PriceIcon", rect((60, 60), (-290, 0), (1, 0.5), (0, 0.5)), "#FFD54A", "Coin"),
-            text("Consume", rect((206, 100), (-32, 0), (1, 0.5), (1, 0.5)), "0", 40),
+            text("Consume", rect((206, 100), (-32, 0), (1, 0.5), (1, 0.5)), "0", 38),
         ],
     }
 
@@ -432,9 +432,9 @@ def canvas(new_home):
     ]
     if new_home:
         kids += [
-            image("SpeedBack", rect((460, 84), (40, -370), (0, 1), (0, 1)), "#00000080", "Pill",
+            image("SpeedBack", rect((540, 84), (40, -370), (0, 1), (0, 1)), "#00000080", "Pill",
                   children=[image("Coin", rect((56, 56), (42, 0), (0, 0.5)), "#FFD54A", "Coin")]),
-            text("EarningSpeed", rect((360, 80), (116, -372), (0, 1), (0, 1)), "$0/MIN", 44, "#FFFFFF",
+            text("EarningSpeed", rect((440, 80), (116, -372), (0, 1), (0, 1)), "$0/MIN", 44, "#FFFFFF",
                  "MiddleLeft"),
             {"name": "Progress", "template": "UI/Widgets/ProgressBar",
              "components": [rect((440, 44), (-40, -400), (1, 1), (1, 1))],
@@ -445,8 +445,8 @@ def canvas(new_home):
                                            "fillAmount": 0, "raycastTarget": False}]},
                           {"name": "Value", "override": True, "active": False},
                           text("Label", rect((440, 44), (0, 50)), "next coins", 32, "#ECF0F1")]},
-            button("Reward", rect((400, 116), (0, 860), (0.5, 0), (0.5, 0)), "#27AE60", None,
-                   children=[text("Text", stretch((110, 8, 20, 8)), "0", 52),
+            button("Reward", rect((460, 116), (0, 860), (0.5, 0), (0.5, 0)), "#27AE60", None,
+                   children=[text("Text", stretch((110, 8, 20, 8)), "0", 48),
                              image("Coin", rect((70, 70), (30, 0), (0, 0.5), (0, 0.5)), "#FFD54A", "Coin")]),
         ]
     return {"name": "Canvas", "layer": UI,
@@ -487,7 +487,7 @@ def reward_panel():
         image("Glow", rect((380, 380), (0, 250)), "#FFD54A33", "Star"),
         image("Coin", rect((200, 200), (0, 250)), "#FFD54A", "Coin"),
         text("Title", rect((780, 100), (0, 420)), "HOME INCOME", 64, "#FFD54A"),
-        text("Info", rect((780, 110), (0, 60)), "You Have Stored <color=#00ff2e>$0</color>", 50),
+        text("Info", rect((780, 110), (0, 60)), "You Have Stored <color=#00ff2e>$0</color>", 46),
         button("ADButton", rect((560, 140), (0, -120)), "#27AE60", "COLLECT x3", 48,
                children=ad_marks(), extra=[{"type": "ADButton"}]),
         button("Close", rect((560, 110), (0, -280)), "#7F8C8D", "COLLECT", 44),

@@ -30,6 +30,7 @@ class BoostGame : public ::testing::Test {
 
     bool tutorials = false;  // set before Boot to run with the guided tutorials
     float screenHeight = 0;  // set before Boot for a screen other than 1080 x 1920
+    int abValue = 0;         // set before Boot: the remote A/B value (1 sends HOME to the new home)
 
     // Boots and plays until the world scene's controller is ready. `prepare` changes the freshly
     // loaded records before the world scene starts.
@@ -37,6 +38,7 @@ class BoostGame : public ::testing::Test {
         cog::app::Options o = cog::test::HeadlessOptions(dir.path(), tutorials);
         o.adSeconds = 1;
         o.screenHeight = screenHeight;
+        o.ab = abValue;
         app = std::make_unique<cog::app::Application>(o);
         std::string err;
         ASSERT_TRUE(app->Boot(err)) << err;
