@@ -27,7 +27,8 @@ class HomeLayout : public LayoutCheck, public ::testing::WithParamInterface<std:
         canvas->GetComponentsInChildren<eng::RectTransform>(mine);
         for (eng::RectTransform* rt : mine)
             if (rt->gameObject()->GetComponent<eng::Button>() || rt->gameObject()->GetComponent<eng::Text>())
-                for (const std::string& l : CheckUiInView(UIRoot::Inst->Root.Get()->gameObject(), rt->transform()))
+                for (const std::string& l :
+                     CheckUiInView(UIRoot::Inst->Root.Get()->gameObject(), rt->transform()))
                     out.push_back(what + ": " + l);
         return out;
     }

@@ -239,7 +239,8 @@ class LayoutCheck : public BoostGame {
                 out.push_back(name + " is on no canvas");
                 continue;
             }
-            const eng::Vec2 size = ProjectedSize(go->GetComponent<eng::RectTransform>()).value_or(r->max - r->min);
+            const eng::Vec2 size =
+                ProjectedSize(go->GetComponent<eng::RectTransform>()).value_or(r->max - r->min);
             if (size.x < 88.f - 0.5f || size.y < 88.f - 0.5f)
                 out.push_back(name + " is " + std::to_string(int(size.x)) + " x " +
                               std::to_string(int(size.y)));
@@ -307,7 +308,8 @@ class LayoutCheck : public BoostGame {
     }
 
     // Every two of `pieces` (active ones) whose screen rectangles overlap.
-    static std::vector<std::string> CheckApart(eng::GameObject* root, const std::vector<eng::Transform*>& pieces) {
+    static std::vector<std::string> CheckApart(eng::GameObject* root,
+                                               const std::vector<eng::Transform*>& pieces) {
         std::vector<std::string> out;
         std::vector<std::pair<eng::Transform*, eng::ScreenRect>> shown;
         for (eng::Transform* t : pieces) {
@@ -318,8 +320,9 @@ class LayoutCheck : public BoostGame {
         for (size_t i = 0; i < shown.size(); ++i)
             for (size_t j = i + 1; j < shown.size(); ++j)
                 if (Overlap(shown[i].second, shown[j].second))
-                    out.push_back(PathOf(shown[i].first->gameObject(), root) + " " + RectText(shown[i].second) +
-                                  " overlaps " + PathOf(shown[j].first->gameObject(), root) + " " +
+                    out.push_back(PathOf(shown[i].first->gameObject(), root) + " " +
+                                  RectText(shown[i].second) + " overlaps " +
+                                  PathOf(shown[j].first->gameObject(), root) + " " +
                                   RectText(shown[j].second));
         return out;
     }

@@ -22,8 +22,7 @@ namespace {
 
 using namespace layout;
 
-class WorldCanvasLayout : public LayoutCheck,
-                          public ::testing::WithParamInterface<std::tuple<float, int>> {};
+class WorldCanvasLayout : public LayoutCheck, public ::testing::WithParamInterface<std::tuple<float, int>> {};
 
 TEST_P(WorldCanvasLayout, LockAreasMarkersOfferAndTipsLegibleTappableAndUncovered) {
     screenHeight = std::get<0>(GetParam());
