@@ -7,6 +7,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Registry.h"
+#include "engine/render/Font.h"
+#include "engine/render/TextLayout.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -65,22 +67,31 @@ void WorldCanvas::ShowTip(eng::Vec3 position, float amount) {
         eng::GameObject* go = t.go.Get();
         return !go || !go->activeSelf() || now - t.shownAt > TipMergeAge;
     });
+    const std::string label = UIRoot::GetNumStr(amount, 1);
     for (LiveTip& t : liveTips_) {
-        if (std::abs(t.position.x - position.x) >= TipMergeWidth ||
+        eng::Text* text = eng::ChildComponent<eng::Text>(t.go.Get()->transform(), "Tip/Text");
+        // long figures reach further than one label width: side by side they would overlap
+        const float reach = text ? LabelHalfWidth(*text, text->text) + LabelHalfWidth(*text, label) : 0.f;
+        if (std::abs(t.position.x - position.x) >= std::max(TipMergeWidth, reach) ||
             std::abs(t.position.z - position.z) >= TipMergeDepth)
             continue;
         t.amount += amount;
-        if (eng::Text* text = eng::ChildComponent<eng::Text>(t.go.Get()->transform(), "Tip/Text"))
-            text->text = UIRoot::GetNumStr(t.amount, 1);
+        if (text) text->text = UIRoot::GetNumStr(t.amount, 1);
         return;
     }
     eng::Transform* tip = VFX::GetResources("WorldTip", transform());
     if (!tip) return;
     tip->SetPosition({position.x, 0.1f, position.z});
-    if (eng::Text* text = eng::ChildComponent<eng::Text>(tip, "Tip/Text"))
-        text->text = UIRoot::GetNumStr(amount, 1);
+    if (eng::Text* text = eng::ChildComponent<eng::Text>(tip, "Tip/Text")) text->text = label;
     tip->gameObject()->SetActive(true);
     liveTips_.push_back({eng::WeakRef<eng::GameObject>(tip->gameObject()), position, amount, now});
+}
+
+float WorldCanvas::LabelHalfWidth(const eng::Text& style, const std::string& label) const {
+    std::shared_ptr<eng::Font> font = eng::Font::Default();
+    if (!font) return 0.f;
+    const float width = eng::TextLayout::Measure(*font, label, static_cast<float>(style.fontSize)).x;
+    return width * transform()->lossyScale().x * 0.5f;  // canvas units -> board units
 }
 
 void WorldCanvas::RefreshPowerUI(float power, float finalPower) {

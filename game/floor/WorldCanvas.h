@@ -1,6 +1,7 @@
 #pragma once
 // The world-space canvas of a world scene: the machine's power gauge, the floating money labels
 // of paying gears, the click-boost countdown and the gear-reward offer after a new merge level.
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -48,12 +49,15 @@ class WorldCanvas : public eng::Component {
     void TryShowMergeRewardPanel();
 
     // A new label within this distance of a young one (board units, across and along the board)
-    // would overlap it: about one label wide, one label high plus its rise.
+    // would overlap it: about one label wide, one label high plus its rise. Across, labels of long
+    // figures reach further: half of each one's width.
     static constexpr float TipMergeWidth = 1.2f;
     static constexpr float TipMergeDepth = 1.0f;
     static constexpr float TipMergeAge = 0.5f;  // scaled seconds a label takes in more payments
 
   private:
+    // Half the width `label` shows across the board in the style of `style` (board units).
+    float LabelHalfWidth(const eng::Text& style, const std::string& label) const;
     struct LiveTip {
         eng::WeakRef<eng::GameObject> go;
         eng::Vec3 position{0.f};

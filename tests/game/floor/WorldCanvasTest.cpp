@@ -79,17 +79,20 @@ TEST_F(WorldCanvasTest, TipsThatWouldOverlapMergeIntoOneSum) {
         eng::Vec3 second;
         float after;  // seconds between the two payments
         std::vector<std::string> labels;
+        float amount = 11;  // each payment
     } cases[] = {
         {"neighbour in the row", {0.79f, -0.18f, 2.f}, 0, {"22.0"}},
         {"neighbour in the next row", {0.f, -0.18f, 2.79f}, 0.2f, {"22.0"}},
         {"two gears apart", {1.6f, -0.18f, 2.f}, 0, {"11.0", "11.0"}},
         {"the same gear a cycle later", {0.f, -0.18f, 2.f}, 0.6f, {"11.0", "11.0"}},
+        {"long figures two gears apart", {1.6f, -0.18f, 2.f}, 0, {"2.00m"}, 1e6f},
+        {"long figures three gears apart", {2.4f, -0.18f, 2.f}, 0, {"1.00m", "1.00m"}, 1e6f},
     };
     for (const Case& c : cases) {
         for (int i = 0; i < 120; ++i) e.Tick(kFrame);  // every earlier label gone
-        wc->ShowTip({0.f, -0.18f, 2.f}, 11);
+        wc->ShowTip({0.f, -0.18f, 2.f}, c.amount);
         for (int i = 0; i < static_cast<int>(c.after * 60 + 0.5f); ++i) e.Tick(kFrame);
-        wc->ShowTip(c.second, 11);
+        wc->ShowTip(c.second, c.amount);
         std::vector<std::string> labels;
         for (int i = 0; i < wc->transform()->childCount(); ++i) {
             eng::Transform* t = wc->transform()->GetChild(i);

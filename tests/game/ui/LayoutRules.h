@@ -209,6 +209,29 @@ inline std::optional<eng::Vec2> ProjectedSize(eng::RectTransform* rt) {
                      std::min(glm::length(s[1] - s[0]), glm::length(s[2] - s[3]))};
 }
 
+// The screen rectangle the letters of `t` cover: its laid-out block, centred in its box.
+inline std::optional<eng::ScreenRect> InkRectOf(eng::Font& font, eng::Text* t) {
+    auto* rt = t->gameObject()->GetComponent<eng::RectTransform>();
+    eng::Canvas* c = rt ? rt->canvas() : nullptr;
+    eng::Camera* cam = c ? c->eventCamera() : nullptr;
+    if (!cam) return std::nullopt;
+    c->rootCanvas()->UpdatePlacement();
+    eng::TextStyle style;
+    style.fontSize = static_cast<float>(t->fontSize);
+    const eng::UIRect box = rt->rect();
+    const eng::Vec2 half = eng::TextLayout::Layout(font, t->text, style, box.size).size * 0.5f;
+    const eng::Vec2 mid = box.center();
+    eng::ScreenRect out{eng::Vec2(1e9f), eng::Vec2(-1e9f), {}};
+    for (int i = 0; i < 4; ++i) {
+        const eng::Vec3 local{mid.x + (i & 1 ? half.x : -half.x), mid.y + (i & 2 ? half.y : -half.y), 0.f};
+        const eng::Vec2 p = eng::UIGeometry::WorldToScreen(cam, t->transform()->TransformPoint(local));
+        out.min = glm::min(out.min, p);
+        out.max = glm::max(out.max, p);
+    }
+    out.center = (out.min + out.max) * 0.5f;
+    return out;
+}
+
 inline std::string RectText(const eng::ScreenRect& r) {
     return "(" + std::to_string(int(r.min.x)) + ", " + std::to_string(int(r.min.y)) + ") - (" +
            std::to_string(int(r.max.x)) + ", " + std::to_string(int(r.max.y)) + ")";

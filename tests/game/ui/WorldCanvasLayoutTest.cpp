@@ -4,6 +4,7 @@
 // 9:21 in either world, over the main panel. The rules are in LayoutRules.h.
 #include <gtest/gtest.h>
 
+#include "engine/render/TextLayout.h"
 #include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
@@ -22,7 +23,10 @@ namespace {
 
 using namespace layout;
 
-class WorldCanvasLayout : public LayoutCheck, public ::testing::WithParamInterface<std::tuple<float, int>> {};
+class WorldCanvasLayout : public LayoutCheck, public ::testing::WithParamInterface<std::tuple<float, int>> {
+  protected:
+    float wideAmount_ = 0;  // the payout whose tip label is widest
+};
 
 TEST_P(WorldCanvasLayout, LockAreasMarkersOfferAndTipsLegibleTappableAndUncovered) {
     screenHeight = std::get<0>(GetParam());
@@ -72,6 +76,39 @@ TEST_P(WorldCanvasLayout, LockAreasMarkersOfferAndTipsLegibleTappableAndUncovere
         Play(1);  // gone before the next one
     }
     EXPECT_TRUE(tips.empty()) << Lines(tips);
+
+    // Tips of any two slots paying at once, with the widest figure a tip writes: merged into one,
+    // or their letters apart.
+    float widest = 0;
+    std::string widestLabel;
+    for (float amount = 999.999f; amount < 3e38f; amount *= 1000) {
+        const std::string label = UIRoot::GetNumStr(amount, 1);
+        const float w = eng::TextLayout::Measure(*font_, label, 48).x;
+        if (w > widest) widest = w, widestLabel = label, wideAmount_ = amount;
+    }
+    std::vector<std::string> apart;
+    const std::vector<BirthPlace*>& slots = GameContral::Inst->birthPlaces;
+    for (size_t i = 0; i < slots.size(); ++i)
+        for (size_t j = i + 1; j < slots.size(); ++j) {
+            wc->ShowTip(slots[i]->transform()->position(), wideAmount_);
+            wc->ShowTip(slots[j]->transform()->position(), wideAmount_);
+            Play(0.6);
+            std::vector<eng::Text*> labels;
+            std::vector<Tip*> shown;
+            wc->gameObject()->GetComponentsInChildren<Tip>(shown);
+            for (Tip* tip : shown)
+                labels.push_back(eng::ChildComponent<eng::Text>(tip->transform(), "Tip/Text"));
+            if (labels.size() == 2) {
+                auto a = InkRectOf(*font_, labels[0]), b = InkRectOf(*font_, labels[1]);
+                ASSERT_TRUE(a && b);
+                if (Overlap(*a, *b))
+                    apart.push_back(slots[i]->gameObject()->name + " \"" + labels[0]->text + "\" " +
+                                    RectText(*a) + " overlaps " + slots[j]->gameObject()->name + " \"" +
+                                    labels[1]->text + "\" " + RectText(*b));
+            }
+            Play(1);
+        }
+    EXPECT_TRUE(apart.empty()) << widestLabel << Lines(apart);
 }
 
 INSTANTIATE_TEST_SUITE_P(AspectsAndWorlds, WorldCanvasLayout,
