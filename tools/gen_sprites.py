@@ -345,8 +345,8 @@ def _beef_roast():
          ellipse(0.5, 0.8, 0.37, 0.08, L, 0.65),
          rect(0.08, 0.3, 0.74, 0.5, 0.22),                     # the joint
          ellipse(0.4, 0.4, 0.24, 0.07, L, 0.25)]               # its browned shine
-    for x in (0.26, 0.44, 0.62):                               # the string
-        s.append(rect(x, 0.31, 0.035, 0.48, 0.0175, L, 0.6))
+    for x in (0.28, 0.46, 0.64):                               # the string, round the joint
+        s.append(arc(x - 0.5, 0.55, 0.52, 0.035, -27, 27, L, 0.6))
     s += [ellipse(0.8, 0.55, 0.13, 0.245, D, 0.25),            # the cut end: crust, meat, centre
           ellipse(0.8, 0.55, 0.105, 0.21, L, 0.45),
           ellipse(0.8, 0.55, 0.06, 0.12, L, 0.3)]

@@ -14,8 +14,15 @@ namespace eng {
 namespace {
 
 constexpr float kPi = 3.14159265f;
-constexpr int kEllipseSteps = 40;
-constexpr float kArcStepDeg = 15.f;  // a 180 degree arc in 12 quads
+// Curves are cut into chords that stray at most kSagPx from the curve on a picture kDetailPx wide
+// (the largest a panel shows): a disc filling the square gets 40, a small ring about 10.
+constexpr float kDetailPx = 320.f, kSagPx = 0.5f;
+
+int Segments(float radius, float turnRad) {
+    float r = std::max(radius, 1e-3f) * kDetailPx;
+    float step = 2 * std::acos(std::max(-1.f, 1 - kSagPx / r));
+    return std::clamp(static_cast<int>(std::ceil(std::abs(turnRad) / step)), 2, 64);
+}
 
 // A parse failure: what is wrong with the entry at hand.
 struct Bad {
@@ -186,8 +193,9 @@ std::optional<VectorSprite> VectorSprite::Parse(const Json& desc, std::string& e
                 float rot = Optional(s, "rotate", 0.f);
                 Vec2 c(e[0], e[1]);
                 std::vector<Vec2> ring;
-                for (int k = 0; k < kEllipseSteps; ++k) {
-                    float a = 2 * kPi * static_cast<float>(k) / kEllipseSteps;
+                const int steps = std::max(8, Segments(std::max(e[2], e[3]), 2 * kPi));
+                for (int k = 0; k < steps; ++k) {
+                    float a = 2 * kPi * static_cast<float>(k) / static_cast<float>(steps);
                     ring.push_back(Rotated(c + Vec2(std::cos(a) * e[2], std::sin(a) * e[3]), c, rot));
                 }
                 fan(c, std::move(ring));
@@ -223,7 +231,7 @@ std::optional<VectorSprite> VectorSprite::Parse(const Json& desc, std::string& e
                 if (from == to) throw Bad{"'from' and 'to' must differ"};
                 Vec2 c(a[0], a[1]);
                 float r0 = std::max(0.f, a[2] - w * 0.5f), r1 = a[2] + w * 0.5f;
-                int steps = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) / kArcStepDeg)));
+                const int steps = Segments(r1, (to - from) * kPi / 180.f);
                 for (int k = 0; k < steps; ++k) {
                     float t0 = (from + (to - from) * static_cast<float>(k) / steps) * kPi / 180.f;
                     float t1 = (from + (to - from) * static_cast<float>(k + 1) / steps) * kPi / 180.f;
