@@ -53,19 +53,25 @@ TEST_P(HomeLayout, BackPartRowsAndRewardApartFingerSizedOnScreenAndTextsFitAtEve
     eng::GameObject* canvas = engine().Find("Canvas");
     ASSERT_NE(canvas, nullptr);
 
-    std::vector<std::string> failures = CheckHome(canvas, scene);
+    const std::vector<std::string> failures = CheckHome(canvas, scene);
+    EXPECT_TRUE(failures.empty()) << Lines(failures);
+
     // Each part bought up to its top level; its row checked at every level it shows.
+    std::vector<std::string> levels;
     for (const char* part : {"Walls", "Furnitures", "Floors"}) {
         const std::string path = std::string("Canvas/Items/") + part;
-        eng::Button* row = engine().Find(path)->GetComponent<eng::Button>();
-        for (int lv = 0; lv < 10 && row->interactable; ++lv) {
+        for (int lv = 0; lv < 10; ++lv) {
+            eng::GameObject* row = engine().Find(path);
+            ASSERT_NE(row, nullptr) << path << ": the home is gone";
+            if (!row->GetComponent<eng::Button>()->interactable) break;
             Press(path);
             Play(0.3);  // past the punch
-            for (const std::string& l : Check(engine().Find(path), scene + "/" + part)) failures.push_back(l);
+            ASSERT_EQ(engine().sceneName(), scene) << "a press on " << part << " left the home";
+            for (const std::string& l : Check(engine().Find(path), scene + "/" + part)) levels.push_back(l);
         }
         EXPECT_EQ(engine().Find(path + "/Consume")->GetComponent<eng::Text>()->text, "MAX") << part;
     }
-    EXPECT_TRUE(failures.empty()) << Lines(failures);
+    EXPECT_TRUE(levels.empty()) << Lines(levels);
 
     if (abValue == 1) {
         // The stored income, collected through the reward button: its panel over the home.
