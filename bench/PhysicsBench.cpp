@@ -81,7 +81,7 @@ void BM_PhysicsFrame(benchmark::State& state) {
 BENCHMARK(BM_PhysicsFrame);
 
 // Money piles: 150 small dynamic bodies dropped on a floor.
-std::unique_ptr<Board> PileBoard() {
+std::unique_ptr<Board> PileBoard(bool firm = false) {
     auto b = std::make_unique<Board>();
     GameObject* floor = b->e.CreateObject("Floor");
     floor->transform()->localPosition = {0, -0.6f, 0};
@@ -90,7 +90,7 @@ std::unique_ptr<Board> PileBoard() {
         GameObject* m = b->e.CreateObject("MoneyPile");
         m->transform()->localPosition = {4.f + (i % 5) * 0.3f, 0.5f + (i / 5) * 0.25f, 4.f + (i % 7) * 0.1f};
         m->AddComponent<BoxCollider>()->size = {0.25f, 0.1f, 0.25f};
-        m->AddComponent<Rigidbody>();
+        m->AddComponent<Rigidbody>()->firmSleep = firm;
     }
     b->w->SyncTransforms();
     return b;
@@ -112,8 +112,9 @@ void BM_PhysicsFrame150PilesFalling(benchmark::State& state) {
 BENCHMARK(BM_PhysicsFrame150PilesFalling);
 
 // One frame once they have come to rest.
+// Arg 1: firm sleepers, as the game's money piles.
 void BM_PhysicsFrame150PilesResting(benchmark::State& state) {
-    auto b = PileBoard();
+    auto b = PileBoard(state.range(0) != 0);
     for (int i = 0; i < 900; ++i) b->w->Simulate(1.f / 60);
     for (auto _ : state) b->w->Simulate(1.f / 60);
     std::vector<Rigidbody*> bodies;
@@ -129,7 +130,7 @@ void BM_PhysicsFrame150PilesResting(benchmark::State& state) {
     state.counters["piles"] = static_cast<double>(bodies.size());
     state.counters["asleep"] = asleep;
 }
-BENCHMARK(BM_PhysicsFrame150PilesResting);
+BENCHMARK(BM_PhysicsFrame150PilesResting)->Arg(0)->Arg(1);
 
 }  // namespace
 
