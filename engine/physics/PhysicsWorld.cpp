@@ -258,6 +258,25 @@ void PhysicsWorld::Attach(ColliderProxy& p, BodyProxy* body) {
     if (body) body->dirty = true;
 }
 
+namespace {
+bool SameSpace(const ShapeDesc& d, const btTransform& a, const btTransform& b) {
+    constexpr float kNear = 1e-5f;
+    if ((a.getOrigin() - b.getOrigin()).length2() > kNear * kNear) return false;
+    switch (d.kind) {
+        case ShapeDesc::Kind::Sphere:
+            return true;
+        case ShapeDesc::Kind::Capsule:
+        case ShapeDesc::Kind::Cylinder: {
+            const int axis = std::clamp(d.axis, 0, 2);
+            return a.getBasis().getColumn(axis).dot(b.getBasis().getColumn(axis)) > 1.f - 1e-6f;
+        }
+        case ShapeDesc::Kind::Box:
+            break;
+    }
+    return false;
+}
+}  // namespace
+
 void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     Collider* c = p.collider;
     const Transform* t = c->transform();
@@ -293,13 +312,20 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
         if (body) body->dirty = true;
     }
     Attach(p, body);
-    if (moved || regroup || reshape) p.changed = true;
+    if (regroup || reshape) p.changed = true;
     if (moved || regroup) {
         if (p.inWorld && p.solidStatic()) WakeTouching(p.object.get());
+        const btTransform before = p.pose;
         p.pose = PoseOf(t->TransformPoint(p.center), t->rotation());
+        // A disc or ball spun about its own axis fills the same space: its trigger pairs stand.
+        if (!SameSpace(p.desc, before, p.pose)) p.changed = true;
         p.object->setWorldTransform(p.pose);
         if (p.inWorld) world_->updateSingleAabb(p.object.get());
-        if (p.body) {
+        // A collider at the origin of its body's own object stays where it was on the body (its
+        // pose there is the identity, give or take rounding).
+        const bool atBodyOrigin = p.body && !regroup && t == p.body->rb->transform() &&
+                                  p.center == Vec3(0.f) && Close(p.localToBody, btTransform::getIdentity());
+        if (p.body && !atBodyOrigin) {
             btTransform local = PoseOf(p.body->rb->transform()).inverse() * p.pose;
             if (regroup || !Close(local, p.localToBody)) {
                 p.localToBody = local;

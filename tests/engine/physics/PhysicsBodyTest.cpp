@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/CylinderCollider.h"
 #include "engine/physics/DragJoint.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -221,6 +222,49 @@ TEST(PhysicsBody, TriggersEnterAndExitOncePerContact) {
     e.Tick(kDt);
     e.Tick(kDt);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Mover:Exit:Wall"), 0);
+}
+
+// A trigger disc on a turning kinematic gear over a ball: turned about its own axis it keeps its
+// contact without a word; tipped over, it leaves the ball, and set back it finds it again.
+TEST(PhysicsBody, ATriggerDiscTurningOnItsAxisKeepsItsContactsTippedItLeaves) {
+    Engine e;
+    PhysicsWorld::Of(e).fixedDeltaTime = kDt;
+    std::vector<std::string> log;
+    GameObject* gear = e.CreateObject("Gear");
+    gear->AddComponent<Rigidbody>()->SetKinematic(true);
+    GameObject* disc = e.CreateObject("Disc", gear->transform());
+    disc->transform()->localPosition = {0.5f, 0, 0};  // off the gear's centre: turning moves it
+    auto* cyl = disc->AddComponent<CylinderCollider>();
+    cyl->isTrigger = true;
+    cyl->radius = 1.f;
+    cyl->height = 0.1f;
+    disc->AddComponent<ContactLog>()->log = &log;
+    GameObject* ball = e.CreateObject("Ball");
+    ball->transform()->localPosition = {1.3f, 0, 0};
+    ball->AddComponent<SphereCollider>()->radius = 0.1f;
+    e.Tick(kDt);
+    ASSERT_EQ(log, std::vector<std::string>{"Disc:Enter:Ball"});
+    struct Step {
+        const char* what;
+        Vec3 discTurn, gearTurn;  // degrees per frame, 30 frames
+        std::vector<std::string> want;
+    };
+    const Step steps[] = {
+        {"the disc spins on its axis", {0, 12, 0}, {0, 0, 0}, {}},
+        {"the gear turns, carrying the disc off the ball", {0, 0, 0}, {0, 6, 0}, {"Disc:Exit:Ball"}},
+        {"the gear turns on round to the ball", {0, 0, 0}, {0, 6, 0}, {"Disc:Enter:Ball"}},
+        {"the disc tips over", {0, 0, 3}, {0, 0, 0}, {"Disc:Exit:Ball"}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        log.clear();
+        for (int i = 0; i < 30; ++i) {
+            disc->transform()->Rotate(st.discTurn);
+            gear->transform()->Rotate(st.gearTurn);
+            e.Tick(kDt);
+        }
+        EXPECT_EQ(log, st.want);
+    }
 }
 
 TEST(PhysicsBody, CollisionEnterOnceWhenADynamicBodyLands) {
