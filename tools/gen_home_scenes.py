@@ -15,7 +15,8 @@ colours, shapes and objects, so a player tells them apart at phone size. Furnitu
 back and the sides; the front strip of the floor (z < 1.6) is kept free for the coin stacks.
 
 Screen (1080 x 1920 reference): the main panel's top bar covers y 0..230; the room shows between
-it and the bottom panel (from y ~1060), which holds the three widgets and the "Back" button.
+it and the bottom panel (from y ~1060), which holds the three widgets and the "Back" button. A
+taller screen keeps the room's width (BaseHomeControl frames the camera as the world's).
 """
 import json
 import os

@@ -56,11 +56,13 @@ void CameraControl::Awake() {
 // and shows more above and below it, so the board never loses its sides.
 void CameraControl::FrameForScreen() {
     if (!Cam || Cam->orthographic) return;
-    Cam->fieldOfView = authoredFieldOfView_;
-    if (eng::ReferenceScreen::Height() <= Const::ScreenHeight) return;
-    const float half = std::tan(authoredFieldOfView_ * 0.5f * 3.14159265f / 180.f);
-    Cam->fieldOfView =
-        2.f * std::atan(half * eng::ReferenceScreen::Height() / Const::ScreenHeight) * 180.f / 3.14159265f;
+    Cam->fieldOfView = FieldOfViewFor(authoredFieldOfView_);
+}
+
+float CameraControl::FieldOfViewFor(float authored) {
+    if (eng::ReferenceScreen::Height() <= Const::ScreenHeight) return authored;
+    const float half = std::tan(authored * 0.5f * 3.14159265f / 180.f);
+    return 2.f * std::atan(half * eng::ReferenceScreen::Height() / Const::ScreenHeight) * 180.f / 3.14159265f;
 }
 
 void CameraControl::OnScreenResize(eng::Vec2) {

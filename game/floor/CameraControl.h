@@ -49,5 +49,12 @@ class CameraControl : public eng::Component {
     void PlaceTrash(eng::Transform* trash);
     eng::Transform* Cast(const eng::Ray& r, int layerMask);
     void FrameForScreen();
+
+  public:
+    // The vertical field of view that shows on the current screen the width `authored` shows on
+    // 1080 x 1920: a taller screen sees more above and below, never less at the sides.
+    static float FieldOfViewFor(float authored);
+
+  private:
     float authoredFieldOfView_ = 0;  // as the scene frames 1080 x 1920
 };

@@ -3,12 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ParticleBurst.h"
+#include "engine/scene/Camera.h"
 #include "engine/ui/Button.h"
 #include "game/core/EvtDispatcher.h"
 #include "game/core/LoadPanel.h"
 #include "game/core/ToolManager.h"
 #include "game/data/BaseHomeItemModel.h"
 #include "game/data/DataContral.h"
+#include "game/floor/CameraControl.h"
 #include "game/progression/BaseHomeItemCom.h"
 #include "game/progression/OfflineControl.h"
 #include "game/ui/MainPanel.h"
@@ -21,7 +23,21 @@ void BaseHomeControl::Awake() {
     Furnitures = t->Find("Furnitures");
 }
 
+void BaseHomeControl::FrameForScreen() {
+    if (RoomCam && !RoomCam->orthographic)
+        RoomCam->fieldOfView = CameraControl::FieldOfViewFor(authoredFieldOfView_);
+}
+
+void BaseHomeControl::OnScreenResize(eng::Vec2) {
+    FrameForScreen();
+}
+
 void BaseHomeControl::FindSceneObjects() {
+    if (eng::GameObject* cam = engine().Find("Main Camera"); cam && !RoomCam) {
+        RoomCam = cam->GetComponent<eng::Camera>();
+        if (RoomCam) authoredFieldOfView_ = RoomCam->fieldOfView;
+        FrameForScreen();
+    }
     if (eng::GameObject* c = engine().Find(Canvas)) CanvasTra = c->transform();
     ParticleTras.clear();
     for (const std::string& path : Particles) {

@@ -14,6 +14,7 @@
 
 namespace eng {
 class Button;
+class Camera;
 class Transform;
 }  // namespace eng
 class BaseHomeItemCom;
@@ -53,8 +54,13 @@ class BaseHomeControl : public eng::Component {
     void Awake() override;
     void Start() override;  // FindSceneObjects(), Init(), then the widgets on the items
     void OnDestroy() override;
+    void OnScreenResize(eng::Vec2 previous) override;  // frames the room again
 
   protected:
+    // The room's camera ("Main Camera") keeps the room's width on a taller screen, as the world does.
+    void FrameForScreen();
+    eng::Camera* RoomCam = nullptr;
+    float authoredFieldOfView_ = 0;
     // The canvas with its widgets and buttons, and the effects.
     virtual void FindSceneObjects();
     // Wires Back, shows the three variants, raises OnEnterHome, starts the offline controller.

@@ -55,6 +55,22 @@ TEST_P(HomeLayout, BackPartRowsAndRewardApartFingerSizedOnScreenAndTextsFitAtEve
 
     const std::vector<std::string> failures = CheckHome(canvas, scene);
     EXPECT_TRUE(failures.empty()) << Lines(failures);
+    // The room keeps its width on a taller screen: the new home's coin stacks, left and right at
+    // its front, all five shown (what its reward pays out), lie on the screen.
+    const eng::Vec2 screen = eng::ReferenceScreen::Size();
+    if (eng::GameObject* moneys = engine().Find("NewHomeControl/Moneys")) {
+        moneys->SetActive(true);
+        for (eng::Transform* t : moneys->transform()->children()) {
+            t->gameObject()->SetActive(true);
+            std::optional<eng::ScreenRect> r = ScreenBoundsOf(t->gameObject());
+            ASSERT_TRUE(r) << t->gameObject()->name;
+            EXPECT_TRUE(r->min.x >= -0.5f && r->min.y >= -0.5f && r->max.x <= screen.x + 0.5f &&
+                        r->max.y <= screen.y + 0.5f)
+                << t->gameObject()->name << " " << RectText(*r) << " lies off the screen";
+        }
+        NewHomeControl::Inst->RefreshMoney();  // the stacks the stored time shows, again
+    }
+    EXPECT_EQ(engine().Find("NewHomeControl/Moneys") != nullptr, abValue == 1);
 
     // Each part bought up to its top level; its row checked at every level it shows.
     std::vector<std::string> levels;
