@@ -19,9 +19,10 @@
 //   its suffix form ("1.23K", "4.56aa") may take any value of that suffix ("888.88K", or
 //   "1000.00K" where the quotient rounds up); a figure that is one of the player's balances (money,
 //   coins, the leaderboard score, the new home's stored income, booted large enough to show the
-//   suffix form) or a rate per minute ("$12/MIN") grows without end and is measured at the widest
-//   figure of every suffix; diamonds, a 32-bit count, at the widest up to "b". A text of the world
-//   canvas also shows its letters at least kLegible points high through the game camera.
+//   suffix form), or a rate per minute ("$12/MIN", "$12/min") grows without end and is measured
+//   at the widest figure of every suffix; diamonds, a 32-bit count, at the widest up to "b". A text
+//   of the world canvas also shows its letters at least kLegible points high through the game
+//   camera.
 // - On the main screen, in either world, the machine and the board (their meshes' bounds projected
 //   through the game camera) lie wholly on the screen and nothing interactive or opaque (an image
 //   at least half opaque) of the main panel covers them by more than 1 point each way; the same for
@@ -120,9 +121,9 @@ inline size_t UnitIndex(const std::string& unit) {
 // own suffix.
 inline std::string AtLongest(eng::Font& font, const std::string& given,
                              const std::map<std::string, std::string>& counters) {
-    static const std::regex rate(R"([0-9]+(\.[0-9]+)?(K|m|b|t|[ab][a-z])?(?=/MIN))");
+    static const std::regex rate(R"([0-9]+(\.[0-9]+)?(K|m|b|t|[ab][a-z])?(?=/(MIN|min)))");
     static const std::regex figure(
-        R"((^|[ $+x\-])([0-9]{1,3}\.[0-9]{2}(K|m|b|t|[ab][a-z]))(?=$|[ %<]|/MIN))");
+        R"((^|[ $+x\-])([0-9]{1,3}\.[0-9]{2}(K|m|b|t|[ab][a-z]))(?=$|[ %<]|/(MIN|min)))");
     const std::string text = std::regex_replace(given, rate, WidestFigure(font));
     std::string out;
     size_t from = 0;
