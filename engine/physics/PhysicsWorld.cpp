@@ -299,7 +299,11 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
         p.center = c->center;
         moved = true;
     }
-    if (reshape || regroup) RemoveObject(p);
+    if (reshape || regroup) {
+        // a static that changes shape or starts to move with a body no longer holds up what lay on it
+        if (p.inWorld && p.solidStatic()) WakeFirmOn(p.object.get());
+        RemoveObject(p);
+    }
     if (reshape) {
         p.shape = MakeShape(desc);
         p.desc = desc;
@@ -658,6 +662,10 @@ void PhysicsWorld::WakeTouching(const btCollisionObject* o) {
             m->getBody0() == o ? m->getBody1() : (m->getBody1() == o ? m->getBody0() : nullptr);
         if (BodyProxy* b = BodyOf(other); b && b->asleep) Wake(*b);
     }
+    WakeFirmOn(o);
+}
+
+void PhysicsWorld::WakeFirmOn(const btCollisionObject* o) {
     // Firm sleepers keep no contacts with what holds still: they know what they lay on.
     for (auto& b : bodies_) {
         if (!b->firmlyAsleep()) continue;

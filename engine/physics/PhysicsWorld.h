@@ -154,6 +154,8 @@ class PhysicsWorld : public Subsystem {
     void FindPairs(BodyProxy& b);
     // Wakes the sleeping bodies touching `o` (it is about to go or to move).
     void WakeTouching(const btCollisionObject* o);
+    // Wakes the firm sleepers `o` held up as they fell asleep.
+    void WakeFirmOn(const btCollisionObject* o);
     // Whether what a firm sleeper lay on has moved or turned since.
     static bool Shifted(const Support& s);
     // After a sub-step: sleepers touched by something moving wake, bodies long at rest sleep.

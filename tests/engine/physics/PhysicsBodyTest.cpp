@@ -333,12 +333,13 @@ Rigidbody* Crate(Engine& e, const std::string& name, Vec3 pos) {
 
 // Two crates stacked on the floor fall asleep; each way of disturbing the top one wakes what it must,
 // and nothing floats where its support went. Plain and firm sleepers alike, but for what only a firm
-// sleeper shrugs off.
+// sleeper shrugs off, and a floor reshaped under them (firm only: plain sleepers never followed that).
 TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
     struct Case {
         const char* what;
         std::function<void(Engine&, Rigidbody* low, Rigidbody* top, bool firm)> disturb;
         std::function<void(Rigidbody* low, Rigidbody* top)> check;
+        bool firmOnly = false;
     };
     const Case cases[] = {
         {"left alone", [](Engine&, Rigidbody*, Rigidbody*, bool) {},
@@ -360,6 +361,15 @@ TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
              EXPECT_FALSE(top->IsSleeping());
          },
          [](Rigidbody*, Rigidbody* top) { EXPECT_LT(top->transform()->position().y, 1.2f); }},
+        {"the floor gets thinner under both",
+         [](Engine& e, Rigidbody*, Rigidbody*, bool) {
+             e.Find("Floor")->GetComponent<BoxCollider>()->size = {20, 0.1f, 20};  // top 0.45 lower
+         },
+         [](Rigidbody* low, Rigidbody* top) {
+             EXPECT_NEAR(low->transform()->position().y, 0.05f, 0.05f);
+             EXPECT_NEAR(top->transform()->position().y, 1.05f, 0.05f);
+         },
+         true},
         {"a ball drops on it",
          [](Engine& e, Rigidbody*, Rigidbody* top, bool) {
              Rigidbody* ball = Ball(e, "Ball", {0.2f, 4, 0}, 0.3f);
@@ -415,6 +425,7 @@ TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
     };
     for (bool firm : {false, true}) {
         for (const Case& c : cases) {
+            if (c.firmOnly && !firm) continue;
             SCOPED_TRACE(std::string(c.what) + (firm ? " (firm)" : " (plain)"));
             Engine e;
             Floor(e);
