@@ -220,6 +220,21 @@ def _power_gear():
             poly([(0.44, 0.5), (0.62, 0.5), (0.42, 0.74), (0.46, 0.56)], centre=(0.52, 0.6))]
 
 
+@sprite("Gauge")
+def _gauge():
+    """The power dial on the board: a track from the bottom round to the right, its ticks and a
+    bolt. The fills drawn over it sweep the same 240 degrees."""
+    s = [circle(0.5, 0.5, 0.5),
+         arc(0.5, 0.5, 0.47, 0.05, 90, 330, L, 0.35)]
+    for a in range(90, 331, 60):
+        c, n = math.cos(math.radians(a)), math.sin(math.radians(a))
+        s.append(line([(0.5 + c * 0.34, 0.5 + n * 0.34), (0.5 + c * 0.43, 0.5 + n * 0.43)], 0.04, L, 0.6,
+                      round_ends=True))
+    s += [poly([(0.56, 0.28), (0.6, 0.28), (0.52, 0.48), (0.38, 0.5)], centre=(0.48, 0.4), fill=L, amount=0.75),
+          poly([(0.44, 0.5), (0.62, 0.5), (0.42, 0.74), (0.46, 0.56)], centre=(0.52, 0.6), fill=L, amount=0.75)]
+    return s
+
+
 # --- the items the machines process (the ItemIcons widget) ----------------------------------------
 # World 1 (cut): Log, Sausage, Bamboo, Ham, BirchTrunk, Salami, OakBeam, BeefRoast.
 # World 2 (smashed): Walnut, Coconut, Brick, IceBlock, Geode, Pumpkin, Crystal, GoldOre.
