@@ -23,6 +23,8 @@ class MoneyRewardPanel : public BasePanel {
     void Awake() override;
     void Init() override;
     void Close() override;
+    // Offers `amount`: the figure and the close button's "get only $" line.
+    void Offer(double amount);
 
   protected:
     // The button that shows the video ("ADButton"), the video's placement name, and closing
@@ -30,8 +32,6 @@ class MoneyRewardPanel : public BasePanel {
     virtual eng::Button* AdButton() const = 0;
     virtual const char* Placement() const = 0;
     virtual void CloseSelf() = 0;
-    // Offers `amount`: the figure and the close button's "get only $" line.
-    void Offer(double amount);
 
   private:
     void Pay(double amount);

@@ -132,17 +132,30 @@ TEST_P(PanelLayout, EveryPanelOverTheMainScreen) {
         {"NewGearPanel", [] { return UIRoot::Inst->Add<NewGearPanel>(); }},
         {"NewMachinePanel", [] { return UIRoot::Inst->Add<NewMachinePanel>(); }},
         {"NewMoneyPanel", [] { return UIRoot::Inst->Add<NewMoneyPanel>(); }},
-        {"OfflinePanel", [] { return UIRoot::Inst->Add<OfflinePanel>(); }},
+        {"OfflinePanel",
+         [] {
+             OfflinePanel* p = UIRoot::Inst->Add<OfflinePanel>();
+             p->Offer(4444444);  // a long absence of a rich board (this one earns nothing)
+             return p;
+         }},
         {"OrderPanel", [] { return UIRoot::Inst->Add<OrderPanel>(); }},
         {"PrivacyPanel", [] { return UIRoot::Inst->Add<PrivacyPanel>(); }},
         {"RankingListPanel", [] { return UIRoot::Inst->Add<RankingListPanel>(); }},
-        {"RankingRewardPanel", [] { return UIRoot::Inst->Add<RankingRewardPanel>(); }},
+        {"RankingRewardPanel",
+         [] {
+             RankingRewardPanel* p = UIRoot::Inst->Add<RankingRewardPanel>();
+             p->Offer(4444444);  // the prize of a rich board (two minutes of its income)
+             return p;
+         }},
         {"SettingPanel", [] { return UIRoot::Inst->Add<SettingPanel>(); }},
         {"ShopPanel", [] { return UIRoot::Inst->Add<ShopPanel>(); }},
         {"TaskPanel", [] { return UIRoot::Inst->Add<TaskPanel>(); }},
         {"TipPanel", [] { return UIRoot::Inst->Add<TipPanel>(); }},
         {"TutorialPanel", [] { return UIRoot::Inst->Add<TutorialPanel>(); }},
     };
+    // The time-away amount and the rank prize grow with the income like a balance: measured at
+    // every suffix's widest.
+    counters_[UIRoot::GetNumStr(4444444, 0)] = WidestFigure(*font_);
     // Strips the game puts under the UI root itself, not through the panel stack.
     const std::set<std::string> strips = {"SaveWarning"};
     const std::set<std::string> notPanels = {"MainPanel", "TaskItem"};
