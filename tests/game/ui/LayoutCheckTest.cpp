@@ -121,6 +121,7 @@ TEST_P(PanelLayout, EveryPanelOverTheMainScreen) {
     BootBusy();
     // Every panel template, opened as the game opens it. Templates that are not panels are listed
     // apart, so that a panel added later without a line here fails below.
+    constexpr double kRichAmount = 4444444;  // what the money panels offer: a figure in suffix form
     const std::map<std::string, std::function<BasePanel*()>> panels = {
         {"ClickBuffPanel", [] { return UIRoot::Inst->Add<ClickBuffPanel>(); }},
         {"DebugPanel", [] { return UIRoot::Inst->Add<DebugPanel>(); }},
@@ -135,7 +136,7 @@ TEST_P(PanelLayout, EveryPanelOverTheMainScreen) {
         {"OfflinePanel",
          [] {
              OfflinePanel* p = UIRoot::Inst->Add<OfflinePanel>();
-             p->Offer(4444444);  // a long absence of a rich board (this one earns nothing)
+             p->Offer(kRichAmount);  // a long absence of a rich board (this one earns nothing)
              return p;
          }},
         {"OrderPanel", [] { return UIRoot::Inst->Add<OrderPanel>(); }},
@@ -144,7 +145,7 @@ TEST_P(PanelLayout, EveryPanelOverTheMainScreen) {
         {"RankingRewardPanel",
          [] {
              RankingRewardPanel* p = UIRoot::Inst->Add<RankingRewardPanel>();
-             p->Offer(4444444);  // the prize of a rich board (two minutes of its income)
+             p->Offer(kRichAmount);  // the prize of a rich board (two minutes of its income)
              return p;
          }},
         {"SettingPanel", [] { return UIRoot::Inst->Add<SettingPanel>(); }},
@@ -155,7 +156,7 @@ TEST_P(PanelLayout, EveryPanelOverTheMainScreen) {
     };
     // The time-away amount and the rank prize grow with the income like a balance: measured at
     // every suffix's widest.
-    counters_[UIRoot::GetNumStr(4444444, 0)] = WidestFigure(*font_);
+    counters_[UIRoot::GetNumStr(kRichAmount, 0)] = WidestFigure(*font_);
     // Strips the game puts under the UI root itself, not through the panel stack.
     const std::set<std::string> strips = {"SaveWarning"};
     const std::set<std::string> notPanels = {"MainPanel", "TaskItem"};

@@ -137,26 +137,32 @@ inline std::string AtLongest(eng::Font& font, const std::string& given,
     return out + text.substr(from);
 }
 
-// The screen rectangle of every visible mesh under `root`, through the main camera.
-inline std::optional<eng::ScreenRect> ScreenBoundsOf(eng::GameObject* root) {
+// Calls `f` with the eight world-space corners of the bounds of every visible mesh under `root`.
+template <class F>
+void ForEachMeshCorner(eng::GameObject* root, F&& f) {
     std::vector<eng::MeshRenderer*> meshes;
-    root->GetComponentsInChildren<eng::MeshRenderer>(meshes);
-    std::optional<eng::ScreenRect> out;
+    if (root) root->GetComponentsInChildren<eng::MeshRenderer>(meshes);
     for (eng::MeshRenderer* m : meshes) {
         if (!m->gameObject()->activeInHierarchy() || !m->visible) continue;
         eng::Vec3 lo, hi;
         eng::MeshGen::Build(m->desc).Bounds(lo, hi);
         const eng::Mat4 world = m->transform()->WorldMatrix();
-        for (int c = 0; c < 8; ++c) {
-            const eng::Vec3 corner{c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z};
-            const eng::Vec3 s =
-                eng::Camera::main->WorldToScreenPoint(eng::Vec3(world * eng::Vec4(corner, 1.f)));
-            const eng::Vec2 p{s.x, s.y};
-            if (!out) out = eng::ScreenRect{p, p, p};
-            out->min = glm::min(out->min, p);
-            out->max = glm::max(out->max, p);
-        }
+        for (int c = 0; c < 8; ++c)
+            f(eng::Vec3(world *
+                        eng::Vec4(c & 1 ? hi.x : lo.x, c & 2 ? hi.y : lo.y, c & 4 ? hi.z : lo.z, 1.f)));
     }
+}
+
+// The screen rectangle of every visible mesh under `root`, through the main camera.
+inline std::optional<eng::ScreenRect> ScreenBoundsOf(eng::GameObject* root) {
+    std::optional<eng::ScreenRect> out;
+    ForEachMeshCorner(root, [&](const eng::Vec3& corner) {
+        const eng::Vec3 s = eng::Camera::main->WorldToScreenPoint(corner);
+        const eng::Vec2 p{s.x, s.y};
+        if (!out) out = eng::ScreenRect{p, p, p};
+        out->min = glm::min(out->min, p);
+        out->max = glm::max(out->max, p);
+    });
     if (out) out->center = (out->min + out->max) * 0.5f;
     return out;
 }
@@ -178,20 +184,10 @@ inline bool Overlap(const eng::ScreenRect& a, const eng::ScreenRect& b) {
 inline void WorldBoundsOf(eng::GameObject* root, eng::Vec3& lo, eng::Vec3& hi) {
     lo = eng::Vec3(1e9f);
     hi = eng::Vec3(-1e9f);
-    std::vector<eng::MeshRenderer*> meshes;
-    if (root) root->GetComponentsInChildren<eng::MeshRenderer>(meshes);
-    for (eng::MeshRenderer* m : meshes) {
-        if (!m->gameObject()->activeInHierarchy() || !m->visible) continue;
-        eng::Vec3 a, b;
-        eng::MeshGen::Build(m->desc).Bounds(a, b);
-        const eng::Mat4 world = m->transform()->WorldMatrix();
-        for (int c = 0; c < 8; ++c) {
-            const eng::Vec3 p =
-                eng::Vec3(world * eng::Vec4(c & 1 ? b.x : a.x, c & 2 ? b.y : a.y, c & 4 ? b.z : a.z, 1.f));
-            lo = glm::min(lo, p);
-            hi = glm::max(hi, p);
-        }
-    }
+    ForEachMeshCorner(root, [&](const eng::Vec3& p) {
+        lo = glm::min(lo, p);
+        hi = glm::max(hi, p);
+    });
 }
 
 // The width and height a rectangle shows on the screen: its shorter projected edges, so that a
