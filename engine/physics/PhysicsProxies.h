@@ -99,9 +99,16 @@ struct BodySettings {
     bool operator==(const BodySettings&) const = default;
 };
 
+// What held a body up as it fell asleep: the object, its pose then, and the sleeper's touching
+// points (in the sleeper's frame and in the support's) with the support's normal there (support's
+// frame).
 struct Support {
-    const btCollisionObject* object;
-    btTransform pose;
+    const btCollisionObject* object = nullptr;
+    btTransform pose = btTransform::getIdentity();
+    btVector3 normal{0, 1, 0};
+    int points = 0;
+    btVector3 onBody[4];
+    btVector3 onSupport[4];
 };
 
 struct BodyProxy {
@@ -124,8 +131,10 @@ struct BodyProxy {
     btVector3 sleepInertia{0, 0, 0};
     int mask = 0;            // broadphase mask while in the world
     bool stepMoved = false;  // during the sync after a step: the step moved it
-    // A firm sleeper's: what held it up as it fell asleep, and where.
+    // A sleeper's: what held it up as it fell asleep, and where.
     std::vector<Support> supports;
+    // Asleep and carried by its moving ancestors since the last step (on what still holds it).
+    bool carried = false;
     bool firmlyAsleep() const { return asleep && settings.firmSleep; }
 };
 

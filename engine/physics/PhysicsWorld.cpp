@@ -67,6 +67,24 @@ static bool PlainlyAsleep(const btCollisionObject* o) {
     const BodyProxy* b = BodyOf(o);
     return b && b->asleep && !b->settings.firmSleep;
 }
+// Whether `o` is a sleeper carried since the last step and `other` is not what it lies on.
+static bool CarriedInto(const btCollisionObject* o, const btCollisionObject* other) {
+    const BodyProxy* b = BodyOf(o);
+    if (!b || !b->carried) return false;
+    for (const Support& s : b->supports)
+        if (s.object == other) return false;
+    return true;
+}
+
+// Two objects that hold still are not looked at, but a sleeper carried into something must learn
+// of it (UpdateSleep wakes it).
+struct PhysicsDispatcher : btCollisionDispatcher {
+    using btCollisionDispatcher::btCollisionDispatcher;
+    bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
+        if (btCollisionDispatcher::needsCollision(a, b)) return true;
+        return (CarriedInto(a, b) || CarriedInto(b, a)) && a->checkCollideWith(b) && b->checkCollideWith(a);
+    }
+};
 
 // Pairs for the dynamics: layer matrix, and at least one side able to move.
 struct PhysicsPairFilter : btOverlapFilterCallback {
@@ -101,7 +119,7 @@ Rigidbody* RaycastHit::rigidbody() const {
 
 PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
-    dispatcher_ = std::make_unique<btCollisionDispatcher>(config_.get());
+    dispatcher_ = std::make_unique<PhysicsDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
     solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -301,7 +319,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     }
     if (reshape || regroup) {
         // a static that changes shape or starts to move with a body no longer holds up what lay on it
-        if (p.inWorld && p.solidStatic()) WakeFirmOn(p.object.get());
+        if (p.inWorld && p.solidStatic()) WakeHeldBy(p.object.get());
         RemoveObject(p);
     }
     if (reshape) {
@@ -352,10 +370,22 @@ BodySettings PhysicsWorld::SettingsOf(const Rigidbody& rb) const {
             std::max(rb.sleepDelay, 0.f)};
 }
 
+namespace {
+// Whether `t` stands where it stood on its parent when `chain` was taken.
+bool SameOnParent(const Transform* t, const TransformChain& chain) {
+    return !chain.empty() && chain[0].t == t && chain[0].p == t->localPosition &&
+           chain[0].r == t->localRotation && chain[0].s == t->localScale;
+}
+}  // namespace
+
 void PhysicsWorld::SyncBody(BodyProxy& b) {
     Rigidbody* rb = b.rb;
     const BodySettings s = SettingsOf(*rb);
-    bool moved = ChainChanged(rb->transform(), b.chain);
+    const bool still = SameOnParent(rb->transform(), b.chain);
+    const ChainChange change = CompareChain(rb->transform(), b.chain);
+    const bool moved = change != ChainChange::None;
+    // Its ancestors moved and took it along, rigidly: the game did not move the body itself.
+    const bool carried = change == ChainChange::Moved && still;
     if (!b.body) {
         b.dirty = true;
         return;
@@ -370,13 +400,55 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
     btTransform pose = PoseOf(rb->transform());
     if (s.kinematic) {
         b.target = pose;
-    } else {
-        Wake(b);
-        b.body->setWorldTransform(pose);
-        b.body->setInterpolationWorldTransform(pose);
-        b.motion->pose = pose;
-        if (b.inWorld) world_->updateSingleAabb(b.body.get());
+        return;
     }
+    if (carried && b.asleep && !s.firmSleep && StillHeld(b, pose)) {
+        b.carried = true;  // its pairs with what holds still are looked at in the next step
+    } else if (!carried || b.asleep) {
+        Wake(b);
+    }
+    // (an awake body carried along keeps its time at rest: at rest on its carrier it may sleep)
+    Place(b, pose);
+}
+
+void PhysicsWorld::Place(BodyProxy& b, const btTransform& pose) {
+    b.body->setWorldTransform(pose);
+    b.body->setInterpolationWorldTransform(pose);
+    b.motion->pose = pose;
+    if (b.inWorld) world_->updateSingleAabb(b.body.get());
+}
+
+bool PhysicsWorld::StillHeld(const BodyProxy& b, const btTransform& to) const {
+    const btTransform& from = b.body->getWorldTransform();
+    if (std::fabs(to.getRotation().dot(from.getRotation())) < kTurnCos) return false;  // turned
+    if (b.supports.empty()) return !b.settings.useGravity || gravity == Vec3(0.f);     // floats freely
+    for (const Support& s : b.supports) {
+        // Only what holds still carries a sleeper: a static collider or a sleeper left where it was.
+        const BodyProxy* under = BodyOf(s.object);
+        if ((under && (!under->asleep || under->carried)) || !(s.object->getWorldTransform() == s.pose))
+            return false;
+        const btTransform into = s.pose.inverse();
+        // On a box's face it may slide to the face's edge; on anything else it must stay put.
+        int axis = -1;
+        btVector3 half(0, 0, 0);
+        if (s.object->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+            half = static_cast<const btBoxShape*>(s.object->getCollisionShape())->getHalfExtentsWithMargin();
+            for (int i = 0; i < 3; ++i)
+                if (std::fabs(s.normal[i]) > 0.999f) axis = i;
+        }
+        for (int k = 0; k < s.points; ++k) {
+            const btVector3 at = into * (to * s.onBody[k]);
+            const btVector3 off = at - s.onSupport[k];
+            if (std::fabs(off.dot(s.normal)) > kShift) return false;  // lifted off or pressed in
+            if (axis < 0) {
+                if (off.length2() > kShift * kShift) return false;
+                continue;
+            }
+            for (int i = 0; i < 3; ++i)
+                if (i != axis && std::fabs(at[i]) > half[i]) return false;  // over the edge
+        }
+    }
+    return true;
 }
 
 void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
@@ -576,28 +648,38 @@ void PhysicsWorld::Sleep(BodyProxy& b) {
     body->updateInertiaTensor();
     body->forceActivationState(ISLAND_SLEEPING);
     b.asleep = true;
+    b.carried = false;
     b.supports.clear();
-    if (b.settings.firmSleep && b.inWorld) {
-        // What holds it up now is all that can while it sleeps (it makes no new contacts).
-        const btVector3 up = gravity == Vec3(0.f) ? btVector3(0, 0, 0) : -Bt(glm::normalize(gravity));
-        for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
-            const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-            const btCollisionObject* other =
-                m->getBody0() == body ? m->getBody1() : (m->getBody1() == body ? m->getBody0() : nullptr);
-            if (!other) continue;
-            for (int k = 0; k < m->getNumContacts(); ++k) {
-                const btManifoldPoint& pt = m->getContactPoint(k);
-                // the normal points from body 1 to body 0: from what holds it up, it points up
-                const btVector3 fromOther =
-                    m->getBody0() == body ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
-                if (pt.getDistance() < kTouching && (up.isZero() || fromOther.dot(up) > 0.05f)) {
-                    b.supports.push_back({other, other->getWorldTransform()});
-                    break;
+    if (!b.inWorld) return;
+    // What holds it up now (a firm sleeper makes no new contacts; a carried one must stay on it).
+    const btVector3 up = gravity == Vec3(0.f) ? btVector3(0, 0, 0) : -Bt(glm::normalize(gravity));
+    const btTransform& self = body->getWorldTransform();
+    for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
+        const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
+        const bool first = m->getBody0() == body;
+        const btCollisionObject* other =
+            first ? m->getBody1() : (m->getBody1() == body ? m->getBody0() : nullptr);
+        if (!other) continue;
+        Support s;
+        for (int k = 0; k < m->getNumContacts() && s.points < 4; ++k) {
+            const btManifoldPoint& pt = m->getContactPoint(k);
+            // the normal points from body 1 to body 0: from what holds it up, it points up
+            const btVector3 fromOther = first ? pt.m_normalWorldOnB : -pt.m_normalWorldOnB;
+            if (pt.getDistance() < kTouching && (up.isZero() || fromOther.dot(up) > 0.05f)) {
+                if (s.points == 0) {
+                    s.object = other;
+                    s.pose = other->getWorldTransform();
+                    s.normal = s.pose.getBasis().transpose() * fromOther;
                 }
+                const btVector3 at = first ? pt.getPositionWorldOnA() : pt.getPositionWorldOnB();
+                s.onBody[s.points] = self.invXform(at);
+                s.onSupport[s.points] = s.pose.invXform(at);
+                ++s.points;
             }
         }
-        DropStillPairs(b);
+        if (s.points > 0) b.supports.push_back(s);
     }
+    if (b.settings.firmSleep) DropStillPairs(b);
 }
 
 void PhysicsWorld::DropStillPairs(BodyProxy& b) {
@@ -639,6 +721,7 @@ void PhysicsWorld::FindPairs(BodyProxy& b) {
 void PhysicsWorld::Wake(BodyProxy& b) {
     btRigidBody* body = b.body.get();
     if (!body) return;
+    b.carried = false;
     if (b.asleep) {
         b.asleep = false;
         b.supports.clear();
@@ -662,13 +745,14 @@ void PhysicsWorld::WakeTouching(const btCollisionObject* o) {
             m->getBody0() == o ? m->getBody1() : (m->getBody1() == o ? m->getBody0() : nullptr);
         if (BodyProxy* b = BodyOf(other); b && b->asleep) Wake(*b);
     }
-    WakeFirmOn(o);
+    WakeHeldBy(o);
 }
 
-void PhysicsWorld::WakeFirmOn(const btCollisionObject* o) {
-    // Firm sleepers keep no contacts with what holds still: they know what they lay on.
+void PhysicsWorld::WakeHeldBy(const btCollisionObject* o) {
+    // Firm sleepers keep no contacts with what holds still, and a carried one may have left its
+    // contacts behind: each knows what it lay on.
     for (auto& b : bodies_) {
-        if (!b->firmlyAsleep()) continue;
+        if (!b->asleep) continue;
         for (const Support& s : b->supports)
             if (s.object == o) {
                 Wake(*b);
@@ -722,7 +806,14 @@ void PhysicsWorld::UpdateSleep() {
             continue;
         }
         float impulse = 0;
-        for (int k = 0; k < m->getNumContacts(); ++k) impulse += m->getContactPoint(k).getAppliedImpulse();
+        bool touching = false;
+        for (int k = 0; k < m->getNumContacts(); ++k) {
+            impulse += m->getContactPoint(k).getAppliedImpulse();
+            touching = touching || m->getContactPoint(k).getDistance() < kTouching;
+        }
+        // a sleeper carried into something wakes (the dispatcher looked at the pair for it)
+        if (touching && CarriedInto(m->getBody0(), m->getBody1())) Wake(*b0);
+        if (touching && CarriedInto(m->getBody1(), m->getBody0())) Wake(*b1);
         if (b0 && b0->asleep && (b0->settings.firmSleep ? wakesFirm(m, true) : wakes(m->getBody1(), impulse)))
             Wake(*b0);
         if (b1 && b1->asleep &&
@@ -803,6 +894,7 @@ void PhysicsWorld::Simulate(float dt) {
     moved_.clear();
     for (auto& b : bodies_) {
         b->force = Vec3(0.f);
+        b->carried = false;
         if (!b->body) continue;
         if (b->settings.kinematic) {
             b->prev = b->target;

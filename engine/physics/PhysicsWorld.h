@@ -23,6 +23,11 @@
 // coming close at more than three times its sleeping threshold (a real hit) wakes it; it wakes too
 // when the game moves it, and when what held it up as it fell asleep moves, turns or goes.
 // Rigidbody::sleepDelay shortens the time at rest before a body sleeps.
+// Carried: a body whose ancestors move while it keeps its place on its parent goes with them, as
+// a box on a moving platform does. Being carried neither wakes it nor keeps it awake; a plain
+// sleeper is carried asleep for as long as it slides flat over the face of the still box it lay on
+// (any other still support: as long as it does not shift on it). It wakes when carried past that
+// face's edge, lifted off, pressed in, turned, into something else, or when what it lay on moves.
 //
 // Contacts, reported once per physics frame in which they begin or end:
 //   OnTriggerEnter / OnTriggerExit(other): a trigger collider and another collider overlap, at least
@@ -46,6 +51,7 @@
 
 class btCollisionObject;
 class btVector3;
+class btTransform;
 class btDefaultCollisionConfiguration;
 class btCollisionDispatcher;
 class btBroadphaseInterface;
@@ -154,8 +160,12 @@ class PhysicsWorld : public Subsystem {
     void FindPairs(BodyProxy& b);
     // Wakes the sleeping bodies touching `o` (it is about to go or to move).
     void WakeTouching(const btCollisionObject* o);
-    // Wakes the firm sleepers `o` held up as they fell asleep.
-    void WakeFirmOn(const btCollisionObject* o);
+    // Wakes the sleepers `o` held up as they fell asleep.
+    void WakeHeldBy(const btCollisionObject* o);
+    // Whether a sleeper carried by its ancestors to `to` still lies on what held it up.
+    bool StillHeld(const BodyProxy& b, const btTransform& to) const;
+    // Sets a dynamic body where its transform says (a teleport: no wake).
+    void Place(BodyProxy& b, const btTransform& pose);
     // Whether what a firm sleeper lay on has moved or turned since.
     static bool Shifted(const Support& s);
     // After a sub-step: sleepers touched by something moving wake, bodies long at rest sleep.

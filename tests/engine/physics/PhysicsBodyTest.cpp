@@ -495,3 +495,106 @@ TEST(PhysicsBody, AHeapOfFirmSleepersCostsNothingAtRestAndNothingFloats) {
         EXPECT_LT(drop, 0.03f) << "a bill hung in the air";
     }
 }
+
+// A crate dropped on a bed while its parent moves (as a cut-off piece rides under a moving row):
+// it falls asleep on the way and is carried asleep, on the bed, for as long as the bed holds it;
+// each way of losing that hold, or being struck, wakes it, and it falls or stops as it must.
+TEST(PhysicsBody, ABodyCarriedByItsParentSleepsOnWhatHoldsItAndWakesWhenThatEnds) {
+    struct Case {
+        const char* what;
+        int frames;  // carrying; then the carrier stands still for a while
+        std::function<void(Engine&, Transform* carrier, Rigidbody* crate, int frame)> step;
+        bool wakes;
+        std::function<void(Rigidbody* crate, int wokeAt)> check;
+    };
+    auto carry = [](Vec3 d) {
+        return [d](Engine&, Transform* carrier, Rigidbody*, int) { carrier->localPosition += d; };
+    };
+    const Case cases[] = {
+        {"carried along its bed", 100, carry({0.01f, 0, 0}), false,
+         [](Rigidbody* crate, int) {
+             EXPECT_NEAR(crate->transform()->position().x, 0.96f, 0.01f);
+             EXPECT_NEAR(crate->transform()->position().y, 0.75f, 0.01f) << "neither floats nor sinks";
+         }},
+        {"carried past the bed's edge", 200, carry({0.01f, 0, 0}), true,
+         [](Rigidbody* crate, int wokeAt) {
+             EXPECT_LT(wokeAt, 135) << "its corner left the face at frame 129";
+             EXPECT_LT(crate->transform()->position().y, 0.45f) << "it fell off";
+         }},
+        {"lifted off its bed", 30, carry({0, 0.01f, 0}), true,
+         [](Rigidbody* crate, int wokeAt) {
+             EXPECT_LE(wokeAt, 1);
+             EXPECT_NEAR(crate->transform()->position().y, 0.75f, 0.02f) << "it fell back";
+         }},
+        {"tipped by its carrier", 30,
+         [](Engine&, Transform* carrier, Rigidbody*, int) {
+             carrier->localRotation = EulerDeg({0, 0, 0.5f}) * carrier->localRotation;
+         },
+         true, [](Rigidbody*, int wokeAt) { EXPECT_LE(wokeAt, 3); }},
+        {"carried into a wall", 100,
+         [](Engine& e, Transform* carrier, Rigidbody*, int frame) {
+             if (frame == 0) {
+                 GameObject* wall = e.CreateObject("Wall");
+                 wall->transform()->localPosition = {1.3f, 1, 0};
+                 wall->AddComponent<BoxCollider>()->size = {0.2f, 1, 2};
+             }
+             carrier->localPosition.x += 0.01f;
+         },
+         true,
+         [](Rigidbody* crate, int wokeAt) {
+             EXPECT_GE(wokeAt, 95) << "woken before it got there";
+             EXPECT_LE(wokeAt, 101) << "its face met the wall at frame 99";
+             EXPECT_LT(crate->transform()->position().x, 1.f);
+         }},
+        {"its bed goes", 20,
+         [](Engine& e, Transform* carrier, Rigidbody*, int frame) {
+             if (frame == 10) e.Destroy(e.Find("Bed"));
+             carrier->localPosition.x += 0.01f;
+         },
+         true,
+         [](Rigidbody* crate, int wokeAt) {
+             EXPECT_LE(wokeAt, 12);
+             EXPECT_NEAR(crate->transform()->position().y, 0.25f, 0.02f) << "it lies on the floor";
+         }},
+        {"struck by a ball", 60,
+         [](Engine& e, Transform* carrier, Rigidbody* crate, int frame) {
+             if (frame == 0) Ball(e, "Ball", crate->transform()->position() + Vec3(0, 1.5f, 0), 0.2f);
+             carrier->localPosition.x += 0.005f;
+         },
+         true, [](Rigidbody*, int wokeAt) { EXPECT_LE(wokeAt, 40); }},
+        {"moved by the game itself", 10,
+         [](Engine&, Transform*, Rigidbody* crate, int) { crate->transform()->localPosition.x += 0.01f; },
+         true, [](Rigidbody*, int wokeAt) { EXPECT_LE(wokeAt, 1); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        Floor(e);  // top at 0
+        GameObject* bed = e.CreateObject("Bed");
+        bed->transform()->localPosition = {0, 0.25f, 0};  // top at 0.5, from x -1.5 to 1.5
+        bed->AddComponent<BoxCollider>()->size = {3, 0.5f, 2};
+        Transform* carrier = e.CreateObject("Carrier")->transform();
+        carrier->localPosition = {-1, 0, 0};
+        GameObject* go = e.CreateObject("Crate");
+        go->transform()->SetParent(carrier, false);
+        go->transform()->localPosition = {0, 0.85f, 0};  // 10 cm above the bed
+        go->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+        Rigidbody* crate = go->AddComponent<Rigidbody>();
+        for (int i = 0; i < 240; ++i) {
+            carrier->localPosition.x += 0.004f;
+            e.Tick(kDt);
+        }
+        ASSERT_TRUE(crate->IsSleeping()) << "carried from the start, it came to rest and slept";
+        ASSERT_NEAR(crate->transform()->position().x, -0.04f, 0.01f);
+        ASSERT_NEAR(crate->transform()->position().y, 0.75f, 0.01f);
+        int wokeAt = -1;
+        for (int i = 0; i < c.frames; ++i) {
+            c.step(e, carrier, crate, i);
+            e.Tick(kDt);
+            if (wokeAt < 0 && !crate->IsSleeping()) wokeAt = i;
+        }
+        EXPECT_EQ(wokeAt >= 0, c.wakes) << "woke at frame " << wokeAt;
+        for (int i = 0; i < 180; ++i) e.Tick(kDt);
+        c.check(crate, wokeAt);
+    }
+}
