@@ -48,6 +48,15 @@ void Call(Collider* self, GameObject* body, Collider* other, Contact kind) {
     }
 }
 
+bool SamePose(const btTransform& a, const btTransform& b) {
+    for (int i = 0; i < 3; ++i)
+        if (a.getBasis()[i].x() != b.getBasis()[i].x() || a.getBasis()[i].y() != b.getBasis()[i].y() ||
+            a.getBasis()[i].z() != b.getBasis()[i].z())
+            return false;
+    return a.getOrigin().x() == b.getOrigin().x() && a.getOrigin().y() == b.getOrigin().y() &&
+           a.getOrigin().z() == b.getOrigin().z();
+}
+
 GameObject* BodyObject(const ColliderProxy* p) {
     return p->body ? p->body->rb->gameObject() : nullptr;
 }
@@ -88,29 +97,63 @@ void ContactTracker::GatherCollisions(btCollisionDispatcher& dispatcher) {
     }
 }
 
+void ContactTracker::Forget(const ColliderProxy* p) {
+    for (Trigger& t : triggers_) {
+        if (t.pa == p) t.pa = nullptr;
+        if (t.pb == p) t.pb = nullptr;
+    }
+}
+
 void ContactTracker::Deliver(const PhysicsWorld& physics,
                              const std::vector<std::unique_ptr<ColliderProxy>>& colliders, bool all) {
+    // What changed since the last pass (every flag is cleared below), and where the triggers are.
+    // A trigger that did not change nor move keeps the box of the last pass (triggers come in the
+    // same order every pass, give or take the ones that come and go).
+    changed_.clear();
+    boxes_.swap(lastBoxes_);
+    boxes_.clear();
+    size_t last = 0;
+    for (auto& up : colliders) {
+        ColliderProxy* p = up.get();
+        if (p->changed) changed_.push_back(p);
+        if (!p->trigger || !p->inWorld || !p->collider->IsAlive()) continue;
+        const btTransform& pose = p->object->getWorldTransform();
+        const uint64_t id = p->collider->creationIndex();
+        const TriggerBox* before = nullptr;
+        if (last + 1 < lastBoxes_.size() && lastBoxes_[last].id != id && lastBoxes_[last + 1].id == id)
+            ++last;  // the one before it went
+        if (last < lastBoxes_.size() && lastBoxes_[last].id == id) before = &lastBoxes_[last++];
+        if (before && !p->changed && SamePose(before->pose, pose)) {
+            boxes_.push_back(*before);
+            boxes_.back().p = p;
+            continue;
+        }
+        TriggerBox& box = boxes_.emplace_back();
+        box.p = p;
+        box.id = id;
+        box.pose = pose;
+        p->shape->getAabb(pose, box.min, box.max);
+    }
+    for (int ax = 0; ax < 3; ++ax) {
+        lo_[ax].resize(boxes_.size());
+        hi_[ax].resize(boxes_.size());
+        for (size_t k = 0; k < boxes_.size(); ++k) {
+            lo_[ax][k] = boxes_[k].min[ax];
+            hi_[ax][k] = boxes_[k].max[ax];
+        }
+    }
+    hits_.resize(boxes_.size());
     // Pairs of colliders that did not change since the last pass stand as they were; the others
     // are looked at again and stand only if found again below.
-    std::vector<Key> retest;
-    for (auto& [key, pr] : triggers_) {
-        Collider* a = pr.a.Get();
-        Collider* b = pr.b.Get();
-        const ColliderProxy* pa = a ? a->proxy_ : nullptr;
-        const ColliderProxy* pb = b ? b->proxy_ : nullptr;
-        bool stands = !all && pa && pb && pa->inWorld && pb->inWorld && !pa->changed && !pb->changed;
-        if (!stands) retest.push_back(key);  // in key order
+    auto present = [](const ColliderProxy* p) { return p && p->inWorld && p->collider->IsAlive(); };
+    retest_.clear();
+    for (size_t i = 0; i < triggers_.size(); ++i) {
+        const Trigger& t = triggers_[i];
+        const bool stands = !all && present(t.pa) && present(t.pb) && !t.pa->changed && !t.pb->changed;
+        if (!stands) retest_.push_back(i);  // in key order
     }
     // Changed colliders look around again: triggers through the broadphase, other colliders only
     // against the (few) triggers.
-    std::vector<std::pair<ColliderProxy*, std::pair<btVector3, btVector3>>> triggers;
-    for (auto& up : colliders) {
-        ColliderProxy* t = up.get();
-        if (!t->trigger || !t->inWorld || !t->collider->IsAlive()) continue;
-        btVector3 mn, mx;
-        t->shape->getAabb(t->object->getWorldTransform(), mn, mx);
-        triggers.push_back({t, {mn, mx}});
-    }
     found_.clear();
     auto consider = [&](ColliderProxy* m, ColliderProxy* o) {
         if (TriggerPairAllowed(physics, m, o) &&
@@ -118,59 +161,98 @@ void ContactTracker::Deliver(const PhysicsWorld& physics,
                           o->object->getWorldTransform()))
             found_.push_back({KeyOf(m, o), m, o});
     };
-    for (auto& up : colliders) {
-        ColliderProxy* m = up.get();
-        if (!(all || m->changed) || !m->inWorld || !m->collider->IsAlive()) continue;
+    struct Around : btBroadphaseAabbCallback {
+        ColliderProxy* m;
+        decltype(consider)* fn;
+        bool process(const btBroadphaseProxy* bp) override {
+            if (ColliderProxy* o = ProxyOf(static_cast<const btCollisionObject*>(bp->m_clientObject)))
+                (*fn)(m, o);
+            return true;
+        }
+    };
+    auto look = [&](ColliderProxy* m) {
+        if (!m->inWorld || !m->collider->IsAlive()) return;
         btVector3 mn, mx;
         m->shape->getAabb(m->object->getWorldTransform(), mn, mx);
         if (m->trigger) {
-            physics.ForEachCandidate(mn, mx, [&](ColliderProxy* o) { consider(m, o); });
-            continue;
+            Around around;
+            around.m = m;
+            around.fn = &consider;
+            physics.broadphase_->aabbTest(mn, mx, around);
+            return;
         }
-        for (auto& [t, box] : triggers)
-            if (TestAabbAgainstAabb2(mn, mx, box.first, box.second)) consider(m, t);
+        // TestAabbAgainstAabb2 against every trigger box at once.
+        const size_t n = boxes_.size();
+        for (size_t k = 0; k < n; ++k) hits_[k] = 1;
+        for (int ax = 0; ax < 3; ++ax) {
+            const float lo = mn[ax], hi = mx[ax];
+            const float* boxLo = lo_[ax].data();
+            const float* boxHi = hi_[ax].data();
+            for (size_t k = 0; k < n; ++k)
+                hits_[k] &= static_cast<uint32_t>(!(lo > boxHi[k]) & !(hi < boxLo[k]));
+        }
+        for (size_t k = 0; k < n; ++k)
+            if (hits_[k]) consider(m, boxes_[k].p);
+    };
+    if (all) {
+        for (auto& up : colliders) look(up.get());
+    } else {
+        for (ColliderProxy* p : changed_) look(p);
     }
-    for (auto& up : colliders) up->changed = false;
-    // Both sides changed: the pair is found twice (the first one found counts, as they are equal).
-    std::stable_sort(found_.begin(), found_.end());
+    for (ColliderProxy* p : changed_) p->changed = false;
+    // Both sides changed: the pair is found twice, with the same two proxies.
+    std::sort(found_.begin(), found_.end());
     found_.erase(std::unique(found_.begin(), found_.end(), [](auto& x, auto& y) { return x.key == y.key; }),
                  found_.end());
 
     std::vector<std::pair<Pair, Contact>> events;
-    for (const Key& key : retest) {
-        if (std::binary_search(found_.begin(), found_.end(), Touch{key, nullptr, nullptr})) continue;
-        auto it = triggers_.find(key);
-        events.push_back({std::move(it->second), Contact::TriggerExit});
-        triggers_.erase(it);
+    constexpr Key kEnded{0, 0};  // creation indices start at 1
+    bool ended = false;
+    for (size_t i : retest_) {
+        Trigger& t = triggers_[i];
+        if (std::binary_search(found_.begin(), found_.end(), Touch{t.key, nullptr, nullptr})) continue;
+        events.push_back({std::move(t.pair), Contact::TriggerExit});
+        t.key = kEnded;
+        ended = true;
     }
+    if (ended) std::erase_if(triggers_, [&](const Trigger& t) { return t.key == kEnded; });
+    entered_.clear();
     for (const Touch& f : found_) {
-        auto it = triggers_.lower_bound(f.key);
-        if (it != triggers_.end() && it->first == f.key) {
+        const ColliderProxy* x = f.a;
+        const ColliderProxy* y = f.b;
+        if (y->collider->creationIndex() < x->collider->creationIndex()) std::swap(x, y);
+        auto it = std::lower_bound(triggers_.begin(), triggers_.end(), f.key,
+                                   [](const Trigger& t, const Key& k) { return t.key < k; });
+        if (it != triggers_.end() && it->key == f.key) {
             // Still touching: it keeps going, with the bodies its colliders now move with.
-            Pair& pr = it->second;
-            const ColliderProxy* x = f.a;
-            const ColliderProxy* y = f.b;
-            if (y->collider->creationIndex() < x->collider->creationIndex()) std::swap(x, y);
+            Pair& pr = it->pair;
             if (pr.aBody.Get() != BodyObject(x)) pr.aBody.Reset(BodyObject(x));
             if (pr.bBody.Get() != BodyObject(y)) pr.bBody.Reset(BodyObject(y));
+            it->pa = x;
+            it->pb = y;
             continue;
         }
         Pair pr = Make(f.a, f.b);
         events.push_back({pr, Contact::TriggerEnter});
-        triggers_.emplace_hint(it, f.key, std::move(pr));
+        entered_.push_back({f.key, x, y, std::move(pr)});
+    }
+    if (!entered_.empty()) {
+        const auto mid = static_cast<std::ptrdiff_t>(triggers_.size());
+        for (Trigger& t : entered_) triggers_.push_back(std::move(t));
+        std::inplace_merge(triggers_.begin(), triggers_.begin() + mid, triggers_.end(),
+                           [](const Trigger& a, const Trigger& b) { return a.key < b.key; });
     }
 
-    // The same pair touches in many sub-steps: sorted, the first of each key counts.
-    std::stable_sort(touchingNow_.begin(), touchingNow_.end());
-    std::vector<Key> touching;
-    touching.reserve(touchingNow_.size());
+    // The same pair touches in many sub-steps (always with the same two proxies): one counts.
+    std::sort(touchingNow_.begin(), touchingNow_.end());
+    touchingNext_.clear();
     for (const Touch& t : touchingNow_) {
-        if (!touching.empty() && touching.back() == t.key) continue;
-        touching.push_back(t.key);
+        if (!touchingNext_.empty() && touchingNext_.back() == t.key) continue;
+        touchingNext_.push_back(t.key);
         if (!std::binary_search(touching_.begin(), touching_.end(), t.key))
             events.push_back({Make(t.a, t.b), Contact::CollisionEnter});
     }
-    touching_ = std::move(touching);
+    touching_.swap(touchingNext_);
     touchingNow_.clear();
 
     for (auto& [pr, kind] : events) {

@@ -2,8 +2,9 @@
 // Trigger and collision contacts of a physics world: what began and ended since the last physics
 // frame, and the calls of the contact hooks. Private to engine/physics (see PhysicsWorld.h for the
 // rules and the order of delivery).
+#include <LinearMath/btTransform.h>
+
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -28,6 +29,8 @@ class ContactTracker {
     // Only colliders that changed since the last pass are tested again, unless `all`.
     void Deliver(const PhysicsWorld& physics, const std::vector<std::unique_ptr<ColliderProxy>>& colliders,
                  bool all);
+    // `p` is about to be deleted: its trigger pairs are looked at again at the next pass (and end).
+    void Forget(const ColliderProxy* p);
 
   private:
     using Key = std::pair<uint64_t, uint64_t>;  // creation indices, older first
@@ -38,16 +41,35 @@ class ContactTracker {
     static Pair Make(const ColliderProxy* x, const ColliderProxy* y);
     static Key KeyOf(const ColliderProxy* x, const ColliderProxy* y);
 
+    // A trigger pair that stands: its two proxies (a's first; null once deleted) and whom to tell.
+    struct Trigger {
+        Key key;
+        const ColliderProxy *pa, *pb;
+        Pair pair;
+    };
     struct Touch {
         Key key;
         const ColliderProxy *a, *b;
         bool operator<(const Touch& o) const { return key < o.key; }
     };
-
-    std::map<Key, Pair> triggers_;
+    struct TriggerBox {
+        ColliderProxy* p;
+        uint64_t id;       // its collider's creation index
+        btTransform pose;  // where its box was taken
+        btVector3 min, max;
+    };
+    std::vector<Trigger> triggers_;   // sorted by key
     std::vector<Key> touching_;       // collisions of the last physics frame, sorted
     std::vector<Touch> touchingNow_;  // gathered over this frame's sub-steps (proxies live till Deliver)
-    std::vector<Touch> found_;        // trigger overlaps of one pass (kept for its capacity)
+    // Scratch of one pass, kept for its capacity.
+    std::vector<Touch> found_;
+    std::vector<ColliderProxy*> changed_;
+    std::vector<TriggerBox> boxes_, lastBoxes_;  // trigger boxes of this pass and of the last
+    std::vector<float> lo_[3], hi_[3];           // boxes_ by axis, for a quick sweep
+    std::vector<uint32_t> hits_;
+    std::vector<size_t> retest_;
+    std::vector<Key> touchingNext_;
+    std::vector<Trigger> entered_;
 };
 
 }  // namespace eng

@@ -199,6 +199,7 @@ void PhysicsWorld::Remove(Collider* c) {
         p->body = nullptr;
         if (rebuild) RebuildBody(*b);  // the compound still points at this collider's shape
     }
+    contacts_->Forget(p);
     c->proxy_ = nullptr;
     c->world_ = nullptr;
     colliders_.erase(

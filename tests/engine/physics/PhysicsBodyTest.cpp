@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
+#include <string>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -263,6 +265,84 @@ TEST(PhysicsBody, ATriggerDiscTurningOnItsAxisKeepsItsContactsTippedItLeaves) {
             gear->transform()->Rotate(st.gearTurn);
             e.Tick(kDt);
         }
+        EXPECT_EQ(log, st.want);
+    }
+}
+
+// The trigger hooks of one frame: exits first, then enters, each in the creation order of the pair's
+// colliders (not in the order they were found); a contact that stands through it all is never heard.
+TEST(PhysicsBody, TriggerHooksOfAFrameComeExitsFirstThenEntersInCreationOrder) {
+    Engine e;
+    auto& w = PhysicsWorld::Of(e);
+    w.fixedDeltaTime = kDt;
+    w.IgnoreLayerCollision(0, 3);
+    std::vector<std::string> log;
+    // Six trigger slots on a row, created out of their order along x.
+    const float xs[] = {3, 0, 4, 1, 5, 2};
+    std::vector<GameObject*> slots;
+    for (int i = 0; i < 6; ++i) {
+        GameObject* s = e.CreateObject("S" + std::to_string(i));
+        s->transform()->localPosition = {xs[i], 0, 0};
+        auto* c = s->AddComponent<SphereCollider>();
+        c->isTrigger = true;
+        c->radius = 0.3f;
+        s->AddComponent<ContactLog>()->log = &log;
+        slots.push_back(s);
+    }
+    auto body = [&](const char* name, float x) {
+        GameObject* go = e.CreateObject(name);
+        go->transform()->localPosition = {x, 0, 0};
+        go->AddComponent<Rigidbody>()->SetKinematic(true);
+        go->AddComponent<ContactLog>()->log = &log;
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = {0.2f, 0.2f, 0.2f};
+        return box;
+    };
+    BoxCollider* rest = body("R", 5);  // rests in S4 all along
+    BoxCollider* mover = body("M", 10);
+    e.Tick(kDt);
+    ASSERT_EQ(log, (std::vector<std::string>{"S4:Enter:R", "R:Enter:S4"}));
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<std::string> want;
+    };
+    auto moveTo = [&](float x, float width) {
+        return [&, x, width] {
+            mover->transform()->localPosition.x = x;
+            mover->size.x = width;
+        };
+    };
+    const Step steps[] = {
+        {"onto S1", moveTo(0, 0.2f), {"S1:Enter:M", "M:Enter:S1"}},
+        {"jumps to the older S0", moveTo(3, 0.2f), {"S1:Exit:M", "M:Exit:S1", "S0:Enter:M", "M:Enter:S0"}},
+        {"stretches over S3, S5 and S0",
+         moveTo(2, 2.2f),
+         {"S3:Enter:M", "M:Enter:S3", "S5:Enter:M", "M:Enter:S5"}},
+        {"slides a little", moveTo(2.05f, 2.2f), {}},
+        {"slides over S0, S2 and S4, where R rests",
+         moveTo(4, 2.2f),
+         {"S3:Exit:M", "M:Exit:S3", "S5:Exit:M", "M:Exit:S5", "S2:Enter:M", "M:Enter:S2", "S4:Enter:M",
+          "M:Enter:S4"}},
+        {"S0, standing still, moves to a layer M ignores",
+         [&] { slots[0]->layer = 3; },
+         {"S0:Exit:M", "M:Exit:S0"}},
+        {"R's collider is switched off", [&] { rest->SetEnabled(false); }, {"S4:Exit:R", "R:Exit:S4"}},
+        {"S0 comes back, R is switched on",
+         [&] {
+             slots[0]->layer = 0;
+             rest->SetEnabled(true);
+         },
+         {"S0:Enter:M", "M:Enter:S0", "S4:Enter:R", "R:Enter:S4"}},
+        {"M leaves them all",
+         moveTo(10, 0.2f),
+         {"S0:Exit:M", "M:Exit:S0", "S2:Exit:M", "M:Exit:S2", "S4:Exit:M", "M:Exit:S4"}},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.what);
+        log.clear();
+        st.act();
+        e.Tick(kDt);
         EXPECT_EQ(log, st.want);
     }
 }
