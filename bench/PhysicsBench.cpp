@@ -143,3 +143,59 @@ void BM_OverlapSphereWith150Piles(benchmark::State& state) {
 }
 BENCHMARK(BM_OverlapSphereWith150Piles);
 }  // namespace
+
+namespace {
+// A belt like the cutting machine's: a group carried along x every frame, under it 10 items (a
+// trigger box each) with 8 sheets on a child (a body and a box each), next to 150 resting piles.
+// Arg 0: the sheets are kinematic (carried, teleported each frame); 1: released, resting on the belt.
+struct Belt {
+    std::unique_ptr<Board> board = PileBoard(true);
+    GameObject* group = nullptr;
+    explicit Belt(bool released) {
+        Engine& e = board->e;
+        GameObject* machine = e.CreateObject("Machine");
+        machine->transform()->localPosition = {-2, 0.3f, 5};
+        group = e.CreateObject("Group", machine->transform());
+        GameObject* belt = e.CreateObject("BeltTop", machine->transform());
+        belt->transform()->localPosition = {0, -0.05f, 0};
+        belt->AddComponent<BoxCollider>()->size = {12, 0.1f, 1};
+        for (int i = 0; i < 10; ++i) {
+            GameObject* item = e.CreateObject("Item", group->transform());
+            item->transform()->localPosition = {-5.f + i * 0.7f, 0, 0};
+            auto* trigger = item->AddComponent<BoxCollider>();
+            trigger->isTrigger = true;
+            trigger->size = {0.5f, 0.5f, 0.6f};
+            trigger->center = {0, 0.25f, 0};
+            GameObject* show = e.CreateObject("Show", item->transform());
+            for (int k = 0; k < 8; ++k) {
+                GameObject* sheet = e.CreateObject("Sheet", show->transform());
+                sheet->transform()->localPosition = {0, 0.03f + k * 0.0625f, 0};
+                sheet->AddComponent<Rigidbody>()->SetKinematic(!released);
+                sheet->AddComponent<BoxCollider>()->size = {0.48f, 0.056f, 0.6f};
+            }
+        }
+        for (int i = 0; i < 600; ++i) board->w->Simulate(1.f / 60);  // piles and sheets at rest
+    }
+};
+
+// The sync before a step with the group one frame further along.
+void BM_SyncCarriedBelt(benchmark::State& state) {
+    Belt b(state.range(0) != 0);
+    Transform* g = b.group->transform();
+    float x = 0;
+    for (auto _ : state) {
+        x = x > 0.5f ? 0.f : x + 0.002f;
+        g->localPosition.x = x;
+        b.board->w->SyncTransforms();
+    }
+    state.counters["bodies"] = static_cast<double>(b.board->w->bodyCount());
+}
+BENCHMARK(BM_SyncCarriedBelt)->Arg(0)->Arg(1);
+
+// The same scene with nothing moved since the last sync (a query's sync, a frame at rest).
+void BM_SyncAtRest(benchmark::State& state) {
+    Belt b(false);
+    for (auto _ : state) b.board->w->SyncTransforms();
+}
+BENCHMARK(BM_SyncAtRest);
+}  // namespace

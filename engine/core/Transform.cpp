@@ -4,8 +4,12 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformLook.h"
 
 namespace eng {
+
+Transform::Transform(GameObject* owner) : owner_(owner) {}
+Transform::~Transform() = default;
 
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the child list.
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -8,10 +9,15 @@
 namespace eng {
 
 class GameObject;
+class TransformLook;
+struct TransformMemo;
 
 class Transform {
   public:
-    explicit Transform(GameObject* owner) : owner_(owner) {}
+    explicit Transform(GameObject* owner);
+    ~Transform();
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
 
     GameObject* gameObject() const { return owner_; }
     Transform* parent() const { return parent_; }
@@ -52,10 +58,12 @@ class Transform {
   private:
     friend class GameObject;
     friend class Engine;
+    friend class TransformLook;
     void DetachFromParent();
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable std::unique_ptr<TransformMemo> memo_;  // what the last TransformLook at it saw
 };
 
 }  // namespace eng

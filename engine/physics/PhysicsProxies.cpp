@@ -129,23 +129,12 @@ int LayerOf(const btCollisionObject* o) {
     return 0;
 }
 
-ChainChange CompareChain(const Transform* t, TransformChain& chain) {
-    size_t i = 0;
-    ChainChange change = ChainChange::None;
-    for (const Transform* c = t; c; c = c->parent(), ++i) {
-        if (i >= chain.size() || chain[i].t != c) {
-            change = ChainChange::Reparented;
-            break;
-        }
-        const TransformLink& l = chain[i];
-        if (l.p != c->localPosition || l.r != c->localRotation || l.s != c->localScale)
-            change = ChainChange::Moved;
-    }
-    if (change == ChainChange::None && i == chain.size()) return change;
-    if (i != chain.size()) change = ChainChange::Reparented;  // fewer ancestors than before
-    chain.clear();
-    for (const Transform* c = t; c; c = c->parent())
-        chain.push_back({c, c->localPosition, c->localRotation, c->localScale});
+ChainChange CompareChain(TransformLook& look, const Transform* t, TransformStamp& seen) {
+    const TransformStamp now = look.Stamp(t);
+    const ChainChange change = now.tree != seen.tree   ? ChainChange::Reparented
+                               : now.pose != seen.pose ? ChainChange::Moved
+                                                       : ChainChange::None;
+    seen = now;
     return change;
 }
 
@@ -153,8 +142,8 @@ btTransform PoseOf(const Vec3& p, const Quat& r) {
     Quat q = glm::normalize(r);
     return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(p));
 }
-btTransform PoseOf(const Transform* t) {
-    return PoseOf(t->position(), t->rotation());
+btTransform PoseOf(TransformLook& look, const Transform* t) {
+    return PoseOf(look.position(t), look.rotation(t));
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Transform.h"
+#include "engine/core/TransformLook.h"
 #include "engine/physics/Collider.h"
 
 namespace eng {
@@ -20,24 +21,15 @@ enum ProxyTag : int { kTagCollider = 1, kTagBody = 2 };
 // Broadphase groups.
 enum ProxyGroup : int { kGroupQuery = 1, kGroupStatic = 2, kGroupBody = 4 };
 
-// A transform and its ancestors as last seen, to notice any move, re-parent or rescale cheaply.
-struct TransformLink {
-    const Transform* t;
-    Vec3 p;
-    Quat r;
-    Vec3 s;
-};
-using TransformChain = std::vector<TransformLink>;
-
-// How `t` and its ancestors changed since `chain` was taken (then `chain` is refreshed).
+// How `t` and its ancestors changed since `seen` was taken (then `seen` is refreshed).
 enum class ChainChange { None, Moved, Reparented };  // Reparented: other ancestors, or the first look
-ChainChange CompareChain(const Transform* t, TransformChain& chain);
-// True (and `chain` refreshed) when `t` or any ancestor changed since `chain` was taken.
-inline bool ChainChanged(const Transform* t, TransformChain& chain) {
-    return CompareChain(t, chain) != ChainChange::None;
+ChainChange CompareChain(TransformLook& look, const Transform* t, TransformStamp& seen);
+// True (and `seen` refreshed) when `t` or any ancestor changed since `seen` was taken.
+inline bool ChainChanged(TransformLook& look, const Transform* t, TransformStamp& seen) {
+    return CompareChain(look, t, seen) != ChainChange::None;
 }
 // World pose without scale.
-btTransform PoseOf(const Transform* t);
+btTransform PoseOf(TransformLook& look, const Transform* t);
 btTransform PoseOf(const Vec3& p, const Quat& r);
 
 btVector3 Bt(const Vec3& v);
@@ -69,8 +61,8 @@ struct ColliderProxy {
     Vec3 center{0.f};
     Vec3 scale{1.f};
     int layer = 0;
-    bool changed = true;  // moved, reshaped, re-layered or re-attached since the last trigger pass
-    TransformChain chain;
+    bool changed = true;   // moved, reshaped, re-layered or re-attached since the last trigger pass
+    TransformStamp chain;  // of its transform, as last seen
     btTransform pose = btTransform::getIdentity();
     BodyProxy* body = nullptr;
     uint64_t bodiesVersion = 0;
@@ -118,7 +110,7 @@ struct BodyProxy {
     std::unique_ptr<BodyMotion> motion;
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> children;  // compound child index -> collider
-    TransformChain chain;
+    TransformStamp chain;                  // of its transform, as last seen
     BodySettings settings;
     btTransform prev = btTransform::getIdentity();    // kinematic: pose at the last step
     btTransform target = btTransform::getIdentity();  // kinematic: pose the transform asks for

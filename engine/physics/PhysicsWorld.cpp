@@ -197,7 +197,10 @@ void PhysicsWorld::Remove(Collider* c) {
         bool rebuild = p->inCompound();
         b->children.erase(std::remove(b->children.begin(), b->children.end(), p), b->children.end());
         p->body = nullptr;
-        if (rebuild) RebuildBody(*b);  // the compound still points at this collider's shape
+        if (rebuild) {
+            TransformLook look;
+            RebuildBody(*b, look);  // the compound still points at this collider's shape
+        }
     }
     contacts_->Forget(p);
     c->proxy_ = nullptr;
@@ -296,12 +299,12 @@ bool SameSpace(const ShapeDesc& d, const btTransform& a, const btTransform& b) {
 }
 }  // namespace
 
-void PhysicsWorld::SyncCollider(ColliderProxy& p) {
+void PhysicsWorld::SyncCollider(ColliderProxy& p, TransformLook& look) {
     Collider* c = p.collider;
     const Transform* t = c->transform();
-    const ChainChange change = CompareChain(t, p.chain);
+    const ChainChange change = CompareChain(look, t, p.chain);
     bool moved = change != ChainChange::None;
-    if (moved) p.scale = t->lossyScale();
+    if (moved) p.scale = look.lossyScale(t);
     // The body it moves with changes only with the ancestors, a body that comes, goes or is dying.
     const bool refind = change == ChainChange::Reparented || p.bodiesVersion != bodiesVersion_ ||
                         (p.body && p.body->rb->IsDestroying());
@@ -339,7 +342,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
     if (moved || regroup) {
         if (p.inWorld && p.solidStatic()) WakeTouching(p.object.get());
         const btTransform before = p.pose;
-        p.pose = PoseOf(t->TransformPoint(p.center), t->rotation());
+        p.pose = PoseOf(look.TransformPoint(t, p.center), look.rotation(t));
         // A disc or ball spun about its own axis fills the same space: its trigger pairs stand.
         if (!SameSpace(p.desc, before, p.pose)) p.changed = true;
         p.object->setWorldTransform(p.pose);
@@ -349,7 +352,7 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p) {
         const bool atBodyOrigin = p.body && !regroup && t == p.body->rb->transform() &&
                                   p.center == Vec3(0.f) && Close(p.localToBody, btTransform::getIdentity());
         if (p.body && !atBodyOrigin) {
-            btTransform local = PoseOf(p.body->rb->transform()).inverse() * p.pose;
+            btTransform local = PoseOf(look, p.body->rb->transform()).inverse() * p.pose;
             if (regroup || !Close(local, p.localToBody)) {
                 p.localToBody = local;
                 if (p.inCompound()) p.body->dirty = true;
@@ -371,22 +374,14 @@ BodySettings PhysicsWorld::SettingsOf(const Rigidbody& rb) const {
             std::max(rb.sleepDelay, 0.f)};
 }
 
-namespace {
-// Whether `t` stands where it stood on its parent when `chain` was taken.
-bool SameOnParent(const Transform* t, const TransformChain& chain) {
-    return !chain.empty() && chain[0].t == t && chain[0].p == t->localPosition &&
-           chain[0].r == t->localRotation && chain[0].s == t->localScale;
-}
-}  // namespace
-
-void PhysicsWorld::SyncBody(BodyProxy& b) {
+void PhysicsWorld::SyncBody(BodyProxy& b, TransformLook& look) {
     Rigidbody* rb = b.rb;
     const BodySettings s = SettingsOf(*rb);
-    const bool still = SameOnParent(rb->transform(), b.chain);
-    const ChainChange change = CompareChain(rb->transform(), b.chain);
+    const TransformStamp seen = b.chain;
+    const ChainChange change = CompareChain(look, rb->transform(), b.chain);
     const bool moved = change != ChainChange::None;
     // Its ancestors moved and took it along, rigidly: the game did not move the body itself.
-    const bool carried = change == ChainChange::Moved && still;
+    const bool carried = change == ChainChange::Moved && seen.own == b.chain.own;
     if (!b.body) {
         b.dirty = true;
         return;
@@ -398,7 +393,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b) {
         ApplyBodySettings(b);
     }
     if (!moved || b.dirty) return;
-    btTransform pose = PoseOf(rb->transform());
+    btTransform pose = PoseOf(look, rb->transform());
     if (s.kinematic) {
         b.target = pose;
         return;
@@ -464,7 +459,7 @@ void PhysicsWorld::ApplyBodySettings(BodyProxy& b) {
     body->setGravity(s.useGravity && !s.kinematic ? Bt(s.gravity) : btVector3(0, 0, 0));
 }
 
-void PhysicsWorld::RebuildBody(BodyProxy& b) {
+void PhysicsWorld::RebuildBody(BodyProxy& b, TransformLook& look) {
     Rigidbody* rb = b.rb;
     btVector3 lin(0, 0, 0), ang(0, 0, 0);
     bool wasDynamic = b.body && !b.settings.kinematic;
@@ -495,7 +490,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
     // One collider at the body's origin needs no compound (and collides much faster without one).
     if (solid.size() == 1 && Close(solid.front()->localToBody, btTransform::getIdentity()))
         shape = solid.front()->shape.get();
-    btTransform pose = PoseOf(rb->transform());
+    btTransform pose = PoseOf(look, rb->transform());
     b.motion->pose = pose;
     b.prev = b.target = pose;
     float mass = b.settings.kinematic ? 0.f : b.settings.mass;
@@ -529,10 +524,11 @@ void PhysicsWorld::RebuildBody(BodyProxy& b) {
 }
 
 void PhysicsWorld::SyncTransforms() {
-    for (auto& b : bodies_) SyncBody(*b);
-    for (auto& p : colliders_) SyncCollider(*p);
+    TransformLook look;
+    for (auto& b : bodies_) SyncBody(*b, look);
+    for (auto& p : colliders_) SyncCollider(*p, look);
     for (auto& b : bodies_)
-        if (b->dirty) RebuildBody(*b);
+        if (b->dirty) RebuildBody(*b, look);
 }
 
 namespace {
@@ -551,12 +547,13 @@ void PhysicsWorld::SyncMoved() {
             SyncTransforms();
             return;
         }
+    TransformLook look;
     for (BodyProxy* b : moved_) b->stepMoved = true;
     for (auto& p : colliders_)
-        if (p->body && p->body->stepMoved) SyncCollider(*p);  // in registration order, as a full sync
+        if (p->body && p->body->stepMoved) SyncCollider(*p, look);  // in registration order, as a full sync
     for (BodyProxy* b : moved_) b->stepMoved = false;
     for (auto& b : bodies_)
-        if (b->dirty) RebuildBody(*b);
+        if (b->dirty) RebuildBody(*b, look);
 }
 
 // --- queries --------------------------------------------------------------------------------
@@ -905,10 +902,20 @@ void PhysicsWorld::Simulate(float dt) {
         moved_.push_back(b.get());
         const btTransform& tr = b->body->getWorldTransform();
         Transform* t = b->rb->transform();
-        btQuaternion q = tr.getRotation();
-        t->SetPosition(Gl(tr.getOrigin()));
-        t->SetRotation(Quat(q.w(), q.x(), q.y(), q.z()));
-        ChainChanged(t, b->chain);  // the transform now says what the body says
+        const btQuaternion q = tr.getRotation();
+        const Vec3 position = Gl(tr.getOrigin());
+        const Quat rotation(q.w(), q.x(), q.y(), q.z());
+        // A look of its own: a body written before may be an ancestor. What SetPosition and
+        // SetRotation do, with the parent's world values worked out once for all its children.
+        TransformLook look;
+        if (const Transform* parent = t->parent()) {
+            t->localPosition = look.InverseTransformPoint(parent, position);
+            t->localRotation = glm::inverse(look.rotation(parent)) * rotation;
+        } else {
+            t->localPosition = position;
+            t->localRotation = rotation;
+        }
+        ChainChanged(look, t, b->chain);  // the transform now says what the body says
     }
     if (!moved_.empty()) SyncMoved();
     contacts_->Deliver(*this, colliders_, matrixChanged_);

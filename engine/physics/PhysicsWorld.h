@@ -65,6 +65,7 @@ class Collider;
 class Rigidbody;
 class DragJoint;
 class Transform;
+class TransformLook;
 struct ColliderProxy;
 struct BodyProxy;
 struct BodySettings;
@@ -173,9 +174,10 @@ class PhysicsWorld : public Subsystem {
 
     // The sync after a step: what moves with the bodies in moved_.
     void SyncMoved();
-    void SyncBody(BodyProxy& b);
-    void SyncCollider(ColliderProxy& p);
-    void RebuildBody(BodyProxy& b);
+    // One look at the transforms serves a whole sync: nothing moves during one.
+    void SyncBody(BodyProxy& b, TransformLook& look);
+    void SyncCollider(ColliderProxy& p, TransformLook& look);
+    void RebuildBody(BodyProxy& b, TransformLook& look);
     void AddObject(ColliderProxy& p);
     void RemoveObject(ColliderProxy& p);
     void Attach(ColliderProxy& p, BodyProxy* body);
