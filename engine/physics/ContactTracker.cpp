@@ -142,7 +142,6 @@ void ContactTracker::Deliver(const PhysicsWorld& physics,
             hi_[ax][k] = boxes_[k].max[ax];
         }
     }
-    hits_.resize(boxes_.size());
     // Pairs of colliders that did not change since the last pass stand as they were; the others
     // are looked at again and stand only if found again below.
     auto present = [](const ColliderProxy* p) { return p && p->inWorld && p->collider->IsAlive(); };
@@ -181,18 +180,15 @@ void ContactTracker::Deliver(const PhysicsWorld& physics,
             physics.broadphase_->aabbTest(mn, mx, around);
             return;
         }
-        // TestAabbAgainstAabb2 against every trigger box at once.
+        // TestAabbAgainstAabb2 against every trigger box, an axis at a time.
         const size_t n = boxes_.size();
-        for (size_t k = 0; k < n; ++k) hits_[k] = 1;
-        for (int ax = 0; ax < 3; ++ax) {
-            const float lo = mn[ax], hi = mx[ax];
-            const float* boxLo = lo_[ax].data();
-            const float* boxHi = hi_[ax].data();
-            for (size_t k = 0; k < n; ++k)
-                hits_[k] &= static_cast<uint32_t>(!(lo > boxHi[k]) & !(hi < boxLo[k]));
+        const float *lx = lo_[0].data(), *hx = hi_[0].data(), *ly = lo_[1].data(), *hy = hi_[1].data(),
+                    *lz = lo_[2].data(), *hz = hi_[2].data();
+        for (size_t k = 0; k < n; ++k) {
+            if (mn.x() > hx[k] || mx.x() < lx[k]) continue;
+            if (mn.z() > hz[k] || mx.z() < lz[k] || mn.y() > hy[k] || mx.y() < ly[k]) continue;
+            consider(m, boxes_[k].p);
         }
-        for (size_t k = 0; k < n; ++k)
-            if (hits_[k]) consider(m, boxes_[k].p);
     };
     if (all) {
         for (auto& up : colliders) look(up.get());

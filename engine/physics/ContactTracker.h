@@ -66,7 +66,6 @@ class ContactTracker {
     std::vector<ColliderProxy*> changed_;
     std::vector<TriggerBox> boxes_, lastBoxes_;  // trigger boxes of this pass and of the last
     std::vector<float> lo_[3], hi_[3];           // boxes_ by axis, for a quick sweep
-    std::vector<uint32_t> hits_;
     std::vector<size_t> retest_;
     std::vector<Key> touchingNext_;
     std::vector<Trigger> entered_;
