@@ -30,7 +30,7 @@ struct TriggerBoard {
     GameObject* Box(const char* name, Vec3 at, Vec3 size, bool trigger, bool body,
                     Transform* parent = nullptr) {
         GameObject* go = e.CreateObject(name, parent);
-        go->transform()->localPosition = at;
+        go->transform()->SetLocalPosition(at);
         auto* c = go->AddComponent<BoxCollider>();
         c->size = size;
         c->isTrigger = trigger;
@@ -45,7 +45,7 @@ struct TriggerBoard {
         Box("Plane", {0, -0.28f, 0}, {60, 0.2f, 60}, true, false);
         for (int i = 0; i < 20; ++i) {
             GameObject* g = e.CreateObject("Gear");
-            g->transform()->localPosition = {-5.f + (i % 5) * 1.3f, 0, -4.f + (i / 5) * 1.3f};
+            g->transform()->SetLocalPosition({-5.f + (i % 5) * 1.3f, 0, -4.f + (i / 5) * 1.3f});
             g->AddComponent<Rigidbody>()->SetKinematic(true);
             GameObject* t = e.CreateObject("Trigger", g->transform());
             auto* c = t->AddComponent<CylinderCollider>();
@@ -55,7 +55,7 @@ struct TriggerBoard {
         }
         for (int i = 0; i < 8; ++i) {
             GameObject* s = e.CreateObject("Slot");
-            s->transform()->localPosition = {-5.f + i * 1.4f, 0, -7};
+            s->transform()->SetLocalPosition({-5.f + i * 1.4f, 0, -7});
             auto* c = s->AddComponent<CylinderCollider>();
             c->isTrigger = true;
             c->height = 0.1f;
@@ -64,7 +64,7 @@ struct TriggerBoard {
             Box("Pile", {1.f + (i % 10) * 0.5f, -0.2f, 1.f + (i / 10) * 0.4f}, {0.34f, 0.07f, 0.18f}, false,
                 true);
         GameObject* group = e.CreateObject("Group");
-        group->transform()->localPosition = {-6, 0, -4.2f};
+        group->transform()->SetLocalPosition({-6, 0, -4.2f});
         belt.push_back(group->transform());
         for (int i = 0; i < moving; ++i)
             Box("Sheet", {(i % 20) * 0.6f, -0.2f, (i / 20) * 0.3f}, {0.3f, 0.02f, 0.2f}, false, true,
@@ -75,7 +75,7 @@ struct TriggerBoard {
     }
     // One physics frame with one step; the belt moves first (back and forth, so contacts begin and end).
     void Frame(int n) {
-        belt[0]->localPosition.x = -6.f + static_cast<float>(n % 200) * 0.01f;
+        belt[0]->SetLocalPositionAxis(0, -6.f + static_cast<float>(n % 200) * 0.01f);
         w->Simulate(0.02f);
     }
 };

@@ -24,12 +24,12 @@ struct Board {
         for (int i = 0; i < 8; ++i) {
             GameObject* s = e.CreateObject("Slot");
             s->layer = 8;
-            s->transform()->localPosition = {-5.f + i * 1.4f, 0, -7};
+            s->transform()->SetLocalPosition({-5.f + i * 1.4f, 0, -7});
             s->AddComponent<CylinderCollider>()->height = 0.1f;
         }
         for (int i = 0; i < 32; ++i) {
             GameObject* g = e.CreateObject("Gear");
-            g->transform()->localPosition = {-5.f + (i % 8) * 1.3f, 0, -4.f + (i / 8) * 1.3f};
+            g->transform()->SetLocalPosition({-5.f + (i % 8) * 1.3f, 0, -4.f + (i / 8) * 1.3f});
             g->AddComponent<Rigidbody>()->SetKinematic(true);
             GameObject* t = e.CreateObject("Trigger", g->transform());
             t->layer = 6;
@@ -61,7 +61,7 @@ void BM_OverlapSphereAfterMove(benchmark::State& state) {
     float x = 0;
     for (auto _ : state) {
         x = x > 1 ? 0 : x + 0.01f;
-        b.gears[9]->transform()->localPosition.x = -3.7f + x;
+        b.gears[9]->transform()->SetLocalPositionAxis(0, -3.7f + x);
         benchmark::DoNotOptimize(b.w->OverlapSphere(b.gears[9]->transform()->position(), 0.7f, LayerMask(6)));
     }
 }
@@ -84,11 +84,12 @@ BENCHMARK(BM_PhysicsFrame);
 std::unique_ptr<Board> PileBoard(bool firm = false) {
     auto b = std::make_unique<Board>();
     GameObject* floor = b->e.CreateObject("Floor");
-    floor->transform()->localPosition = {0, -0.6f, 0};
+    floor->transform()->SetLocalPosition({0, -0.6f, 0});
     floor->AddComponent<BoxCollider>()->size = {20, 1, 20};
     for (int i = 0; i < 150; ++i) {
         GameObject* m = b->e.CreateObject("MoneyPile");
-        m->transform()->localPosition = {4.f + (i % 5) * 0.3f, 0.5f + (i / 5) * 0.25f, 4.f + (i % 7) * 0.1f};
+        m->transform()->SetLocalPosition(
+            {4.f + (i % 5) * 0.3f, 0.5f + (i / 5) * 0.25f, 4.f + (i % 7) * 0.1f});
         m->AddComponent<BoxCollider>()->size = {0.25f, 0.1f, 0.25f};
         m->AddComponent<Rigidbody>()->firmSleep = firm;
     }
@@ -154,14 +155,14 @@ struct Belt {
     explicit Belt(bool released) {
         Engine& e = board->e;
         GameObject* machine = e.CreateObject("Machine");
-        machine->transform()->localPosition = {-2, 0.3f, 5};
+        machine->transform()->SetLocalPosition({-2, 0.3f, 5});
         group = e.CreateObject("Group", machine->transform());
         GameObject* belt = e.CreateObject("BeltTop", machine->transform());
-        belt->transform()->localPosition = {0, -0.05f, 0};
+        belt->transform()->SetLocalPosition({0, -0.05f, 0});
         belt->AddComponent<BoxCollider>()->size = {12, 0.1f, 1};
         for (int i = 0; i < 10; ++i) {
             GameObject* item = e.CreateObject("Item", group->transform());
-            item->transform()->localPosition = {-5.f + i * 0.7f, 0, 0};
+            item->transform()->SetLocalPosition({-5.f + i * 0.7f, 0, 0});
             auto* trigger = item->AddComponent<BoxCollider>();
             trigger->isTrigger = true;
             trigger->size = {0.5f, 0.5f, 0.6f};
@@ -169,7 +170,7 @@ struct Belt {
             GameObject* show = e.CreateObject("Show", item->transform());
             for (int k = 0; k < 8; ++k) {
                 GameObject* sheet = e.CreateObject("Sheet", show->transform());
-                sheet->transform()->localPosition = {0, 0.03f + k * 0.0625f, 0};
+                sheet->transform()->SetLocalPosition({0, 0.03f + k * 0.0625f, 0});
                 sheet->AddComponent<Rigidbody>()->SetKinematic(!released);
                 sheet->AddComponent<BoxCollider>()->size = {0.48f, 0.056f, 0.6f};
             }
@@ -185,7 +186,7 @@ void BM_SyncCarriedBelt(benchmark::State& state) {
     float x = 0;
     for (auto _ : state) {
         x = x > 0.5f ? 0.f : x + 0.002f;
-        g->localPosition.x = x;
+        g->SetLocalPositionAxis(0, x);
         b.board->w->SyncTransforms();
     }
     state.counters["bodies"] = static_cast<double>(b.board->w->bodyCount());

@@ -20,7 +20,7 @@ namespace {
 
 MeshRenderer* Mesh(Engine& e, Transform* parent, const char* mesh, Vec3 pos, unsigned rgb) {
     GameObject* go = e.CreateObject(mesh, parent);
-    go->transform()->localPosition = pos;
+    go->transform()->SetLocalPosition(pos);
     auto* m = go->AddComponent<MeshRenderer>();
     m->desc.mesh = mesh;
     m->color = Color::FromHex(rgb);
@@ -29,7 +29,7 @@ MeshRenderer* Mesh(Engine& e, Transform* parent, const char* mesh, Vec3 pos, uns
 
 void BuildBoard(Engine& e) {
     GameObject* cam = e.CreateObject("Main Camera");
-    cam->transform()->localPosition = {0, 11, -8.5f};
+    cam->transform()->SetLocalPosition({0, 11, -8.5f});
     cam->transform()->SetLocalEulerAngles({55, 0, 0});
     cam->AddComponent<Camera>()->fieldOfView = 50;
     GameObject* sun = e.CreateObject("Sun");
@@ -52,8 +52,8 @@ void BuildBoard(Engine& e) {
                                0x26C6DA, 0x42A5F5, 0x7E57C2, 0xEC407A};
     for (int i = 0; i < 40; ++i) {
         Transform* g = e.CreateObject("Gear")->transform();
-        g->localPosition = {-3.2f + 1.6f * static_cast<float>(i % 5), 0.12f,
-                            -5.f + 1.25f * static_cast<float>(i / 5)};
+        g->SetLocalPosition(
+            {-3.2f + 1.6f * static_cast<float>(i % 5), 0.12f, -5.f + 1.25f * static_cast<float>(i / 5)});
         MeshRenderer* body = Mesh(e, g, "gear", {0, 0, 0}, levels[i % 8]);
         body->desc.teeth = 10 + (i % 8);
         body->desc.radius = 0.55f + 0.02f * static_cast<float>(i % 8);
@@ -66,21 +66,21 @@ void BuildBoard(Engine& e) {
     }
     for (int i = 0; i < 12; ++i) {
         Transform* s = e.CreateObject("Slot")->transform();
-        s->localPosition = {-3.f + 1.2f * static_cast<float>(i % 6), 0.03f,
-                            5.2f + 1.1f * static_cast<float>(i / 6)};
+        s->SetLocalPosition(
+            {-3.f + 1.2f * static_cast<float>(i % 6), 0.03f, 5.2f + 1.1f * static_cast<float>(i / 6)});
         MeshRenderer* ring = Mesh(e, s, "ring", {0, 0, 0}, 0xB0BEC5);
         ring->desc.radius = 0.5f;
         ring->desc.innerRadius = 0.42f;
         ring->desc.height = 0.05f;
         GameObject* lv = e.CreateObject("LV", s);
-        lv->transform()->localPosition = {0, 0.06f, -0.62f};
+        lv->transform()->SetLocalPosition({0, 0.06f, -0.62f});
         lv->transform()->SetLocalEulerAngles({90, 0, 0});
         auto* t = lv->AddComponent<TextMesh>();
         t->text = "LV." + std::to_string(1 + i % 9);
         t->fontSize = 0.28f;
     }
     Transform* machine = e.CreateObject("Machine")->transform();
-    machine->localPosition = {0, 0, 7.6f};
+    machine->SetLocalPosition({0, 0, 7.6f});
     Mesh(e, machine, "box", {0, 0.4f, 0}, 0x546E7A)->desc.size = {6, 0.8f, 1.6f};
     MeshRenderer* belt = Mesh(e, machine, "box", {0, 0.82f, 0}, 0x263238);
     belt->desc.size = {6, 0.05f, 1.0f};

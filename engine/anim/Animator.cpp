@@ -179,9 +179,9 @@ void Animator::Evaluate(float t) {
     for (const auto& tr : clip_->tracks) {
         Transform* x = tr.path.empty() ? transform() : transform()->Find(tr.path);
         if (!x) continue;
-        if (!tr.position.empty()) x->localPosition = tr.position.Sample(t);
-        if (!tr.rotation.empty()) x->localRotation = EulerDeg(tr.rotation.Sample(t));
-        if (!tr.scale.empty()) x->localScale = tr.scale.Sample(t);
+        if (!tr.position.empty()) x->SetLocalPosition(tr.position.Sample(t));
+        if (!tr.rotation.empty()) x->SetLocalRotation(EulerDeg(tr.rotation.Sample(t)));
+        if (!tr.scale.empty()) x->SetLocalScale(tr.scale.Sample(t));
     }
 }
 

@@ -280,13 +280,13 @@ void Engine::BuildInto(GameObject* go, const Json& desc, std::vector<GameObject*
     }
     if (auto v = desc.find("name"); v != desc.end()) go->name = v->get<std::string>();
     if (auto v = desc.find("layer"); v != desc.end()) go->layer = v->get<int>();
-    if (auto v = desc.find("pos"); v != desc.end()) go->transform_.localPosition = v->get<Vec3>();
-    if (auto v = desc.find("rot"); v != desc.end()) go->transform_.localRotation = v->get<Quat>();
+    if (auto v = desc.find("pos"); v != desc.end()) go->transform_.SetLocalPosition(v->get<Vec3>());
+    if (auto v = desc.find("rot"); v != desc.end()) go->transform_.SetLocalRotation(v->get<Quat>());
     if (auto v = desc.find("scale"); v != desc.end()) {
         if (v->is_number())
-            go->transform_.localScale = Vec3(v->get<float>());
+            go->transform_.SetLocalScale(Vec3(v->get<float>()));
         else
-            go->transform_.localScale = v->get<Vec3>();
+            go->transform_.SetLocalScale(v->get<Vec3>());
     }
     if (auto v = desc.find("active"); v != desc.end()) {
         go->activeSelf_ = v->get<bool>();
@@ -366,9 +366,9 @@ Json Engine::Describe(const GameObject* go) const {
     d["name"] = go->name;
     d["active"] = go->activeSelf_;
     d["layer"] = go->layer;
-    d["pos"] = go->transform_.localPosition;
-    d["rot"] = go->transform_.localRotation;
-    d["scale"] = go->transform_.localScale;
+    d["pos"] = go->transform_.localPosition();
+    d["rot"] = go->transform_.localRotation();
+    d["scale"] = go->transform_.localScale();
     Json comps = Json::array();
     for (auto& c : go->components_) {
         if (c->IsDestroying() || c->typeName_.empty()) continue;

@@ -14,6 +14,16 @@ struct TransformMemo;
 
 class Transform {
   public:
+    // Hears of the changes that move a UI rectangle: a new local position, a new parent.
+    class Watcher {
+      public:
+        virtual void LocalPositionChanged() = 0;
+        virtual void ParentChanged() = 0;
+
+      protected:
+        ~Watcher() = default;
+    };
+
     explicit Transform(GameObject* owner);
     ~Transform();
     Transform(const Transform&) = delete;
@@ -33,9 +43,26 @@ class Transform {
     // Re-parents; with worldPositionStays the world pose is kept, otherwise the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
 
-    Vec3 localPosition{0.f};
-    Quat localRotation{1.f, 0.f, 0.f, 0.f};
-    Vec3 localScale{1.f};
+    // The local pose is written only through these setters, so a watcher hears of every move.
+    const Vec3& localPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vec3& p) {
+        localPosition_ = p;
+        if (watcher_) watcher_->LocalPositionChanged();
+    }
+    // One coordinate of it: axis 0 x, 1 y, 2 z.
+    void SetLocalPositionAxis(int axis, float v) {
+        Vec3 p = localPosition_;
+        p[axis] = v;
+        SetLocalPosition(p);
+    }
+    const Quat& localRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    const Vec3& localScale() const { return localScale_; }
+    void SetLocalScale(const Vec3& s) { localScale_ = s; }
+    void SetLocalScaleAxis(int axis, float v) { localScale_[axis] = v; }
+    // One watcher at most; null removes it.
+    Watcher* watcher() const { return watcher_; }
+    void SetWatcher(Watcher* w) { watcher_ = w; }
 
     Mat4 LocalMatrix() const;
     Mat4 WorldMatrix() const;
@@ -44,8 +71,8 @@ class Transform {
     Quat rotation() const;
     void SetRotation(const Quat& world);
     Vec3 lossyScale() const;
-    Vec3 localEulerAngles() const { return ToEulerDeg(localRotation); }
-    void SetLocalEulerAngles(const Vec3& deg) { localRotation = EulerDeg(deg); }
+    Vec3 localEulerAngles() const { return ToEulerDeg(localRotation_); }
+    void SetLocalEulerAngles(const Vec3& deg) { SetLocalRotation(EulerDeg(deg)); }
     Vec3 eulerAngles() const { return ToEulerDeg(rotation()); }
     void SetEulerAngles(const Vec3& deg) { SetRotation(EulerDeg(deg)); }
     void Rotate(const Vec3& eulerDeg);  // local axes
@@ -64,6 +91,10 @@ class Transform {
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     mutable std::unique_ptr<TransformMemo> memo_;  // what the last TransformLook at it saw
+    Vec3 localPosition_{0.f};
+    Quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    Vec3 localScale_{1.f};
+    Watcher* watcher_ = nullptr;
 };
 
 }  // namespace eng

@@ -17,11 +17,11 @@ TransformStamp TransformLook::Stamp(const Transform* t) {
     const Transform* parent = t->parent();
     const TransformStamp up = parent ? Stamp(parent) : TransformStamp{};
     const bool own =
-        m.stamp.own == 0 || m.p != t->localPosition || m.r != t->localRotation || m.s != t->localScale;
+        m.stamp.own == 0 || m.p != t->localPosition() || m.r != t->localRotation() || m.s != t->localScale();
     if (own) {
-        m.p = t->localPosition;
-        m.r = t->localRotation;
-        m.s = t->localScale;
+        m.p = t->localPosition();
+        m.r = t->localRotation();
+        m.s = t->localScale();
         m.stamp.own = ++gStamps;
     }
     const bool tree = m.stamp.tree == 0 || m.parent != parent || m.parentStamp.tree != up.tree;
@@ -71,7 +71,7 @@ Vec3 TransformLook::InverseTransformPoint(const Transform* t, const Vec3& world)
 }
 
 Vec3 TransformLook::position(const Transform* t) {
-    return t->parent() ? TransformPoint(t->parent(), t->localPosition) : t->localPosition;
+    return t->parent() ? TransformPoint(t->parent(), t->localPosition()) : t->localPosition();
 }
 
 Quat TransformLook::rotation(const Transform* t) {

@@ -909,11 +909,11 @@ void PhysicsWorld::Simulate(float dt) {
         // SetRotation do, with the parent's world values worked out once for all its children.
         TransformLook look;
         if (const Transform* parent = t->parent()) {
-            t->localPosition = look.InverseTransformPoint(parent, position);
-            t->localRotation = glm::inverse(look.rotation(parent)) * rotation;
+            t->SetLocalPosition(look.InverseTransformPoint(parent, position));
+            t->SetLocalRotation(glm::inverse(look.rotation(parent)) * rotation);
         } else {
-            t->localPosition = position;
-            t->localRotation = rotation;
+            t->SetLocalPosition(position);
+            t->SetLocalRotation(rotation);
         }
         ChainChanged(look, t, b->chain);  // the transform now says what the body says
     }

@@ -106,34 +106,39 @@ Tween MoveZ(Transform* t, float z, float duration) {
 }
 Tween LocalMove(Transform* t, Vec3 end, float duration) {
     return OnTransform<Vec3>(
-        t, [t] { return t->localPosition; }, [t](const Vec3& v) { t->localPosition = v; }, end, duration);
+        t, [t] { return t->localPosition(); }, [t](const Vec3& v) { t->SetLocalPosition(v); }, end, duration);
 }
 Tween LocalMoveX(Transform* t, float x, float duration) {
     return OnTransform<float>(
-        t, [t] { return t->localPosition.x; }, [t](const float& v) { t->localPosition.x = v; }, x, duration);
+        t, [t] { return t->localPosition().x; }, [t](const float& v) { t->SetLocalPositionAxis(0, v); }, x,
+        duration);
 }
 Tween LocalMoveY(Transform* t, float y, float duration) {
     return OnTransform<float>(
-        t, [t] { return t->localPosition.y; }, [t](const float& v) { t->localPosition.y = v; }, y, duration);
+        t, [t] { return t->localPosition().y; }, [t](const float& v) { t->SetLocalPositionAxis(1, v); }, y,
+        duration);
 }
 Tween LocalMoveZ(Transform* t, float z, float duration) {
     return OnTransform<float>(
-        t, [t] { return t->localPosition.z; }, [t](const float& v) { t->localPosition.z = v; }, z, duration);
+        t, [t] { return t->localPosition().z; }, [t](const float& v) { t->SetLocalPositionAxis(2, v); }, z,
+        duration);
 }
 Tween Scale(Transform* t, Vec3 end, float duration) {
     return OnTransform<Vec3>(
-        t, [t] { return t->localScale; }, [t](const Vec3& v) { t->localScale = v; }, end, duration);
+        t, [t] { return t->localScale(); }, [t](const Vec3& v) { t->SetLocalScale(v); }, end, duration);
 }
 Tween Scale(Transform* t, float end, float duration) {
     return Scale(t, Vec3(end), duration);
 }
 Tween ScaleX(Transform* t, float x, float duration) {
     return OnTransform<float>(
-        t, [t] { return t->localScale.x; }, [t](const float& v) { t->localScale.x = v; }, x, duration);
+        t, [t] { return t->localScale().x; }, [t](const float& v) { t->SetLocalScaleAxis(0, v); }, x,
+        duration);
 }
 Tween ScaleY(Transform* t, float y, float duration) {
     return OnTransform<float>(
-        t, [t] { return t->localScale.y; }, [t](const float& v) { t->localScale.y = v; }, y, duration);
+        t, [t] { return t->localScale().y; }, [t](const float& v) { t->SetLocalScaleAxis(1, v); }, y,
+        duration);
 }
 Tween Rotate(Transform* t, Vec3 eulerDeg, float duration) {
     return OnTransform<Quat>(
@@ -142,8 +147,8 @@ Tween Rotate(Transform* t, Vec3 eulerDeg, float duration) {
 }
 Tween LocalRotate(Transform* t, Vec3 eulerDeg, float duration) {
     return OnTransform<Quat>(
-        t, [t] { return t->localRotation; }, [t](const Quat& q) { t->localRotation = q; }, EulerDeg(eulerDeg),
-        duration);
+        t, [t] { return t->localRotation(); }, [t](const Quat& q) { t->SetLocalRotation(q); },
+        EulerDeg(eulerDeg), duration);
 }
 Tween LocalRotateEuler(Transform* t, Vec3 eulerDeg, float duration) {
     return OnTransform<Vec3>(
@@ -152,13 +157,13 @@ Tween LocalRotateEuler(Transform* t, Vec3 eulerDeg, float duration) {
 }
 Tween PunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
     return Punch(
-        t, [t] { return t->localScale; }, [t](const Vec3& v) { t->localScale = v; }, punch, duration, vibrato,
-        elasticity);
+        t, [t] { return t->localScale(); }, [t](const Vec3& v) { t->SetLocalScale(v); }, punch, duration,
+        vibrato, elasticity);
 }
 Tween PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
     return Punch(
-        t, [t] { return t->localPosition; }, [t](const Vec3& v) { t->localPosition = v; }, punch, duration,
-        vibrato, elasticity);
+        t, [t] { return t->localPosition(); }, [t](const Vec3& v) { t->SetLocalPosition(v); }, punch,
+        duration, vibrato, elasticity);
 }
 
 int Kill(const Object* target, bool complete) {

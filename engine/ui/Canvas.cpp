@@ -92,7 +92,7 @@ bool IsBelow(const Transform* t, const Transform* ancestor) {
 
 void SetWorldScale(Transform* t, float s) {
     Vec3 ps = t->parent() ? t->parent()->lossyScale() : Vec3(1.f);
-    t->localScale = Vec3(ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? s / ps.z : s);
+    t->SetLocalScale(Vec3(ps.x != 0 ? s / ps.x : s, ps.y != 0 ? s / ps.y : s, ps.z != 0 ? s / ps.z : s));
 }
 }  // namespace
 

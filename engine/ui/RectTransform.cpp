@@ -34,7 +34,7 @@ COG_COMPONENT(RectTransform) {
 
 namespace {
 Vec2 LocalXY(const Transform* t) {
-    return {t->localPosition.x, t->localPosition.y};
+    return {t->localPosition().x, t->localPosition().y};
 }
 }  // namespace
 
@@ -97,9 +97,8 @@ void RectTransform::EnsureInit() {
 }
 
 void RectTransform::SetLocalXY(Vec2 v) {
-    transform()->localPosition.x = v.x;
-    transform()->localPosition.y = v.y;
-    lastWritten_ = v;
+    lastWritten_ = v;  // first, so the write below is not taken for a move from outside
+    transform()->SetLocalPosition({v.x, v.y, transform()->localPosition().z});
 }
 
 void RectTransform::Apply() {
@@ -108,6 +107,14 @@ void RectTransform::Apply() {
 
 bool RectTransform::MovedFromOutside() const {
     return !inited_ || LocalXY(transform()) != lastWritten_;
+}
+
+void RectTransform::LocalPositionChanged() {
+    if (layout_ && MovedFromOutside()) layout_->Queue(this);
+}
+
+void RectTransform::ParentChanged() {
+    if (layout_) layout_->Queue(this);
 }
 
 void RectTransform::SyncSelf() {
@@ -256,10 +263,12 @@ void RectTransform::GetWorldCorners(Vec3 out[4]) {
 }
 
 void RectTransform::Attached() {
+    if (!transform()->watcher()) transform()->SetWatcher(this);
     UILayout::Of(engine()).Add(this);
 }
 
 RectTransform::~RectTransform() {
+    if (transform()->watcher() == this) transform()->SetWatcher(nullptr);
     if (layout_) layout_->Remove(this);
 }
 

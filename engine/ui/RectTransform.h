@@ -10,14 +10,17 @@
 // anchoredPosition is the pivot relative to the anchor point at the pivot's fraction, sizeDelta
 // is offsetMax - offsetMin. Changing anchors or pivot keeps anchoredPosition and sizeDelta.
 //
-// The x, y of Transform::localPosition follow anchoredPosition. Code may also move the object by
+// The x, y of Transform::localPosition() follow anchoredPosition. Code may also move the object by
 // its Transform (tweens, SetPosition): the next sync reads that back into anchoredPosition. A
 // parent that changes size keeps each child's anchoredPosition (children stay anchored).
 // Without a parent rectangle the parent counts as a zero-sized rectangle at its origin, so
 // anchoredPosition is the local position. A template's "pos" x, y on a UI object is therefore
 // its initial anchored position unless "anchoredPosition" is given.
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/Transform.h"
 
 namespace eng {
 
@@ -34,7 +37,7 @@ struct UIRect {
     }
 };
 
-class RectTransform : public Component {
+class RectTransform : public Component, private Transform::Watcher {
   public:
     Vec2 anchorMin() const { return anchorMin_; }
     Vec2 anchorMax() const { return anchorMax_; }
@@ -106,7 +109,9 @@ class RectTransform : public Component {
     void SetLocalXY(Vec2 v);
     template <class F>
     void Change(F&& mutate);
-    bool MovedFromOutside() const;  // the Transform's x, y differ from what the layout last wrote
+    bool MovedFromOutside() const;         // the Transform's x, y differ from what the layout last wrote
+    void LocalPositionChanged() override;  // tells the layout of a move from outside
+    void ParentChanged() override;
     bool Driven() const;  // localPosition follows anchoredPosition (a parent rectangle, not a placed canvas)
     Vec2 AnchorRef() const;
     Vec2 Size() const;
@@ -127,6 +132,7 @@ class RectTransform : public Component {
     uint64_t laidPass_ = 0;  // 0: never laid out by a pass
     UILayout* layout_ = nullptr;
     size_t layoutIndex_ = 0;
+    size_t queueIndex_ = SIZE_MAX;  // where it waits in the layout's list of rectangles to look at
 };
 
 }  // namespace eng

@@ -23,6 +23,8 @@ void UILayout::Add(RectTransform* r) {
     r->layout_ = this;
     r->layoutIndex_ = rects_.size();
     rects_.push_back(r);
+    if (r->transform()->watcher() != r) unwatched_.push_back(r);
+    Queue(r);
 }
 
 void UILayout::Remove(RectTransform* r) {
@@ -31,7 +33,24 @@ void UILayout::Remove(RectTransform* r) {
     rects_[i] = rects_.back();
     rects_[i]->layoutIndex_ = i;
     rects_.pop_back();
+    Dequeue(r);
+    unwatched_.erase(std::remove(unwatched_.begin(), unwatched_.end(), r), unwatched_.end());
     r->layout_ = nullptr;
+}
+
+void UILayout::Queue(RectTransform* r) {
+    if (r->queueIndex_ != SIZE_MAX) return;
+    r->queueIndex_ = queued_.size();
+    queued_.push_back(r);
+}
+
+void UILayout::Dequeue(RectTransform* r) {
+    const size_t i = r->queueIndex_;
+    if (i >= queued_.size() || queued_[i] != r) return;
+    queued_[i] = queued_.back();
+    queued_[i]->queueIndex_ = i;
+    queued_.pop_back();
+    r->queueIndex_ = SIZE_MAX;
 }
 
 void UILayout::Add(Canvas* c) {
@@ -87,6 +106,7 @@ void UILayout::Walk(GameObject* go, const RectTransform::ParentLayout& parent, b
     if (auto* rt = go->GetComponent<RectTransform>()) {
         mine = rt->SyncAgainst(parent, root);
         rt->laidPass_ = pass_;
+        Dequeue(rt);  // moved before it was laid out: nothing left to look at
         ++lastLaidOut_;
     }
     for (Transform* t : go->transform()->children())
@@ -109,8 +129,17 @@ std::vector<size_t> HierarchyPath(const GameObject* go, const std::vector<GameOb
 void UILayout::Sync(Engine& e) {
     ++pass_;
     lastLaidOut_ = 0;
+    lastLookedAt_ = 0;
+    // The rectangles told of a change since the last pass; what the placing of the root canvases
+    // below moves joins them.
+    std::vector<RectTransform*> queued;
+    auto takeQueued = [&] {
+        queued.swap(queued_);
+        for (RectTransform* r : queued) r->queueIndex_ = SIZE_MAX;
+    };
     if (fullPass_ || pass_ == 1) {
         fullPass_ = false;
+        takeQueued();  // all laid out below
         for (GameObject* r : e.Roots()) Walk(r, {}, false, /*place=*/true);
         return;
     }
@@ -149,14 +178,18 @@ void UILayout::Sync(Engine& e) {
         for (size_t i = 0; i < keyed.size(); ++i) roots[i] = keyed[i].second;
     }
     for (Canvas* c : roots) c->UpdatePlacement();
+    takeQueued();
 
     // Rectangles: new or re-parented ones lay out their trees, moved ones themselves.
-    for (RectTransform* r : rects_) {
+    auto look = [&](RectTransform* r) {
+        ++lastLookedAt_;
         GameObject* go = r->gameObject();
-        if (r->IsDestroying() || go->IsDestroying()) continue;
+        if (r->IsDestroying() || go->IsDestroying()) return;
         const bool tree = r->laidPass_ == 0 || r->transform()->parent() != r->laidParent_;
         if (tree || r->MovedFromOutside()) dirty.push_back({go, tree, 0, false});
-    }
+    };
+    for (RectTransform* r : queued) look(r);
+    for (RectTransform* r : unwatched_) look(r);
     if (dirty.empty()) return;
     for (Dirty& d : dirty) {
         const Above a = Ancestors(d.go);
@@ -180,6 +213,7 @@ void UILayout::Sync(Engine& e) {
         Canvas* canvas = d.go->GetComponent<Canvas>();
         rt->SyncAgainst(ParentOf(d.go), canvas && !d.insideCanvas ? canvas : nullptr);
         rt->laidPass_ = pass_;
+        Dequeue(rt);
         ++lastLaidOut_;
     }
 }

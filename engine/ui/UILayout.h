@@ -7,7 +7,9 @@
 //     whose screen size changed: the whole tree below it.
 // Changes of size, anchors and pivot go through RectTransform's setters, which lay out the tree below
 // at once. So a pass over a UI where nothing changed lays out nothing; the result is always what laying
-// out every rectangle, parents first, would give.
+// out every rectangle, parents first, would give. A rectangle's Transform tells it of each new local
+// position or parent, and only the rectangles told so since the last pass are looked at: a pass
+// visits no rectangle that did not change.
 #include <cstdint>
 #include <vector>
 
@@ -28,8 +30,10 @@ class UILayout {
 
     // Places the root canvases, then lays out what changed since the last pass.
     void Sync(Engine& e);
-    // How many rectangles the last pass laid out.
+    // How many rectangles the last pass laid out, and how many it looked at to find them (the root
+    // canvases it places aside).
     int lastLaidOut() const { return lastLaidOut_; }
+    int lastLookedAt() const { return lastLookedAt_; }
     // The next pass lays out every rectangle, changed or not.
     void LayOutAllNext() { fullPass_ = true; }
 
@@ -38,6 +42,10 @@ class UILayout {
     friend class Canvas;
     void Add(RectTransform* r);
     void Remove(RectTransform* r);
+    // The next pass looks at r (its Transform moved it or gave it a new parent, or it is new) ...
+    void Queue(RectTransform* r);
+    // ... unless it is laid out before.
+    void Dequeue(RectTransform* r);
     void Add(Canvas* c);
     void Remove(Canvas* c);
 
@@ -45,10 +53,15 @@ class UILayout {
     static RectTransform::ParentLayout ParentOf(const GameObject* go);
     void Walk(GameObject* go, const RectTransform::ParentLayout& parent, bool insideCanvas, bool place);
 
-    std::vector<RectTransform*> rects_;  // each knows its index here
+    std::vector<RectTransform*> rects_;   // each knows its index here
+    std::vector<RectTransform*> queued_;  // to look at in the next pass; each knows its index here
+    // Rectangles whose Transform tells another one of its moves (a second rectangle on an object):
+    // looked at in every pass.
+    std::vector<RectTransform*> unwatched_;
     std::vector<Canvas*> canvases_;
     uint64_t pass_ = 0;
     int lastLaidOut_ = 0;
+    int lastLookedAt_ = 0;
     bool fullPass_ = false;
 };
 

@@ -102,12 +102,12 @@ class ToolManager : public MonoSingleton<ToolManager> {
     static int GetMinValue(const std::vector<int>& values) { return Extreme(values, false); }
     static int GetMinValue(const std::vector<float>& values) { return Extreme(values, false); }
 
-    static void SetLocalScaleX(eng::Transform* t, float v) { t->localScale.x = v; }
-    static void SetLocalScaleY(eng::Transform* t, float v) { t->localScale.y = v; }
-    static void SetLocalScaleZ(eng::Transform* t, float v) { t->localScale.z = v; }
-    static void SetLocalPositionX(eng::Transform* t, float v) { t->localPosition.x = v; }
-    static void SetLocalPositionY(eng::Transform* t, float v) { t->localPosition.y = v; }
-    static void SetLocalPositionZ(eng::Transform* t, float v) { t->localPosition.z = v; }
+    static void SetLocalScaleX(eng::Transform* t, float v) { t->SetLocalScaleAxis(0, v); }
+    static void SetLocalScaleY(eng::Transform* t, float v) { t->SetLocalScaleAxis(1, v); }
+    static void SetLocalScaleZ(eng::Transform* t, float v) { t->SetLocalScaleAxis(2, v); }
+    static void SetLocalPositionX(eng::Transform* t, float v) { t->SetLocalPositionAxis(0, v); }
+    static void SetLocalPositionY(eng::Transform* t, float v) { t->SetLocalPositionAxis(1, v); }
+    static void SetLocalPositionZ(eng::Transform* t, float v) { t->SetLocalPositionAxis(2, v); }
     static void SetPositionX(eng::Transform* t, float v);
     static void SetPositionY(eng::Transform* t, float v);
     static void SetPositionZ(eng::Transform* t, float v);

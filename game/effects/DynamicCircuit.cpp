@@ -62,8 +62,8 @@ eng::LineRenderer* Dot(eng::Engine& e, eng::Transform* parent, const char* name,
                        float glow) {
     eng::GameObject* go = e.CreateObject(name, parent);
     go->layer = parent->gameObject()->layer;
-    go->transform()->localPosition = at;
-    go->transform()->localScale = eng::Vec3(scale);
+    go->transform()->SetLocalPosition(at);
+    go->transform()->SetLocalScale(eng::Vec3(scale));
     auto* r = go->AddComponent<eng::LineRenderer>();
     r->points = {eng::Vec3(0.f)};
     r->startWidth = r->endWidth = 1.f;
@@ -132,7 +132,7 @@ void DynamicCircuit::EnsureGrid() {
 }
 
 eng::Vec3 DynamicCircuit::Location(const IntPair& p) const {
-    const eng::Vec3 s = transform()->localScale;
+    const eng::Vec3 s = transform()->localScale();
     return {(p.X - gridWidth * 0.5f) * s.x + p.Offset.x, -(p.Y - gridHeight * 0.5f) * s.y + p.Offset.y, 0.f};
 }
 
@@ -215,8 +215,8 @@ void DynamicCircuit::SpawnLine() {
         eng::GameObject* go = engine().CreateObject(fmt::format("Line {:02}", number), transform());
         go->layer = gameObject()->layer;
         // Node locations are already scaled: the line's own space is the effect's parent space.
-        const eng::Vec3 s = transform()->localScale;
-        go->transform()->localScale = {s.x ? 1 / s.x : 1.f, s.y ? 1 / s.y : 1.f, s.z ? 1 / s.z : 1.f};
+        const eng::Vec3 s = transform()->localScale();
+        go->transform()->SetLocalScale({s.x ? 1 / s.x : 1.f, s.y ? 1 / s.y : 1.f, s.z ? 1 / s.z : 1.f});
         line.Object = go;
         line.Line = go->AddComponent<eng::LineRenderer>();
         line.Line->startWidth = lineWidth.x;
@@ -232,8 +232,8 @@ void DynamicCircuit::SpawnLine() {
             if (eng::GameObject* h = engine().Instantiate(headLight, go->transform())) {
                 h->name = "Head Light";
                 h->layer = go->layer;
-                h->transform()->localPosition = at;
-                h->transform()->localScale = eng::Vec3(1.f);
+                h->transform()->SetLocalPosition(at);
+                h->transform()->SetLocalScale(eng::Vec3(1.f));
                 h->SetActive(true);
                 line.LineHead = h;
             }
@@ -334,7 +334,7 @@ void DynamicCircuit::Progress(CircuitLineData& line) {
 
 void DynamicCircuit::EndLine(CircuitLineData& line) {
     if (line.End) {
-        line.End->transform()->localPosition = Location(line.Nodes.front());
+        line.End->transform()->SetLocalPosition(Location(line.Nodes.front()));
         line.End->SetEnabled(true);
         line.EndAge = 0;
     }
@@ -403,8 +403,8 @@ void DynamicCircuit::Draw(CircuitLineData& line, float now) {
         index = fillPair(line.Nodes[0], line.Nodes[1], 0, skip);
         pair = 1;
         if (eng::GameObject* h = line.LineHead.Get())
-            h->transform()->localPosition =
-                Lerp(Location(line.Nodes[1]), Location(line.Nodes[0]), Clamp01(Frac(p)));
+            h->transform()->SetLocalPosition(
+                Lerp(Location(line.Nodes[1]), Location(line.Nodes[0]), Clamp01(Frac(p))));
     } else {
         IntPair& head = line.Nodes.front();
         head.Offset = -Rim(line.Direction, radiusOfLineEndObject);

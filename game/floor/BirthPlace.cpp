@@ -102,7 +102,7 @@ void BirthPlace::Merge(BaseGear* gear) {
     bool dragged = cam && cam->IsSelect && (cam->TargetGear == gear || cam->TargetGear == partner);
     if (!gc || !partner || partner->LV != gear->LV || dragged) {
         // The partner was picked up (or one of the two is in the finger) during the shrink: no merge.
-        gear->transform()->localScale = eng::Vec3(1.f);
+        gear->transform()->SetLocalScale(eng::Vec3(1.f));
         if (!CurrentGear() && !dragged) PutDown(gear);
         return;
     }
@@ -128,7 +128,7 @@ void BirthPlace::CreatGrea(int lv) {
     eng::Vec3 p = transform()->position();
     eng::Transform* t = GameContral::Inst->CreatGrea(lv, {p.x, Const::GearH, p.z});
     if (!t) return;
-    t->localScale = eng::Vec3(0.1f);
+    t->SetLocalScale(eng::Vec3(0.1f));
     eng::Tweens::Scale(t, eng::Vec3(1.f), 0.25f).SetEase(eng::Ease::OutBack);
     if (auto* g = t->gameObject()->GetComponent<BaseGear>()) Hold(g);
 }

@@ -373,7 +373,7 @@ void GameContral::StartAccelerate(bool needEffect) {
         if (UIRoot* ui = UIRoot::Inst.Get(); ui && in)
             if (eng::Transform* fx = VFX::GetResources("ClickEffect", ui->transform())) {
                 eng::Vec2 p = UIRoot::ScreenToUIPos(in->pointerPosition());
-                fx->localPosition = {p.x, p.y, 0.f};
+                fx->SetLocalPosition({p.x, p.y, 0.f});
             }
     }
     EvtDispatcher::Trigger(Events::OnAccelerate);

@@ -68,8 +68,8 @@ void CuttingMachine::SelectItem(int index) {
     if (!ItemSettings.empty())
         Setting = ItemSettings[static_cast<size_t>(
             std::clamp(index, 0, static_cast<int>(ItemSettings.size()) - 1))];
-    if (Group) Group->localPosition = {0, Group->localPosition.y, 0};
-    if (Conveyor) Conveyor->localPosition = {0, Conveyor->localPosition.y, 0};
+    if (Group) Group->SetLocalPosition({0, Group->localPosition().y, 0});
+    if (Conveyor) Conveyor->SetLocalPosition({0, Conveyor->localPosition().y, 0});
     Replenish(10);
     if (animator) animator->Play("Play", 0.f);
 }
@@ -84,9 +84,9 @@ void CuttingMachine::Replenish(int num) {
     for (int i = 0; i < num; ++i) {
         eng::GameObject* go = engine().Instantiate(tmpl, Group);
         if (!go) return;
-        go->transform()->localPosition =
+        go->transform()->SetLocalPosition(
             -kRight *
-            (Setting.Length * 0.5f + (Setting.Length + Setting.Distance) * static_cast<float>(ItemNum));
+            (Setting.Length * 0.5f + (Setting.Length + Setting.Distance) * static_cast<float>(ItemNum)));
         go->name = std::to_string(ItemNum);
         CutItemQueue.emplace_back(go->GetComponent<CutItem>());
         ++ItemNum;
@@ -96,8 +96,10 @@ void CuttingMachine::Replenish(int num) {
 void CuttingMachine::Update() {
     float dt = engine().deltaTime();
     if (IsMove) {
-        if (Group) Group->localPosition += kRight * Setting.MoveSpeed * Speed * dt;
-        if (Conveyor) Conveyor->localPosition += kRight * Setting.ConveyorSpeed * Speed * dt;
+        if (Group) Group->SetLocalPosition(Group->localPosition() + kRight * Setting.MoveSpeed * Speed * dt);
+        if (Conveyor)
+            Conveyor->SetLocalPosition(Conveyor->localPosition() +
+                                       kRight * Setting.ConveyorSpeed * Speed * dt);
         if (BaseConveyor* belt = ConveyorModel.Get()) belt->MoveUpdate(Speed);
     }
     if (IsCutting) UpdataValue(Value);
@@ -106,8 +108,8 @@ void CuttingMachine::Update() {
 void CuttingMachine::End() {
     ++CuttingNum;
     if (Group)
-        Group->localPosition = {Setting.MoveSpeed * static_cast<float>(CuttingNum + 1),
-                                Group->localPosition.y, 0};
+        Group->SetLocalPosition(
+            {Setting.MoveSpeed * static_cast<float>(CuttingNum + 1), Group->localPosition().y, 0});
     if (CuttingNum > 0 && CuttingNum % (Setting.UnitNum * 5) == 0) Replenish(5);
     if (++CumulativeValue >= Setting.UnitNum) {
         CumulativeValue = 0;

@@ -48,8 +48,8 @@ void PaperCon::Creat(int num) {
     while (parent->childCount() < num) {
         eng::GameObject* sheet = engine().Instantiate(BasePaper, parent);
         if (!sheet) return;
-        sheet->transform()->localPosition =
-            eng::Vec3(0, 1, 0) * (0.003f * static_cast<float>(parent->childCount() - 1));
+        sheet->transform()->SetLocalPosition(eng::Vec3(0, 1, 0) *
+                                             (0.003f * static_cast<float>(parent->childCount() - 1)));
         sheet->SetActive(true);
         Papers.push_back(sheet->transform());
     }

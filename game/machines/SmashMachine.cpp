@@ -51,12 +51,12 @@ void SmashMachine::SelectItem(int index) {
     }
     CurrentItem.Reset();
     NewItem.Reset();
-    if (Group) Group->localPosition = kRight * 0.8f;
+    if (Group) Group->SetLocalPosition(kRight * 0.8f);
     SelectIndex = index;
     CuttingNum = 0;
     if (animator) animator->Play("Play", 0.f);
     IsMove = true;
-    if (SmashItem* first = CreatItem()) first->transform()->localPosition = -kRight * Distance;
+    if (SmashItem* first = CreatItem()) first->transform()->SetLocalPosition(-kRight * Distance);
     End();
 }
 
@@ -82,7 +82,8 @@ SmashItem* SmashMachine::CreatItem() {
 
 void SmashMachine::Update() {
     if (!IsMove) return;
-    if (Group) Group->localPosition += kRight * Distance * Speed * engine().deltaTime();
+    if (Group)
+        Group->SetLocalPosition(Group->localPosition() + kRight * Distance * Speed * engine().deltaTime());
     if (BaseConveyor* belt = Conveyor.Get()) belt->MoveUpdate(Speed);
 }
 
@@ -94,7 +95,7 @@ void SmashMachine::End() {
 
 void SmashMachine::EndMove() {
     if (CuttingNum > 0 && Group)
-        Group->localPosition = kRight * (Distance * static_cast<float>(CuttingNum) + 0.8f);
+        Group->SetLocalPosition(kRight * (Distance * static_cast<float>(CuttingNum) + 0.8f));
 }
 
 void SmashMachine::StartCut() {
@@ -120,7 +121,7 @@ void SmashMachine::EndCut() {
     NewItem.Reset(item);
     if (item && Platform) {
         item->transform()->SetParent(Platform, false);
-        item->transform()->localPosition = eng::Vec3(0.f);
+        item->transform()->SetLocalPosition(eng::Vec3(0.f));
     }
 }
 
@@ -128,7 +129,7 @@ void SmashMachine::FinishToTop() {
     SmashItem* item = NewItem.Get();
     if (!item || !Group) return;
     item->transform()->SetParent(Group, true);
-    eng::Vec3 p = item->transform()->localPosition;
-    item->transform()->localPosition = {p.x, 0.f, p.z};
+    eng::Vec3 p = item->transform()->localPosition();
+    item->transform()->SetLocalPosition({p.x, 0.f, p.z});
     NewItem.Reset();  // adopted once: a later call must not pull a burst item back into the row
 }

@@ -142,7 +142,7 @@ void TutorialPanel::LoopHandMove() {
     if (img) eng::Tweens::Kill(img);
     MoveHand->SetPosition(ToolManager::GetUIPos(from->transform()->position()));
     if (img) img->color = eng::Color(1, 1, 1, 1);
-    MoveHand->localScale = eng::Vec3(0.f);
+    MoveHand->SetLocalScale(eng::Vec3(0.f));
     eng::WeakRef<TutorialPanel> self(this);
     eng::Tweens::Scale(MoveHand, 1.f, 0.6f).SetEase(eng::Ease::OutBack).OnComplete([self] {
         TutorialPanel* p = self.Get();
@@ -173,7 +173,7 @@ void TutorialPanel::EndHandMove() {
 void TutorialPanel::ShowInfoScrollBanner(const std::string& info, bool changeInfoPos) {
     if (!ClickInfo) return;
     SetActive(ClickInfo, true);
-    if (changeInfoPos) ClickInfo->localPosition = eng::Vec3(0.f);
+    if (changeInfoPos) ClickInfo->SetLocalPosition(eng::Vec3(0.f));
     eng::Tweens::LocalMoveX(ClickInfo, -380.f, 0.5f);
     if (eng::Text* text = eng::ChildComponent<eng::Text>(ClickInfo, "Text")) text->text = info;
 }

@@ -395,7 +395,7 @@ void MainPanel::HideMultipleGearTip(const EvtArgs&) {
 void MainPanel::ShowTip(eng::Vec3 pos, float num) {
     eng::Transform* tip = VFX::GetResources("UITip", Top);
     if (!tip) return;
-    tip->localScale = eng::Vec3(1.f);
+    tip->SetLocalScale(eng::Vec3(1.f));
     tip->SetPosition(pos);
     // The tip rides on the top bar but sorts with the panel body: a panel that raises the top bar
     // over itself (shop, missions) keeps the counters in view, not the world's money tips.
@@ -445,7 +445,7 @@ void MainPanel::RefreshRankingList(const EvtArgs&) {
         eng::Transform* strip = RankingListTra;
         eng::Tweens::Complete(strip);
         eng::Tweens::PunchScale(strip, eng::Vec3(0.2f), 0.3f, 60, 0).OnComplete([strip] {
-            strip->localScale = eng::Vec3(1.f);
+            strip->SetLocalScale(eng::Vec3(1.f));
         });
     }
 }

@@ -10,7 +10,7 @@ void PopIn(eng::Transform* list, eng::Transform* effect) {
         if (effect) effect->gameObject()->SetActive(true);
         return;
     }
-    list->localScale = eng::Vec3(0.f);
+    list->SetLocalScale(eng::Vec3(0.f));
     eng::WeakRef<eng::GameObject> fx(effect ? effect->gameObject() : nullptr);
     eng::Tweens::Scale(list, 1.f, 0.5f).SetEase(eng::Ease::OutBack).OnComplete([fx] {
         if (eng::GameObject* go = fx.Get()) go->SetActive(true);

@@ -51,10 +51,10 @@ void RewardFlyIn::Launch(MainPanel& panel, eng::Vec3 pos, eng::Transform* target
     eng::Transform* icon = VFX::GetResources(type == 0 ? "MoneyIcon" : "DiamondsIcon", panel.Icons);
     if (!icon) return;
     eng::Random& random = eng::Random::Of(&panel.engine());
-    icon->localScale = eng::Vec3(1.f);
+    icon->SetLocalScale(eng::Vec3(1.f));
     icon->SetLocalEulerAngles({0.f, 0.f, random.Range(-90.f, 90.f)});
     eng::Vec3 start = InSpaceOf(icon->parent(), pos);
-    icon->localPosition = start;
+    icon->SetLocalPosition(start);
     eng::Vec2 spread = random.InsideUnitCircle() * 150.f;
     eng::WeakRef<eng::GameObject> iconRef(icon->gameObject());
     eng::WeakRef<eng::GameObject> targetRef(target ? target->gameObject() : nullptr);
@@ -63,20 +63,21 @@ void RewardFlyIn::Launch(MainPanel& panel, eng::Vec3 pos, eng::Transform* target
             eng::Transform* icon = TransformOf(iconRef);
             if (!icon) return;
             eng::Transform* target = TransformOf(targetRef);
-            eng::Vec3 end = target ? InSpaceOf(icon->parent(), target->position()) : icon->localPosition;
+            eng::Vec3 end = target ? InSpaceOf(icon->parent(), target->position()) : icon->localPosition();
             eng::Tweens::LocalRotate(icon, eng::Vec3(0.f), 0.5f);
             eng::Tweens::Scale(icon, 0.4f, 0.5f).SetEase(eng::Ease::InQuart);
             eng::Tweens::LocalMove(icon, end, 0.5f).OnComplete([iconRef, targetRef, index] {
                 eng::Transform* icon = TransformOf(iconRef);
                 if (!icon) return;
-                icon->localPosition.y += 3000.f;  // out of view until the pool hands it out again
+                // out of view until the pool hands it out again
+                icon->SetLocalPositionAxis(1, icon->localPosition().y + 3000.f);
                 VFX::RemoveResources(icon);
                 eng::Transform* target = TransformOf(targetRef);
                 if (index != 0 || !target) return;  // only the first icon bumps the counter
                 eng::Tweens::Kill(target);
-                target->localScale = eng::Vec3(1.f);
+                target->SetLocalScale(eng::Vec3(1.f));
                 eng::Tweens::PunchScale(target, eng::Vec3(0.2f), 0.3f, 60, 0.f).OnComplete([targetRef] {
-                    if (eng::Transform* t = TransformOf(targetRef)) t->localScale = eng::Vec3(1.f);
+                    if (eng::Transform* t = TransformOf(targetRef)) t->SetLocalScale(eng::Vec3(1.f));
                 });
             });
         });

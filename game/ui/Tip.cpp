@@ -24,8 +24,8 @@ void Tip::Awake() {
 
 void Tip::ResetTip() {
     if (!TipTra) return;
-    TipTra->localPosition = eng::Vec3(0.f);
-    TipTra->localScale = eng::Vec3(0.f);
+    TipTra->SetLocalPosition(eng::Vec3(0.f));
+    TipTra->SetLocalScale(eng::Vec3(0.f));
     for (auto* list : {&AllImages, &AllTexts})
         for (auto& g : *list)
             if (eng::Graphic* gr = g.Get()) gr->color.a = 1;

@@ -156,8 +156,8 @@ void UIRoot::AttachUnderRoot(BasePanel* panel) {
         rt->SetOffsetMin(omin);
         rt->SetOffsetMax(omax);
     }
-    go->transform()->localPosition = eng::Vec3(0.f);
-    go->transform()->localScale = eng::Vec3(1.f);
+    go->transform()->SetLocalPosition(eng::Vec3(0.f));
+    go->transform()->SetLocalScale(eng::Vec3(1.f));
     if (rt) {
         rt->Sync();
         rt->SyncTree();  // positions read in Init are laid out against Root already

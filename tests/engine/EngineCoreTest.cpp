@@ -95,7 +95,7 @@ TEST(EngineCore, TemplatesBuildTreesAndFindByPath) {
 TEST(EngineCore, CameraProjectsScreenPointsBothWays) {
     Engine e;
     GameObject* go = e.CreateObject("Main Camera");
-    go->transform()->localPosition = {0, 10, 0};
+    go->transform()->SetLocalPosition({0, 10, 0});
     go->transform()->SetLocalEulerAngles({90, 0, 0});  // looking straight down
     auto* cam = go->AddComponent<Camera>();
     EXPECT_EQ(Camera::main, cam);

@@ -98,11 +98,11 @@ TEST(Animator, ChannelsAndFieldsFollowTheClip) {
         EXPECT_NEAR(r.probe->Value, c.value, 0.02f) << c.frames;
         EXPECT_EQ(r.anim->Flag("IsMove"), c.moving) << c.frames;
         EXPECT_EQ(r.probe->IsMove, c.moving) << c.frames;
-        EXPECT_NEAR(knife->localPosition.y, c.knifeY, 0.02f) << c.frames;
+        EXPECT_NEAR(knife->localPosition().y, c.knifeY, 0.02f) << c.frames;
     }
     // A quarter loop turns the knife a quarter circle.
     r.anim->Play("Play", 0.25f);
-    Vec3 fwd = knife->localRotation * Vec3(0, 0, 1);
+    Vec3 fwd = knife->localRotation() * Vec3(0, 0, 1);
     EXPECT_NEAR(fwd.x, 1.f, 1e-3f);
     EXPECT_EQ(r.anim->Value("Nothing"), 0.f);
 }
@@ -212,7 +212,7 @@ TEST(Animator, BuiltFromATemplateWithAClipFile) {
     EXPECT_TRUE(anim->isPlaying());  // plays its first clip on enable
     EXPECT_EQ(anim->currentClip(), "Spin");
     for (int i = 0; i < 15; ++i) e.Tick(1.f / 120);  // 0.125 s at double speed: a quarter turn
-    Vec3 fwd = go->transform()->localRotation * Vec3(0, 0, 1);
+    Vec3 fwd = go->transform()->localRotation() * Vec3(0, 0, 1);
     EXPECT_NEAR(fwd.x, 1.f, 1e-3f);
     Json d = e.Describe(go);
     EXPECT_EQ(d["components"][0]["parameters"]["Speed"], 2.f);

@@ -62,7 +62,7 @@ TEST(SplineCurve, CatmullRomPassesThroughItsPointsAndMeasuresArcLength) {
 TEST(SplineFollower, MovesAtItsSpeedClampsOrLoopsAndKeepsItsOffset) {
     Engine e;
     GameObject* line = e.CreateObject("Line");
-    line->transform()->localPosition = {10, 0, 0};  // world points follow the spline's object
+    line->transform()->SetLocalPosition({10, 0, 0});  // world points follow the spline's object
     GameObject* sg = e.CreateObject("Spline", line->transform());
     auto* spline = sg->AddComponent<Spline>();
     spline->linear = true;

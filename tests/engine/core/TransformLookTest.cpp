@@ -20,15 +20,15 @@ struct Arm {
     Transform* hand = e.CreateObject("Hand", arm)->transform();
     Transform* other = e.CreateObject("Other", root)->transform();
     Arm() {
-        root->localPosition = {1.37f, -0.21f, 3.3f};
-        root->localRotation = glm::normalize(Quat(0.93f, 0.11f, -0.27f, 0.19f));
-        root->localScale = {1.1f, 0.9f, 1.3f};
-        arm->localPosition = {0.17f, 0.53f, -1.9f};
-        arm->localRotation = EulerDeg({12.5f, -33.f, 71.f});
-        arm->localScale = {0.7f, 1.7f, 1.01f};
-        hand->localPosition = {-0.41f, 0.003f, 0.77f};
-        hand->localRotation = EulerDeg({-5.f, 91.f, 2.5f});
-        other->localPosition = {2.f, 0.f, -1.f};
+        root->SetLocalPosition({1.37f, -0.21f, 3.3f});
+        root->SetLocalRotation(glm::normalize(Quat(0.93f, 0.11f, -0.27f, 0.19f)));
+        root->SetLocalScale({1.1f, 0.9f, 1.3f});
+        arm->SetLocalPosition({0.17f, 0.53f, -1.9f});
+        arm->SetLocalRotation(EulerDeg({12.5f, -33.f, 71.f}));
+        arm->SetLocalScale({0.7f, 1.7f, 1.01f});
+        hand->SetLocalPosition({-0.41f, 0.003f, 0.77f});
+        hand->SetLocalRotation(EulerDeg({-5.f, 91.f, 2.5f}));
+        other->SetLocalPosition({2.f, 0.f, -1.f});
     }
 };
 
@@ -47,19 +47,21 @@ TEST(TransformLook, StampsSayWhatChangedOnTheChain) {
     };
     const Case cases[] = {
         {"nothing", [](Arm&) {}, false, false, false, false},
-        {"the hand moves", [](Arm& a) { a.hand->localPosition.x += 0.01f; }, true, false, false, true},
-        {"the arm is scaled", [](Arm& a) { a.arm->localScale.y = 2.f; }, true, false, false, false},
+        {"the hand moves", [](Arm& a) { a.hand->SetLocalPositionAxis(0, a.hand->localPosition().x + 0.01f); },
+         true, false, false, true},
+        {"the arm is scaled", [](Arm& a) { a.arm->SetLocalScaleAxis(1, 2.f); }, true, false, false, false},
         {"the root turns",
          [](Arm& a) {
-             a.root->localRotation = EulerDeg({0, 10, 0});
+             a.root->SetLocalRotation(EulerDeg({0, 10, 0}));
          },
          true, false, true, false},
-        {"the sibling moves", [](Arm& a) { a.other->localPosition.z = 4.f; }, false, false, true, false},
+        {"the sibling moves", [](Arm& a) { a.other->SetLocalPositionAxis(2, 4.f); }, false, false, true,
+         false},
         {"moved and put back before the next look",
          [](Arm& a) {
-             const Vec3 was = a.arm->localPosition;
-             a.arm->localPosition.y += 1.f;
-             a.arm->localPosition = was;
+             const Vec3 was = a.arm->localPosition();
+             a.arm->SetLocalPositionAxis(1, a.arm->localPosition().y + 1.f);
+             a.arm->SetLocalPosition(was);
          },
          false, false, false, false},
         {"the hand goes to the sibling", [](Arm& a) { a.hand->SetParent(a.other, false); }, true, true, false,
@@ -107,18 +109,18 @@ TEST(TransformLook, WorldValuesAreTheTransformsOwnBitForBitAfterEachChange) {
     const std::function<void(Arm&)> steps[] = {
         [](Arm&) {},
         [](Arm& a) {
-            a.hand->localPosition = {0.9f, -0.33f, 0.1f};
+            a.hand->SetLocalPosition({0.9f, -0.33f, 0.1f});
         },
         [](Arm& a) {
-            a.hand->localScale = {1.3f, 0.4f, 2.2f};
+            a.hand->SetLocalScale({1.3f, 0.4f, 2.2f});
         },
         [](Arm& a) {
-            a.arm->localRotation = EulerDeg({40.f, 3.f, -17.f});
+            a.arm->SetLocalRotation(EulerDeg({40.f, 3.f, -17.f}));
         },
-        [](Arm& a) { a.root->localPosition.x += 0.125f; },
+        [](Arm& a) { a.root->SetLocalPositionAxis(0, a.root->localPosition().x + 0.125f); },
         [](Arm& a) { a.hand->SetParent(a.other, true); },
         [](Arm& a) {
-            a.other->localScale = {0.5f, 0.5f, 3.f};
+            a.other->SetLocalScale({0.5f, 0.5f, 3.f});
         },
         [](Arm& a) { a.other->SetParent(a.arm, true); },
     };

@@ -21,7 +21,7 @@ constexpr float kDt = 1.f / 60;
 
 BoxCollider* Floor(Engine& e) {
     GameObject* go = e.CreateObject("Floor");
-    go->transform()->localPosition = {0, -0.5f, 0};
+    go->transform()->SetLocalPosition({0, -0.5f, 0});
     auto* b = go->AddComponent<BoxCollider>();
     b->size = {20, 1, 20};
     return b;
@@ -29,7 +29,7 @@ BoxCollider* Floor(Engine& e) {
 
 Rigidbody* Ball(Engine& e, const std::string& name, Vec3 pos, float radius = 0.5f) {
     GameObject* go = e.CreateObject(name);
-    go->transform()->localPosition = pos;
+    go->transform()->SetLocalPosition(pos);
     go->AddComponent<SphereCollider>()->radius = radius;
     return go->AddComponent<Rigidbody>();
 }
@@ -79,7 +79,7 @@ TEST(PhysicsBody, KinematicSwitchAndTeleport) {
     rb->SetKinematic(false);
     for (int i = 0; i < 30; ++i) e.Tick(kDt);
     EXPECT_LT(rb->transform()->position().y, 4.f);
-    rb->transform()->localPosition = {10, 20, 0};  // teleport, velocity kept
+    rb->transform()->SetLocalPosition({10, 20, 0});  // teleport, velocity kept
     Vec3 v = rb->velocity();
     for (int i = 0; i < 3; ++i) e.Tick(kDt);
     EXPECT_NEAR(rb->transform()->position().x, 10.f, 1e-4f);
@@ -95,16 +95,16 @@ TEST(PhysicsBody, KinematicSwitchAndTeleport) {
 TEST(PhysicsBody, DragJointSettlesOnTheTargetWithoutOvershoot) {
     Engine e;
     GameObject* anchor = e.CreateObject("TargetPoint");
-    anchor->transform()->localPosition = {0, 2, 0};
+    anchor->transform()->SetLocalPosition({0, 2, 0});
     auto* joint = anchor->AddComponent<DragJoint>();
     joint->keepOffset = false;
     Rigidbody* gear = Ball(e, "Gear", {0, 0, 0});
     gear->constraints = FreezeRotation;
     gear->mass = 7.f;  // mass does not change the pull
-    gear->transform()->localPosition = {-3, 2, 0};
+    gear->transform()->SetLocalPosition({-3, 2, 0});
     joint->Connect(gear);
     EXPECT_EQ(joint->connectedBody(), gear);
-    anchor->transform()->localPosition = {3, 2, 1};
+    anchor->transform()->SetLocalPosition({3, 2, 1});
     float lastDist = 1e9f;
     bool monotonic = true;
     for (int i = 0; i < 120; ++i) {
@@ -126,15 +126,15 @@ TEST(PhysicsBody, DragJointSettlesOnTheTargetWithoutOvershoot) {
 
     // With keepOffset the body keeps its offset from the anchor; unpulled axes stay free.
     gear->SetKinematic(true);
-    gear->transform()->localPosition = {0, 0, 0};
+    gear->transform()->SetLocalPosition({0, 0, 0});
     gear->SetKinematic(false);
     gear->useGravity = false;
-    anchor->transform()->localPosition = {0, 1, 0};
+    anchor->transform()->SetLocalPosition({0, 1, 0});
     joint->keepOffset = true;
     joint->axes = {1, 0, 1};
     joint->Connect(gear);
     EXPECT_EQ(joint->offset(), Vec3(0, 1, 0));
-    anchor->transform()->localPosition = {2, 5, 0};
+    anchor->transform()->SetLocalPosition({2, 5, 0});
     for (int i = 0; i < 120; ++i) e.Tick(kDt);
     Vec3 p = gear->transform()->position();
     EXPECT_NEAR(p.x, 2.f, 1e-3f);
@@ -147,7 +147,7 @@ TEST(PhysicsBody, DragJointDoesNotMoveAKinematicBody) {
     Rigidbody* rb = Ball(e, "Gear", {0, 0, 0});
     rb->SetKinematic(true);
     joint->Connect(rb);
-    joint->transform()->localPosition = {4, 0, 0};
+    joint->transform()->SetLocalPosition({4, 0, 0});
     for (int i = 0; i < 30; ++i) e.Tick(kDt);
     EXPECT_EQ(rb->transform()->position(), Vec3(0.f));
 }
@@ -158,7 +158,7 @@ TEST(PhysicsBody, TriggersEnterAndExitOncePerContact) {
     std::vector<std::string> log;
     // A static box and a kinematic mover whose trigger sits on a child.
     GameObject* wall = e.CreateObject("Wall");
-    wall->transform()->localPosition = {5, 0, 0};
+    wall->transform()->SetLocalPosition({5, 0, 0});
     wall->AddComponent<BoxCollider>();
     wall->AddComponent<ContactLog>()->log = &log;
     GameObject* mover = e.CreateObject("Mover");
@@ -169,14 +169,14 @@ TEST(PhysicsBody, TriggersEnterAndExitOncePerContact) {
     trig->isTrigger = true;
     // Two static colliders never report to each other.
     GameObject* other = e.CreateObject("StaticTrigger");
-    other->transform()->localPosition = {5, 0, 0.2f};
+    other->transform()->SetLocalPosition({5, 0, 0.2f});
     auto* st = other->AddComponent<SphereCollider>();
     st->isTrigger = true;
     st->radius = 0.1f;
     other->AddComponent<ContactLog>()->log = &log;
 
     for (int i = 0; i <= 100; ++i) {
-        mover->transform()->localPosition = {i * 0.1f, 0, 0};
+        mover->transform()->SetLocalPosition({i * 0.1f, 0, 0});
         e.Tick(kDt);
     }
     std::vector<std::string> want{"Wall:Enter:Sensor",         "Mover:Enter:Wall",
@@ -190,7 +190,7 @@ TEST(PhysicsBody, TriggersEnterAndExitOncePerContact) {
 
     // Disabling a trigger ends its contacts with an exit; a time scale of 0 reports nothing.
     log.clear();
-    mover->transform()->localPosition = {5, 0, 0};
+    mover->transform()->SetLocalPosition({5, 0, 0});
     e.Tick(kDt);
     EXPECT_EQ(std::count(log.begin(), log.end(), "Mover:Enter:Wall"), 1);
     log.clear();
@@ -235,14 +235,14 @@ TEST(PhysicsBody, ATriggerDiscTurningOnItsAxisKeepsItsContactsTippedItLeaves) {
     GameObject* gear = e.CreateObject("Gear");
     gear->AddComponent<Rigidbody>()->SetKinematic(true);
     GameObject* disc = e.CreateObject("Disc", gear->transform());
-    disc->transform()->localPosition = {0.5f, 0, 0};  // off the gear's centre: turning moves it
+    disc->transform()->SetLocalPosition({0.5f, 0, 0});  // off the gear's centre: turning moves it
     auto* cyl = disc->AddComponent<CylinderCollider>();
     cyl->isTrigger = true;
     cyl->radius = 1.f;
     cyl->height = 0.1f;
     disc->AddComponent<ContactLog>()->log = &log;
     GameObject* ball = e.CreateObject("Ball");
-    ball->transform()->localPosition = {1.3f, 0, 0};
+    ball->transform()->SetLocalPosition({1.3f, 0, 0});
     ball->AddComponent<SphereCollider>()->radius = 0.1f;
     e.Tick(kDt);
     ASSERT_EQ(log, std::vector<std::string>{"Disc:Enter:Ball"});
@@ -282,7 +282,7 @@ TEST(PhysicsBody, TriggerHooksOfAFrameComeExitsFirstThenEntersInCreationOrder) {
     std::vector<GameObject*> slots;
     for (int i = 0; i < 6; ++i) {
         GameObject* s = e.CreateObject("S" + std::to_string(i));
-        s->transform()->localPosition = {xs[i], 0, 0};
+        s->transform()->SetLocalPosition({xs[i], 0, 0});
         auto* c = s->AddComponent<SphereCollider>();
         c->isTrigger = true;
         c->radius = 0.3f;
@@ -291,7 +291,7 @@ TEST(PhysicsBody, TriggerHooksOfAFrameComeExitsFirstThenEntersInCreationOrder) {
     }
     auto body = [&](const char* name, float x) {
         GameObject* go = e.CreateObject(name);
-        go->transform()->localPosition = {x, 0, 0};
+        go->transform()->SetLocalPosition({x, 0, 0});
         go->AddComponent<Rigidbody>()->SetKinematic(true);
         go->AddComponent<ContactLog>()->log = &log;
         auto* box = go->AddComponent<BoxCollider>();
@@ -309,7 +309,7 @@ TEST(PhysicsBody, TriggerHooksOfAFrameComeExitsFirstThenEntersInCreationOrder) {
     };
     auto moveTo = [&](float x, float width) {
         return [&, x, width] {
-            mover->transform()->localPosition.x = x;
+            mover->transform()->SetLocalPositionAxis(0, x);
             mover->size.x = width;
         };
     };
@@ -363,14 +363,14 @@ TEST(PhysicsBody, CompoundBodiesReportTheChildThatTouched) {
     std::vector<std::string> log;
     Floor(e)->gameObject()->AddComponent<ContactLog>()->log = &log;
     GameObject* body = e.CreateObject("Slab");
-    body->transform()->localPosition = {0, 2, 0};
+    body->transform()->SetLocalPosition({0, 2, 0});
     auto* rb = body->AddComponent<Rigidbody>();
     rb->constraints = FreezeRotation;
     GameObject* low = e.CreateObject("Low", body->transform());
-    low->transform()->localPosition = {0, -0.5f, 0};
+    low->transform()->SetLocalPosition({0, -0.5f, 0});
     low->AddComponent<SphereCollider>()->radius = 0.25f;
     GameObject* high = e.CreateObject("High", body->transform());
-    high->transform()->localPosition = {0, 0.5f, 0};
+    high->transform()->SetLocalPosition({0, 0.5f, 0});
     high->AddComponent<SphereCollider>()->radius = 0.25f;
     for (int i = 0; i < 180; ++i) e.Tick(kDt);
     EXPECT_NEAR(body->transform()->position().y, 0.75f, 0.03f);  // resting on the lower sphere
@@ -388,10 +388,10 @@ TEST(PhysicsBody, ABodyWithOnlyATriggerIsDraggedAndQueriedWhereItIs) {
     auto* c = trig->AddComponent<SphereCollider>();
     c->isTrigger = true;
     GameObject* anchor = e.CreateObject("TargetPoint");
-    anchor->transform()->localPosition = {0, 1, 0};
+    anchor->transform()->SetLocalPosition({0, 1, 0});
     auto* joint = anchor->AddComponent<DragJoint>();
     joint->Connect(rb);
-    anchor->transform()->localPosition = {3, 1, 2};
+    anchor->transform()->SetLocalPosition({3, 1, 2});
     for (int i = 0; i < 90; ++i) e.Tick(kDt);
     Vec3 p = gear->transform()->position();
     EXPECT_NEAR(p.x, 3.f, 1e-3f);
@@ -405,7 +405,7 @@ TEST(PhysicsBody, ABodyWithOnlyATriggerIsDraggedAndQueriedWhereItIs) {
 namespace {
 Rigidbody* Crate(Engine& e, const std::string& name, Vec3 pos) {
     GameObject* go = e.CreateObject(name);
-    go->transform()->localPosition = pos;
+    go->transform()->SetLocalPosition(pos);
     go->AddComponent<BoxCollider>()->size = {1, 1, 1};
     return go->AddComponent<Rigidbody>();
 }
@@ -471,7 +471,7 @@ TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
              Rigidbody* pusher = Crate(e, "Pusher", {-2.5f, 1.5f, 0});
              pusher->SetKinematic(true);
              for (int i = 0; i < 60; ++i) {
-                 pusher->transform()->localPosition.x += 0.04f;
+                 pusher->transform()->SetLocalPositionAxis(0, pusher->transform()->localPosition().x + 0.04f);
                  e.Tick(kDt);
              }
              EXPECT_FALSE(top->IsSleeping());
@@ -479,7 +479,7 @@ TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
          [](Rigidbody*, Rigidbody* top) { EXPECT_GT(top->transform()->position().x, 0.5f); }},
         {"the game lifts it",
          [](Engine& e, Rigidbody*, Rigidbody* top, bool) {
-             top->transform()->localPosition = {3, 4, 0};
+             top->transform()->SetLocalPosition({3, 4, 0});
              e.Tick(kDt);
              EXPECT_FALSE(top->IsSleeping());
          },
@@ -537,8 +537,8 @@ TEST(PhysicsBody, AHeapOfFirmSleepersCostsNothingAtRestAndNothingFloats) {
                 heap.pop_front();
             }
             GameObject* go = e.CreateObject("Bill" + std::to_string(i));
-            go->transform()->localPosition = {0, 3, 0};
-            go->transform()->localRotation = EulerDeg({0, 37.f * static_cast<float>(i), 0});
+            go->transform()->SetLocalPosition({0, 3, 0});
+            go->transform()->SetLocalRotation(EulerDeg({0, 37.f * static_cast<float>(i), 0}));
             go->AddComponent<BoxCollider>()->size = {0.34f, 0.07f, 0.18f};
             auto* rb = go->AddComponent<Rigidbody>();
             rb->mass = 0.2f;
@@ -588,7 +588,9 @@ TEST(PhysicsBody, ABodyCarriedByItsParentSleepsOnWhatHoldsItAndWakesWhenThatEnds
         std::function<void(Rigidbody* crate, int wokeAt)> check;
     };
     auto carry = [](Vec3 d) {
-        return [d](Engine&, Transform* carrier, Rigidbody*, int) { carrier->localPosition += d; };
+        return [d](Engine&, Transform* carrier, Rigidbody*, int) {
+            carrier->SetLocalPosition(carrier->localPosition() + d);
+        };
     };
     const Case cases[] = {
         {"carried along its bed", 100, carry({0.01f, 0, 0}), false,
@@ -608,17 +610,17 @@ TEST(PhysicsBody, ABodyCarriedByItsParentSleepsOnWhatHoldsItAndWakesWhenThatEnds
          }},
         {"tipped by its carrier", 30,
          [](Engine&, Transform* carrier, Rigidbody*, int) {
-             carrier->localRotation = EulerDeg({0, 0, 0.5f}) * carrier->localRotation;
+             carrier->SetLocalRotation(EulerDeg({0, 0, 0.5f}) * carrier->localRotation());
          },
          true, [](Rigidbody*, int wokeAt) { EXPECT_LE(wokeAt, 3); }},
         {"carried into a wall", 100,
          [](Engine& e, Transform* carrier, Rigidbody*, int frame) {
              if (frame == 0) {
                  GameObject* wall = e.CreateObject("Wall");
-                 wall->transform()->localPosition = {1.3f, 1, 0};
+                 wall->transform()->SetLocalPosition({1.3f, 1, 0});
                  wall->AddComponent<BoxCollider>()->size = {0.2f, 1, 2};
              }
-             carrier->localPosition.x += 0.01f;
+             carrier->SetLocalPositionAxis(0, carrier->localPosition().x + 0.01f);
          },
          true,
          [](Rigidbody* crate, int wokeAt) {
@@ -629,7 +631,7 @@ TEST(PhysicsBody, ABodyCarriedByItsParentSleepsOnWhatHoldsItAndWakesWhenThatEnds
         {"its bed goes", 20,
          [](Engine& e, Transform* carrier, Rigidbody*, int frame) {
              if (frame == 10) e.Destroy(e.Find("Bed"));
-             carrier->localPosition.x += 0.01f;
+             carrier->SetLocalPositionAxis(0, carrier->localPosition().x + 0.01f);
          },
          true,
          [](Rigidbody* crate, int wokeAt) {
@@ -639,11 +641,13 @@ TEST(PhysicsBody, ABodyCarriedByItsParentSleepsOnWhatHoldsItAndWakesWhenThatEnds
         {"struck by a ball", 60,
          [](Engine& e, Transform* carrier, Rigidbody* crate, int frame) {
              if (frame == 0) Ball(e, "Ball", crate->transform()->position() + Vec3(0, 1.5f, 0), 0.2f);
-             carrier->localPosition.x += 0.005f;
+             carrier->SetLocalPositionAxis(0, carrier->localPosition().x + 0.005f);
          },
          true, [](Rigidbody*, int wokeAt) { EXPECT_LE(wokeAt, 40); }},
         {"moved by the game itself", 10,
-         [](Engine&, Transform*, Rigidbody* crate, int) { crate->transform()->localPosition.x += 0.01f; },
+         [](Engine&, Transform*, Rigidbody* crate, int) {
+             crate->transform()->SetLocalPositionAxis(0, crate->transform()->localPosition().x + 0.01f);
+         },
          true, [](Rigidbody*, int wokeAt) { EXPECT_LE(wokeAt, 1); }},
     };
     for (const Case& c : cases) {
@@ -651,17 +655,17 @@ TEST(PhysicsBody, ABodyCarriedByItsParentSleepsOnWhatHoldsItAndWakesWhenThatEnds
         Engine e;
         Floor(e);  // top at 0
         GameObject* bed = e.CreateObject("Bed");
-        bed->transform()->localPosition = {0, 0.25f, 0};  // top at 0.5, from x -1.5 to 1.5
+        bed->transform()->SetLocalPosition({0, 0.25f, 0});  // top at 0.5, from x -1.5 to 1.5
         bed->AddComponent<BoxCollider>()->size = {3, 0.5f, 2};
         Transform* carrier = e.CreateObject("Carrier")->transform();
-        carrier->localPosition = {-1, 0, 0};
+        carrier->SetLocalPosition({-1, 0, 0});
         GameObject* go = e.CreateObject("Crate");
         go->transform()->SetParent(carrier, false);
-        go->transform()->localPosition = {0, 0.85f, 0};  // 10 cm above the bed
+        go->transform()->SetLocalPosition({0, 0.85f, 0});  // 10 cm above the bed
         go->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
         Rigidbody* crate = go->AddComponent<Rigidbody>();
         for (int i = 0; i < 240; ++i) {
-            carrier->localPosition.x += 0.004f;
+            carrier->SetLocalPositionAxis(0, carrier->localPosition().x + 0.004f);
             e.Tick(kDt);
         }
         ASSERT_TRUE(crate->IsSleeping()) << "carried from the start, it came to rest and slept";

@@ -17,7 +17,7 @@ template <class C>
 C* Make(Engine& e, const std::string& name, Vec3 pos, int layer = 0, Transform* parent = nullptr) {
     GameObject* go = e.CreateObject(name, parent);
     go->layer = layer;
-    go->transform()->localPosition = pos;
+    go->transform()->SetLocalPosition(pos);
     return go->AddComponent<C>();
 }
 
@@ -46,7 +46,7 @@ TEST(PhysicsQuery, OverlapFiltersByMaskAndReturnsCreationOrder) {
         GameObject* go = e.CreateObject(names[i]);
         go->SetActive(false);
         go->layer = layers[i];
-        go->transform()->localPosition = {xs[i], 0, 0};
+        go->transform()->SetLocalPosition({xs[i], 0, 0});
         go->AddComponent<SphereCollider>()->radius = 0.3f;
         objs.push_back(go);
     }
@@ -152,7 +152,7 @@ TEST(PhysicsQuery, BodiesAndCollidersAreFoundWhereTheirTransformsAreNow) {
     ASSERT_EQ(w.OverlapSphere({0, 0, 0}, 0.1f, LayerMask(6)).size(), 1u);
     EXPECT_EQ(trig->attachedRigidbody(), rb);
 
-    root->transform()->localPosition = {5, 0, 0};  // no step in between
+    root->transform()->SetLocalPosition({5, 0, 0});  // no step in between
     EXPECT_TRUE(w.OverlapSphere({0, 0, 0}, 0.1f, LayerMask(6)).empty());
     EXPECT_EQ(w.OverlapSphere({5, 0, 0}, 0.1f, LayerMask(6)).size(), 1u);
     auto hit = w.Raycast({5, 10, 0}, {0, -1, 0}, 100, LayerMask(6));
@@ -160,7 +160,7 @@ TEST(PhysicsQuery, BodiesAndCollidersAreFoundWhereTheirTransformsAreNow) {
     EXPECT_NEAR(hit->distance, 9.5f, 1e-3f);
     EXPECT_EQ(hit->rigidbody(), rb);
 
-    root->transform()->localScale = Vec3(2.f);  // radius 1 now
+    root->transform()->SetLocalScale(Vec3(2.f));  // radius 1 now
     EXPECT_EQ(w.OverlapSphere({5.9f, 0, 0}, 0.f, LayerMask(6)).size(), 1u);
     EXPECT_TRUE(w.OverlapSphere({6.1f, 0, 0}, 0.f, LayerMask(6)).empty());
     root->layer = 7;  // the collider's own object decides its layer
@@ -169,7 +169,7 @@ TEST(PhysicsQuery, BodiesAndCollidersAreFoundWhereTheirTransformsAreNow) {
     EXPECT_TRUE(w.OverlapSphere({5, 0, 0}, 0.1f, LayerMask(6)).empty());
 
     GameObject* board = e.CreateObject("Board");
-    board->transform()->localPosition = {0, 0, -10};
+    board->transform()->SetLocalPosition({0, 0, -10});
     trig->transform()->SetParent(board->transform(), false);  // leaves the body, follows the board
     EXPECT_EQ(trig->attachedRigidbody(), nullptr);
     EXPECT_EQ(w.OverlapSphere({0, 0, -10}, 0.1f, LayerMask(7)).size(), 1u);
@@ -180,8 +180,8 @@ TEST(PhysicsQuery, BodiesAndCollidersAreFoundWhereTheirTransformsAreNow) {
 TEST(PhysicsQuery, ScreenRayFromALookingDownCameraFindsTheBoard) {
     Engine e;
     GameObject* camGo = e.CreateObject("Main Camera");
-    camGo->transform()->localPosition = {0, 10, 0};
-    camGo->transform()->localRotation = EulerDeg({90, 0, 0});
+    camGo->transform()->SetLocalPosition({0, 10, 0});
+    camGo->transform()->SetLocalRotation(EulerDeg({90, 0, 0}));
     auto* cam = camGo->AddComponent<Camera>();
     auto* plane = Make<BoxCollider>(e, "Plane", {0, -0.05f, 0}, 4);
     plane->size = {20, 0.1f, 20};
@@ -203,8 +203,8 @@ TEST(PhysicsQuery, ScreenRayFromALookingDownCameraFindsTheBoard) {
 TEST(PhysicsQuery, RaysNeverMissAWideThinBox) {
     Engine e;
     GameObject* camGo = e.CreateObject("Main Camera");
-    camGo->transform()->localPosition = {0, 18, 0};
-    camGo->transform()->localRotation = EulerDeg({90, 0, 0});
+    camGo->transform()->SetLocalPosition({0, 18, 0});
+    camGo->transform()->SetLocalRotation(EulerDeg({90, 0, 0}));
     auto* cam = camGo->AddComponent<Camera>();
     auto* plane = Make<BoxCollider>(e, "CamPlane", {0, -0.18f, 0}, 7);
     plane->size = {60, 0.01f, 60};

@@ -33,7 +33,7 @@ TEST(LineGeometry, SegmentsDotsAndGatheredPoints) {
 TEST(LineGeometry, RibbonFacesTheViewerAndScalesWithTheObject) {
     Engine e;
     GameObject* go = e.CreateObject("L");
-    go->transform()->localScale = Vec3(4.f);
+    go->transform()->SetLocalScale(Vec3(4.f));
     auto* line = go->AddComponent<LineRenderer>();
     line->points = {Vec3(0, 0, 0), Vec3(1, 0, 0)};
     line->startWidth = line->endWidth = 0.5f;

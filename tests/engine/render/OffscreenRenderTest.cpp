@@ -44,7 +44,7 @@ class OffscreenRender : public ::testing::Test {
     }
     Camera* MakeCamera(Engine& e) {
         GameObject* go = e.CreateObject("Main Camera");
-        go->transform()->localPosition = {0, 7, -6};
+        go->transform()->SetLocalPosition({0, 7, -6});
         go->transform()->SetLocalEulerAngles({50, 0, 0});
         auto* cam = go->AddComponent<Camera>();
         cam->backgroundColor = Color::FromHex(0x2B3A55);
@@ -52,7 +52,7 @@ class OffscreenRender : public ::testing::Test {
     }
     MeshRenderer* Add(Engine& e, const char* name, const char* mesh, Vec3 pos, unsigned rgb) {
         GameObject* go = e.CreateObject(name);
-        go->transform()->localPosition = pos;
+        go->transform()->SetLocalPosition(pos);
         auto* mr = go->AddComponent<MeshRenderer>();
         mr->desc.mesh = mesh;
         mr->color = Color::FromHex(rgb);
@@ -79,7 +79,7 @@ TEST_F(OffscreenRender, DrawsMeshesWhereTheCameraProjectsThem) {
     glow->desc.radius = 0.35f;
     glow->emission = Color::FromHex(0x40E0FF);
     GameObject* label = e.CreateObject("LV");
-    label->transform()->localPosition = {0, 0.02f, -2.2f};
+    label->transform()->SetLocalPosition({0, 0.02f, -2.2f});
     label->transform()->SetLocalEulerAngles({90, 0, 0});  // lying on the board, read from above
     auto* tm = label->AddComponent<TextMesh>();
     tm->text = "LV.12";

@@ -13,10 +13,10 @@ using namespace eng;
 TEST(DrawList, CollectsVisibleThingsWithWorldMatrices) {
     Engine e;
     GameObject* board = e.CreateObject("Board");
-    board->transform()->localPosition = {1, 0, 0};
-    board->transform()->localScale = Vec3(2.f);
+    board->transform()->SetLocalPosition({1, 0, 0});
+    board->transform()->SetLocalScale(Vec3(2.f));
     GameObject* tile = e.CreateObject("Tile", board->transform());
-    tile->transform()->localPosition = {0, 0, 3};
+    tile->transform()->SetLocalPosition({0, 0, 3});
     tile->layer = 5;
     tile->AddComponent<MeshRenderer>();
     GameObject* hidden = e.CreateObject("Hidden", board->transform());
@@ -57,7 +57,7 @@ TEST(DrawList, CollectsVisibleThingsWithWorldMatrices) {
 TEST(ParticleBurst, PlaysOnEnableFollowsGameTimeAndEnds) {
     Engine e;
     GameObject* fx = e.CreateObject("Fx");
-    fx->transform()->localPosition = {5, 5, 5};  // where the pool keeps it
+    fx->transform()->SetLocalPosition({5, 5, 5});  // where the pool keeps it
     fx->SetActive(false);
     auto* pb = fx->AddComponent<ParticleBurst>();
     pb->count = 12;
@@ -68,7 +68,7 @@ TEST(ParticleBurst, PlaysOnEnableFollowsGameTimeAndEnds) {
     fx->SetActive(true);  // taken from a pool: the burst starts where the caller then puts it
     EXPECT_TRUE(pb->playing());
     EXPECT_TRUE(pb->particles().empty());
-    fx->transform()->localPosition = {0, 1, 0};
+    fx->transform()->SetLocalPosition({0, 1, 0});
     e.Tick(1.f / 60);
     ASSERT_EQ(pb->particles().size(), 12u);
     for (auto& p : pb->particles()) {
@@ -99,7 +99,7 @@ TEST(ParticleBurst, PlaysOnEnableFollowsGameTimeAndEnds) {
     EXPECT_NE(pb->particles()[0].velocity, first[0].velocity);
     Engine e2;
     GameObject* twin = e2.CreateObject("Fx");
-    twin->transform()->localPosition = {0, 1, 0};
+    twin->transform()->SetLocalPosition({0, 1, 0});
     twin->SetActive(false);
     auto* pb2 = twin->AddComponent<ParticleBurst>();
     pb2->count = 12;

@@ -125,15 +125,15 @@ TEST(Tween, KillWithAndWithoutComplete) {
     Advance(e, 0.5f);
     a.Kill();
     EXPECT_FALSE(a.IsActive());
-    EXPECT_NEAR(t->localPosition.x, 5.f, 1e-3f);
+    EXPECT_NEAR(t->localPosition().x, 5.f, 1e-3f);
     Advance(e, 1.f);
-    EXPECT_NEAR(t->localPosition.x, 5.f, 1e-3f);
+    EXPECT_NEAR(t->localPosition().x, 5.f, 1e-3f);
     EXPECT_EQ(completes, 0);
 
     Tween b = Tweens::Scale(t, 3.f, 1.f).OnComplete([&] { ++completes; });
     Advance(e, 0.25f);
     b.Kill(true);
-    EXPECT_EQ(t->localScale, Vec3(3.f));
+    EXPECT_EQ(t->localScale(), Vec3(3.f));
     EXPECT_EQ(completes, 1);
     EXPECT_FALSE(b.IsActive());
 
@@ -143,8 +143,8 @@ TEST(Tween, KillWithAndWithoutComplete) {
     Advance(e, 0.5f);
     EXPECT_TRUE(Tweens::IsTweening(t));
     EXPECT_EQ(Tweens::Complete(t), 2);
-    EXPECT_EQ(t->localPosition.y, 2.f);
-    EXPECT_EQ(t->localScale.y, 7.f);
+    EXPECT_EQ(t->localPosition().y, 2.f);
+    EXPECT_EQ(t->localScale().y, 7.f);
     EXPECT_FALSE(Tweens::IsTweening(t));
 }
 
@@ -176,7 +176,7 @@ TEST(Tween, SequenceTimeline) {
     Engine e;
     GameObject* go = e.CreateObject("Tip");
     Transform* t = go->transform();
-    t->localScale = Vec3(0.f);
+    t->SetLocalScale(Vec3(0.f));
     std::vector<std::pair<std::string, float>> log;
     auto now = [&] { return static_cast<float>(e.time().time); };
     float alpha = 1;
@@ -193,11 +193,11 @@ TEST(Tween, SequenceTimeline) {
         .OnComplete([&] { log.emplace_back("done", now()); });
     EXPECT_NEAR(s.Duration(), 1.5f, 1e-5f);
     Advance(e, 0.25f);  // 0.15 s into the timeline
-    EXPECT_NEAR(t->localScale.x, 0.5f, 1e-3f);
-    EXPECT_EQ(t->localPosition.y, 0.f);  // its delay runs until 0.28
-    Advance(e, 0.3f);                    // 0.45 in
-    EXPECT_EQ(t->localScale.x, 1.f);
-    EXPECT_NEAR(t->localPosition.y, 5.f * (0.45f - 0.18f) / 0.6f, 1e-3f);
+    EXPECT_NEAR(t->localScale().x, 0.5f, 1e-3f);
+    EXPECT_EQ(t->localPosition().y, 0.f);  // its delay runs until 0.28
+    Advance(e, 0.3f);                      // 0.45 in
+    EXPECT_EQ(t->localScale().x, 1.f);
+    EXPECT_NEAR(t->localPosition().y, 5.f * (0.45f - 0.18f) / 0.6f, 1e-3f);
     EXPECT_EQ(alpha, 1.f);
     Advance(e, 0.55f);  // 1.0 in
     EXPECT_NEAR(alpha, 1 - 0.4f / 0.6f, 1e-3f);
@@ -209,7 +209,7 @@ TEST(Tween, SequenceTimeline) {
     EXPECT_NEAR(log[1].second, 1.5f, kFrame);
     EXPECT_EQ(log[2].first, "done");
     EXPECT_EQ(alpha, 0.f);
-    EXPECT_EQ(t->localPosition.y, 5.f);
+    EXPECT_EQ(t->localPosition().y, 5.f);
     EXPECT_FALSE(s.IsActive());
 }
 
@@ -217,7 +217,7 @@ TEST(Tween, LoopingSequenceRestartsFromCapturedStarts) {
     Engine e;
     GameObject* hand = e.CreateObject("Hand");
     Transform* t = hand->transform();
-    t->localScale = Vec3(0.f);
+    t->SetLocalScale(Vec3(0.f));
     int loopsSeen = 0;
     Sequence s = Tweens::NewSequence(e);
     s.Append(Tweens::Scale(t, 1.f, 0.5f).SetEase(Ease::Linear))
@@ -226,8 +226,8 @@ TEST(Tween, LoopingSequenceRestartsFromCapturedStarts) {
         .SetLoops(-1);
     Advance(e, 1.25f);
     EXPECT_EQ(loopsSeen, 1);
-    EXPECT_NEAR(t->localScale.x, 0.5f, 1e-3f);
-    EXPECT_EQ(t->localPosition.x, 0.f);  // back at its start for the new loop
+    EXPECT_NEAR(t->localScale().x, 0.5f, 1e-3f);
+    EXPECT_EQ(t->localPosition().x, 0.f);  // back at its start for the new loop
     Advance(e, 1.f);
     EXPECT_EQ(loopsSeen, 2);
     EXPECT_TRUE(s.IsPlaying());
@@ -278,7 +278,7 @@ TEST(Tween, DestroyedTargetDiesSilently) {
     EXPECT_FALSE(ta.IsActive());  // at once
     Advance(e, 1.f);
     EXPECT_EQ(completes, 1);  // only the sequence, which goes on for B
-    EXPECT_EQ(b->transform()->localPosition.x, 1.f);
+    EXPECT_EQ(b->transform()->localPosition().x, 1.f);
     EXPECT_EQ(TweenManager::Of(e).ActiveCount(), 0u);
 }
 
@@ -302,7 +302,7 @@ TEST(Tween, StepOfADestroyedTargetNeitherReadsNorWritesIt) {
     Advance(e, 1.f);
     EXPECT_EQ(reads, 0);
     EXPECT_EQ(writes, 0);
-    EXPECT_EQ(b->transform()->localPosition.x, 1.f);
+    EXPECT_EQ(b->transform()->localPosition().x, 1.f);
 }
 
 TEST(Tween, PunchScaleSettlesBackAndElasticityKeepsSide) {
@@ -311,22 +311,22 @@ TEST(Tween, PunchScaleSettlesBackAndElasticityKeepsSide) {
     Transform* t = go->transform();
     float lowest = 1, highest = 1;
     Tweens::PunchScale(t, Vec3(0.2f), 0.3f, 6, 0.f).OnUpdate([&] {
-        lowest = std::min(lowest, t->localScale.x);
-        highest = std::max(highest, t->localScale.x);
+        lowest = std::min(lowest, t->localScale().x);
+        highest = std::max(highest, t->localScale().x);
     });
     Advance(e, 0.4f);
-    EXPECT_EQ(t->localScale, Vec3(1.f));
+    EXPECT_EQ(t->localScale(), Vec3(1.f));
     EXPECT_GE(lowest, 1.f);
     EXPECT_GT(highest, 1.1f);
     EXPECT_LE(highest, 1.2f);
 
     lowest = 1;
     Tweens::PunchScale(t, Vec3(-0.2f), 0.15f, 1, 0.f).OnUpdate([&] {
-        lowest = std::min(lowest, t->localScale.x);
+        lowest = std::min(lowest, t->localScale().x);
     });
     Advance(e, 0.2f);
     EXPECT_LT(lowest, 0.95f);
-    EXPECT_EQ(t->localScale, Vec3(1.f));
+    EXPECT_EQ(t->localScale(), Vec3(1.f));
 }
 
 TEST(Tween, RotateTakesTheShortestWay) {

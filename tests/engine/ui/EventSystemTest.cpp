@@ -154,10 +154,10 @@ TEST_F(HitTest, SubmitPressesTheButtonOnThatObjectOnly) {
 TEST_F(HitTest, WorldSpaceCanvasIsHitThroughTheMainCamera) {
     GameObject* camObj = e.CreateObject("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();
-    camObj->transform()->localPosition = {0, 0, -10};
+    camObj->transform()->SetLocalPosition({0, 0, -10});
     ASSERT_EQ(Camera::main, cam);
     GameObject* wc = Canvas("World", Mode::WorldSpace);
-    wc->transform()->localScale = Vec3(0.01f);  // 100 canvas units per world unit
+    wc->transform()->SetLocalScale(Vec3(0.01f));  // 100 canvas units per world unit
     wc->GetComponent<RectTransform>()->SetSizeDelta({400, 200});
     int clicks = 0;
     Button* b = Btn("Unlock", wc->transform(), {100, 0}, {100, 100}, &clicks);  // world x 0.5..1.5
@@ -181,7 +181,7 @@ TEST_F(HitTest, WorldSpaceCanvasIsHitThroughTheMainCamera) {
     EXPECT_EQ(TopName({s.x, s.y}), "Unlock");
     // Behind the camera: not hit.
     wc->transform()->SetLocalEulerAngles({0, 0, 0});
-    camObj->transform()->localPosition = {0, 0, 10};
+    camObj->transform()->SetLocalPosition({0, 0, 10});
     camObj->transform()->SetLocalEulerAngles({0, 180, 0});
     EXPECT_EQ(TopName(centre), "-");
 }
@@ -198,8 +198,8 @@ TEST_F(HitTest, CameraSpaceCanvasPlacesItsOwnCameraAndCoversTheScreen) {
     sceneCam->AddComponent<Camera>();
     // A world canvas through the scene camera (depth 0) sorts below the UI camera's canvas.
     GameObject* wc = Canvas("World", Mode::WorldSpace, 50);
-    wc->transform()->localPosition = {0, 0, 20};
-    wc->transform()->localScale = Vec3(0.01f);
+    wc->transform()->SetLocalPosition({0, 0, 20});
+    wc->transform()->SetLocalScale(Vec3(0.01f));
     Img("WorldImg", wc->transform(), {0, 0}, {100, 100});
 
     int n = 0;
@@ -218,8 +218,8 @@ TEST_F(HitTest, CameraSpaceCanvasPlacesItsOwnCameraAndCoversTheScreen) {
     EXPECT_EQ(n, 1);
 
     // Moving the canvas brings its camera along: the screen layout does not change.
-    root->transform()->localPosition = {500, 300, 0};
-    root->transform()->localScale = Vec3(0.5f);
+    root->transform()->SetLocalPosition({500, 300, 0});
+    root->transform()->SetLocalScale(Vec3(0.5f));
     auto moved = UIGeometry::ScreenRectOf(b->gameObject()->GetComponent<RectTransform>());
     EXPECT_NEAR(moved->center.x, sr->center.x, 1e-2);
     EXPECT_NEAR(moved->center.y, sr->center.y, 1e-2);
@@ -228,7 +228,7 @@ TEST_F(HitTest, CameraSpaceCanvasPlacesItsOwnCameraAndCoversTheScreen) {
 TEST_F(HitTest, CameraSpaceCanvasMovesInFrontOfAnOutsideCamera) {
     GameObject* camObj = e.CreateObject("Cam");
     auto* cam = camObj->AddComponent<Camera>();  // perspective
-    camObj->transform()->localPosition = {3, 4, 5};
+    camObj->transform()->SetLocalPosition({3, 4, 5});
     camObj->transform()->SetLocalEulerAngles({0, 30, 0});
     GameObject* c = Canvas("C", Mode::CameraSpace);
     c->GetComponent<eng::Canvas>()->SetCamera(cam);
@@ -244,9 +244,9 @@ TEST_F(HitTest, CameraSpaceCanvasMovesInFrontOfAnOutsideCamera) {
 TEST_F(HitTest, BlockersNearerThanTheCanvasStopItsHits) {
     GameObject* camObj = e.CreateObject("Main Camera");
     camObj->AddComponent<Camera>();
-    camObj->transform()->localPosition = {0, 0, -10};
+    camObj->transform()->SetLocalPosition({0, 0, -10});
     GameObject* wc = Canvas("World", Mode::WorldSpace);
-    wc->transform()->localScale = Vec3(0.01f);
+    wc->transform()->SetLocalScale(Vec3(0.01f));
     Img("I", wc->transform(), {0, 0}, {100, 100});
     int askedMask = 0;
     float blockerAt = 5;

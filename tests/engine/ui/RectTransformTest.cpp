@@ -137,7 +137,7 @@ TEST_F(RectLayout, TemplateBuiltAloneThenReparentedKeepsItsLayout) {
     panel->transform()->SetParent(root->transform());
     prt->SetOffsetMin(omin);
     prt->SetOffsetMax(omax);
-    panel->transform()->localPosition = Vec3(0.f);
+    panel->transform()->SetLocalPosition(Vec3(0.f));
     auto sr = UIGeometry::ScreenRectOf(
         panel->transform()->Find("Close")->gameObject()->GetComponent<RectTransform>());
     ASSERT_TRUE(sr);

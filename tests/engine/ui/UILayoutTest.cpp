@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/tween/Tweens.h"
 #include "engine/ui/UILayout.h"
 #include "tests/engine/ui/UIFixture.h"
 
@@ -39,7 +40,7 @@ struct LayoutTree : UIFixture {
         std::map<const GameObject*, Vec2> out;
         std::function<void(Transform*)> walk = [&](Transform* t) {
             if (t->gameObject()->GetComponent<RectTransform>())
-                out[t->gameObject()] = {t->localPosition.x, t->localPosition.y};
+                out[t->gameObject()] = {t->localPosition().x, t->localPosition().y};
             for (Transform* c : t->children()) walk(c);
         };
         walk(canvas->transform());
@@ -49,51 +50,72 @@ struct LayoutTree : UIFixture {
 
 }  // namespace
 
-// What one change lays out again at the next pass, and that the result is the one a pass over every
-// rectangle gives (to the bit).
+// What one change lays out again at the next pass, how many rectangles the pass looks at to find it,
+// and that the result is the one a pass over every rectangle gives (to the bit).
 TEST_F(LayoutTree, AnIdleFrameLaysOutNothingAndAChangeOnlyWhatItMust) {
     Frame();
     EXPECT_EQ(layout.lastLaidOut(), 0) << "nothing changed";
+    EXPECT_EQ(layout.lastLookedAt(), 0) << "nothing changed";
+    Transform* label = rows[2]->transform()->GetChild(0);
     struct Case {
         const char* what;
         std::function<void()> change;
-        int laidOut;
+        int laidOut, lookedAt;
     } cases[] = {
-        {"a tween moves a row through its Transform", [&] { rows[1]->transform()->localPosition.x += 7.5f; },
-         1},
+        {"a row's local x changes",
+         [&] {
+             rows[1]->transform()->SetLocalPositionAxis(0, rows[1]->transform()->localPosition().x + 7.5f);
+         },
+         1, 1},
+        {"a tween moves a row", [&] { Tweens::LocalMoveY(rows[0]->transform(), 330, 0.f); }, 1, 1},
         {"a label moved with SetPosition",
          [&] {
-             rows[2]->transform()->GetChild(0)->SetPosition({500, 400, 0});
+             label->SetPosition({500, 400, 0});
          },
-         1},
+         1, 1},
+        {"a label set where it is", [&] { label->SetPosition(label->position()); }, 0, 0},
+        {"a row moved and put back before the pass",
+         [&] {
+             const float x = rows[1]->transform()->localPosition().x;
+             rows[1]->transform()->SetLocalPositionAxis(0, x + 3);
+             rows[1]->transform()->SetLocalPositionAxis(0, x);
+         },
+         0, 1},
+        {"a label's depth and scale change, not its x, y",
+         [&] {
+             label->SetLocalPosition({label->localPosition().x, label->localPosition().y, 5});
+             label->SetLocalScale(Vec3(2.f));
+         },
+         0, 0},
         // The setter lays out the tree below at once; the pass has nothing left to do.
         {"the panel grows",
          [&] {
              panel->GetComponent<RectTransform>()->SetOffsetMin({40, 100});
          },
-         0},
+         0, 0},
         {"a row goes under another row, with its label",
-         [&] { rows[2]->transform()->SetParent(rows[0]->transform(), false); }, 2},
+         [&] { rows[2]->transform()->SetParent(rows[0]->transform(), false); }, 2, 1},
         {"a new label",
          [&] {
              Rect("New", rows[1]->transform(), {0, 0}, {10, 10});
          },
-         1},
+         1, 1},
         {"the screen gets taller: the whole canvas",
-         [&] { canvas->GetComponent<eng::Canvas>()->referenceResolution.y = 2400; }, 10},
-        {"a row is destroyed", [&] { e.Destroy(rows[1]); }, 0},
+         [&] { canvas->GetComponent<eng::Canvas>()->referenceResolution.y = 2400; }, 10, 1},
+        {"a row is destroyed", [&] { e.Destroy(rows[1]); }, 0, 0},
         {"the canvas goes into the world, sized by its own rectangle: all that is left of it",
          [&] {
-             badge->transform()->localPosition.y -= 1;
+             badge->transform()->SetLocalPositionAxis(1, badge->transform()->localPosition().y - 1);
              canvas->GetComponent<RectTransform>()->SetSizeDelta({500, 500});
              canvas->GetComponent<eng::Canvas>()->renderMode = eng::Canvas::RenderMode::WorldSpace;
          },
-         7},
+         7, 1},
     };
     for (const Case& c : cases) {
         c.change();
         Frame();
         EXPECT_EQ(layout.lastLaidOut(), c.laidOut) << c.what;
+        EXPECT_EQ(layout.lastLookedAt(), c.lookedAt) << c.what;
         const auto incremental = Positions();
         layout.LayOutAllNext();
         Frame();
@@ -101,6 +123,7 @@ TEST_F(LayoutTree, AnIdleFrameLaysOutNothingAndAChangeOnlyWhatItMust) {
         EXPECT_EQ(Positions(), incremental) << c.what << ": differs from laying out every rectangle";
         Frame();
         EXPECT_EQ(layout.lastLaidOut(), 0) << c.what << ": settled";
+        EXPECT_EQ(layout.lastLookedAt(), 0) << c.what << ": settled";
     }
 }
 

@@ -149,12 +149,12 @@ TEST_F(Circuit, DrawsItsHeadPairGrowingAndItsCapsAtTheEnds) {
     EXPECT_EQ(l.Line->points.size(), 2u * 5 * 2) << "density x length x 2 points";
     EXPECT_TRUE(l.Start->enabled()) << "the start cap shows at once";
     EXPECT_FALSE(l.End->enabled()) << "the end cap waits for the line to stop";
-    EXPECT_EQ(l.Start->transform()->localPosition, fx->Location(l.Nodes.back()));
+    EXPECT_EQ(l.Start->transform()->localPosition(), fx->Location(l.Nodes.back()));
     for (int i = 0; i < 600 && l.LineState == DynamicCircuit::LineStateType::Spawning; ++i)
         engine.Tick(kFrame);
     ASSERT_NE(l.LineState, DynamicCircuit::LineStateType::Spawning) << "blocked at last";
     EXPECT_TRUE(l.End->enabled()) << "the end cap shows where the line stopped";
-    EXPECT_EQ(l.End->transform()->localPosition.x, fx->Location(l.Nodes.front()).x);
+    EXPECT_EQ(l.End->transform()->localPosition().x, fx->Location(l.Nodes.front()).x);
 }
 
 TEST_F(Circuit, DirectionsWrapAndOutOfRangeGivesNoOffset) {

@@ -21,7 +21,7 @@ class LineTest : public ::testing::Test {
     void SetUp() override {
         eng::GameObject* go = e.Instantiate("Line");
         ASSERT_NE(go, nullptr);
-        go->transform()->localPosition = {0, -0.26f, 0};
+        go->transform()->SetLocalPosition({0, -0.26f, 0});
         line = go->GetComponent<Line>();
         ASSERT_NE(line, nullptr);
         ASSERT_NE(line->ElectricSpline, nullptr);

@@ -52,7 +52,7 @@ class LockAreaTest : public ::testing::Test {
             eng::GameObject* go = e.Instantiate("LockArea", parent);
             ASSERT_NE(go, nullptr);
             go->name = "LockArea" + std::to_string(i + 1);
-            go->transform()->localPosition = {-420.f + 210.f * static_cast<float>(i), 390, 0};
+            go->transform()->SetLocalPosition({-420.f + 210.f * static_cast<float>(i), 390, 0});
             LockArea* a = go->GetComponent<LockArea>();
             a->Num = prices[i];
             a->IsADUnlock = i == 1;
@@ -161,7 +161,7 @@ TEST_F(LockAreaTest, AdvertisementClosedEarlyOrUnavailableLeavesTheAreaLocked) {
         EXPECT_FALSE(a->IsUnlock()) << eng::ToString(mode);
         EXPECT_FALSE(a->IsOpening());
         EXPECT_TRUE(a->gameObject()->activeSelf());
-        EXPECT_EQ(a->transform()->localScale, eng::Vec3(1));
+        EXPECT_EQ(a->transform()->localScale(), eng::Vec3(1));
         EXPECT_TRUE(unlocked.empty());
     }
 }

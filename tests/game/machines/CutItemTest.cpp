@@ -140,7 +140,7 @@ TEST_F(CutItemTest, AuthoringGrowsAStackToTheAskedSize) {
     EXPECT_EQ(stack->Papers.size(), 25u);
     EXPECT_LT(before, 25u);
     eng::Transform* top = stack->Papers.back();
-    EXPECT_NEAR(top->localPosition.y, 0.003f * 24, 1e-5);
+    EXPECT_NEAR(top->localPosition().y, 0.003f * 24, 1e-5);
     EXPECT_EQ(top->gameObject()->layer, 14) << "sheets are loose pieces";
     stack->Creat(10);  // never shrinks
     EXPECT_EQ(stack->Show->childCount(), 25);
@@ -168,7 +168,7 @@ TEST_F(CutItemTest, RealMachineCutsEveryWorldOneItemThroughItsClip) {
         for (int i = 0; i < cycles * 60 - 3; ++i) e.Tick(1.f / 60);
         ASSERT_EQ(m->CuttingNum, cycles - 1) << index;
         EXPECT_EQ(paid, cycles) << "item " << index << ": every knife cycle cuts and pays";
-        EXPECT_GT(m->Conveyor->localPosition.x, 0.f);
+        EXPECT_GT(m->Conveyor->localPosition().x, 0.f);
     }
     // The shown model's belts scroll with the row.
     auto* belts = dynamic_cast<Conveyor3*>(m->ConveyorModel.Get());

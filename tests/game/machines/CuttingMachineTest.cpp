@@ -140,7 +140,7 @@ TEST_F(MachineFixture, SelectItemLaysTenItemsBehindEachOther) {
     for (int k = 0; k < 10; ++k) {
         Transform* t = m->CutItemQueue[static_cast<size_t>(k)].Get()->transform();
         EXPECT_EQ(t->gameObject()->name, std::to_string(k));
-        EXPECT_NEAR(t->localPosition.x, -(s.Length * 0.5f + (s.Length + s.Distance) * k), 1e-5);
+        EXPECT_NEAR(t->localPosition().x, -(s.Length * 0.5f + (s.Length + s.Distance) * k), 1e-5);
         EXPECT_EQ(t->parent(), m->Group);
     }
 }
@@ -155,8 +155,8 @@ TEST_F(MachineFixture, RowRefillsEveryFiveItemsWorthOfCycles) {
             ASSERT_EQ(m->CuttingNum, cycle);
             int refills = cycle == 0 ? 0 : cycle / (unit * 5);
             EXPECT_EQ(m->ItemNum, created + 5 * refills) << "item " << index << " cycle " << cycle;
-            EXPECT_NEAR(m->Group->localPosition.x, m->Setting.MoveSpeed * (cycle + 1), 1e-4);
-            EXPECT_NEAR(m->Group->localPosition.y, 0.f, 1e-6);
+            EXPECT_NEAR(m->Group->localPosition().x, m->Setting.MoveSpeed * (cycle + 1), 1e-4);
+            EXPECT_NEAR(m->Group->localPosition().y, 0.f, 1e-6);
         }
     }
 }
@@ -177,8 +177,8 @@ TEST_F(MachineFixture, SelectingAnotherItemResetsTheRow) {
     m->SelectItem(2);
     for (int i = 0; i < 40; ++i) m->End();
     std::vector<WeakRef<CutItem>> old(m->CutItemQueue.begin(), m->CutItemQueue.end());
-    m->Group->localPosition.x = 3;
-    m->Conveyor->localPosition.z = 1;
+    m->Group->SetLocalPositionAxis(0, 3);
+    m->Conveyor->SetLocalPositionAxis(2, 1);
     m->SelectItem(5);
     for (auto& w : old) EXPECT_FALSE(w) << "old items are destroyed";
     EXPECT_EQ(m->SelectIndex, 5);
@@ -187,8 +187,8 @@ TEST_F(MachineFixture, SelectingAnotherItemResetsTheRow) {
     EXPECT_EQ(m->CumulativeItemNum, 0);
     EXPECT_EQ(m->ItemNum, 10);
     EXPECT_EQ(QueueSize(), 10);
-    EXPECT_EQ(m->Group->localPosition, Vec3(0, 0, 0));
-    EXPECT_EQ(m->Conveyor->localPosition, Vec3(0, 0.1f, 0));
+    EXPECT_EQ(m->Group->localPosition(), Vec3(0, 0, 0));
+    EXPECT_EQ(m->Conveyor->localPosition(), Vec3(0, 0.1f, 0));
     EXPECT_FLOAT_EQ(m->Setting.MoveSpeed, 0.105f);
 }
 
@@ -225,7 +225,7 @@ TEST_F(MachineFixture, ClipCallsTheCycleAtFixedPointsOfEachLoop) {
     Run(0.25f);
     EXPECT_TRUE(m->IsMove);
     EXPECT_FLOAT_EQ(m->Value, 0.f);
-    EXPECT_GT(m->Group->localPosition.x, 0.f);
+    EXPECT_GT(m->Group->localPosition().x, 0.f);
     Run(2.8f);
     ASSERT_EQ(marks["End"].size(), 3u);
     ASSERT_EQ(marks["EndCut"].size(), 3u);
@@ -245,7 +245,7 @@ TEST_F(MachineFixture, UnpoweredMachineStandsStillAndPaysNothing) {
     m->SelectItem(0);
     Run(5);
     EXPECT_EQ(m->CuttingNum, -1);
-    EXPECT_EQ(m->Group->localPosition.x, 0.f);
+    EXPECT_EQ(m->Group->localPosition().x, 0.f);
     EXPECT_EQ(itemsCreated, 0);
 }
 
@@ -291,13 +291,13 @@ TEST_F(MachineFixture, SpeedChangesKeepTheMachineRunningForwards) {
     m->SelectItem(0);
     Run(1.2f);
     int cycles = m->CuttingNum;
-    float x = m->Group->localPosition.x;
+    float x = m->Group->localPosition().x;
     m->ApplyPower(0.8f, 0.9f);  // a speed upgrade under a high tap boost
     EXPECT_GT(m->Speed, 0.f);
     EXPECT_TRUE(std::isfinite(m->Speed));
     Run(1.2f);
     EXPECT_GT(m->CuttingNum, cycles);
-    EXPECT_GT(m->Group->localPosition.x, x);
+    EXPECT_GT(m->Group->localPosition().x, x);
 }
 
 }  // namespace

@@ -63,9 +63,9 @@ TEST_F(SmashWorld, SelectingAnItemResetsTheRowToOneItemWithoutMovingIt) {
     SmashItem* item = m.SmashItemQueue.front().Get();
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->transform()->parent(), m.Group);
-    EXPECT_FLOAT_EQ(item->transform()->localPosition.x, -1.6f);
+    EXPECT_FLOAT_EQ(item->transform()->localPosition().x, -1.6f);
     EXPECT_EQ(item->gameObject()->name, "Pumpkin");
-    EXPECT_FLOAT_EQ(m.Group->localPosition.x, 0.8f);
+    EXPECT_FLOAT_EQ(m.Group->localPosition().x, 0.8f);
     EXPECT_EQ(m.CuttingNum, 1) << "End ran once";
     EXPECT_TRUE(m.IsMove);
     EXPECT_TRUE(item->IsFrist);
@@ -77,10 +77,10 @@ TEST_F(SmashWorld, WithoutPowerTheRowAndTheClipStandStillAndNothingIsPaid) {
     SmashMachine& m = machine();
     EXPECT_EQ(gc().BasePower, 0.f);
     EXPECT_EQ(m.Speed, 0.f);
-    float x = m.Group->localPosition.x;
+    float x = m.Group->localPosition().x;
     float clip = m.animator->normalizedTime();
     Play(6.f);
-    EXPECT_FLOAT_EQ(m.Group->localPosition.x, x);
+    EXPECT_FLOAT_EQ(m.Group->localPosition().x, x);
     EXPECT_FLOAT_EQ(m.animator->normalizedTime(), clip);
     EXPECT_EQ(m.CuttingNum, 1);
     EXPECT_EQ(Smashed(), 0);
@@ -124,7 +124,7 @@ TEST_F(SmashWorld, EachItemPaysOnceCuttingProfitExactlyOnceHoweverOftenItIsStruc
     eng::WeakRef<SmashItem> ref(burst);
     Play(0.75f);
     ASSERT_TRUE(ref.Get());
-    EXPECT_LT(ref.Get()->Tras[0]->localScale.x, 1.f);
+    EXPECT_LT(ref.Get()->Tras[0]->localScale().x, 1.f);
     Play(0.9f);
     EXPECT_FALSE(ref.Get());
 
@@ -158,11 +158,11 @@ TEST_F(SmashWorld, TheLiftPutsEachNewItemOnTheRowAtTheRowsSpacingAndHeight) {
         SmashItem* s = w.Get();
         if (!s || !s->IsFrist) continue;
         ASSERT_EQ(s->transform()->parent(), m.Group) << "a whole item is on the row, not on the lift";
-        eng::Vec3 p = s->transform()->localPosition;
+        eng::Vec3 p = s->transform()->localPosition();
         EXPECT_NEAR(p.y, 0.f, 1e-4f);
         float slots = p.x / 1.6f;
         EXPECT_NEAR(slots, std::round(slots), 1e-3f) << p.x;
-        EXPECT_NEAR(m.Group->localPosition.x + p.x, -0.8f, 1e-3f) << "at the lift, before the tool";
+        EXPECT_NEAR(m.Group->localPosition().x + p.x, -0.8f, 1e-3f) << "at the lift, before the tool";
         ++inRow;
     }
     EXPECT_EQ(inRow, 1);

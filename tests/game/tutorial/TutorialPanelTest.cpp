@@ -112,7 +112,7 @@ TEST_F(TutorialPanelTest, ATurnedMarkerStaysTurnedForLaterSteps) {
     tut->StartTutorial(List(ClickOn([this] { return panel->TaskBtn->transform(); }, true),
                             ClickOn([this] { return panel->OrderBtn->transform(); })),
                        nullptr);
-    auto turned = [&] { return std::abs(tut->FocusHand->localRotation.y) > 0.99f; };  // 180 about y
+    auto turned = [&] { return std::abs(tut->FocusHand->localRotation().y) > 0.99f; };  // 180 about y
     EXPECT_TRUE(turned());
     TapHand();
     UIRoot::Inst->Close<TaskPanel>();

@@ -228,7 +228,7 @@ TEST_F(MainPanelTest, TrashMarkerAndMoneyTipAtUIPositions) {
     for (eng::Transform* c : panel->Top->children()) {
         if (c->gameObject()->name != "UITip" || !c->gameObject()->activeSelf()) continue;
         EXPECT_NEAR(glm::distance(c->position(), at), 0.f, 1e-3f);
-        EXPECT_EQ(c->localScale, eng::Vec3(1.f));
+        EXPECT_EQ(c->localScale(), eng::Vec3(1.f));
         texts.push_back(c->Find("Tip/Text")->gameObject()->GetComponent<eng::Text>()->text);
     }
     EXPECT_EQ(texts, (std::vector<std::string>{"$ 12.3", "$ 4.32K"}));

@@ -57,8 +57,8 @@ TEST_F(RewardFlyInTest, TwoQuickRewardsFlyTwoBurstsAndCreditEachAboutASecondLate
     EXPECT_EQ(Credited({100, 50}), (std::vector<float>{100, 50}));
     EXPECT_GE(DataContral::CurrentWorldInfo()->Money, money0 + 150);
     Play(1);
-    EXPECT_EQ(Spawned("MoneyIcon"), 0);                     // every icon went back to the pool
-    EXPECT_EQ(m->CoinIconTra->localScale, eng::Vec3(1.f));  // the bump settled
+    EXPECT_EQ(Spawned("MoneyIcon"), 0);                       // every icon went back to the pool
+    EXPECT_EQ(m->CoinIconTra->localScale(), eng::Vec3(1.f));  // the bump settled
     EXPECT_EQ(Credited({100, 50}).size(), 2u);
 }
 

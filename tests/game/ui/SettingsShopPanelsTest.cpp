@@ -220,19 +220,19 @@ TEST_F(SettingsShopPanels, FloatingTipsRiseAndFadeEachTimeTheyAreShown) {
         main->Top->gameObject()->GetComponentsInChildren<Tip>(tips);
         ASSERT_EQ(tips.size(), 1u) << round;
         Tip* tip = tips[0];
-        EXPECT_LT(tip->TipTra->localScale.x, 0.2f) << "grows from nothing";
+        EXPECT_LT(tip->TipTra->localScale().x, 0.2f) << "grows from nothing";
         Play(0.4);
-        EXPECT_NEAR(tip->TipTra->localScale.x, 1.f, 1e-3);
-        EXPECT_GT(tip->TipTra->localPosition.y, 0.f);
+        EXPECT_NEAR(tip->TipTra->localScale().x, 1.f, 1e-3);
+        EXPECT_GT(tip->TipTra->localPosition().y, 0.f);
         ASSERT_FALSE(tip->AllTexts.empty());
         EXPECT_FLOAT_EQ(tip->AllTexts[0].Get()->color.a, 1.f);
         Play(0.45);
-        EXPECT_NEAR(tip->TipTra->localPosition.y, tip->LocalH, 1e-2);
+        EXPECT_NEAR(tip->TipTra->localPosition().y, tip->LocalH, 1e-2);
         EXPECT_LT(tip->AllTexts[0].Get()->color.a, 0.5f) << "fading";
         Play(0.6);  // back in the pool
         EXPECT_FALSE(tip->gameObject()->activeSelf());
         EXPECT_FLOAT_EQ(tip->AllTexts[0].Get()->color.a, 1.f) << "reset when hidden";
-        EXPECT_EQ(tip->TipTra->localScale.x, 0.f);
+        EXPECT_EQ(tip->TipTra->localScale().x, 0.f);
     }
 }
 

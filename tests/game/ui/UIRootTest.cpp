@@ -146,7 +146,7 @@ TEST_F(PanelStack, ScenePositionsMapOntoTheUIPlane) {
     EXPECT_EQ(UIRoot::GetUIPos(p), p) << "no scene camera: unchanged";
     GameObject* camObj = e.CreateObject("Main Camera");
     auto* cam = camObj->AddComponent<Camera>();
-    camObj->transform()->localPosition = {0, 10, -10};
+    camObj->transform()->SetLocalPosition({0, 10, -10});
     camObj->transform()->SetLocalEulerAngles({45, 0, 0});
     Vec3 ui = UIRoot::GetUIPos(p);
     Vec3 want = cam->WorldToScreenPoint(p);
@@ -171,7 +171,7 @@ TEST_F(PanelStack, OpeningAttachesUnderRootWithItsOwnCanvas) {
     EXPECT_EQ(a->transform()->parent(), root->Root->transform());
     EXPECT_EQ(a->gameObject()->layer, root->gameObject()->layer);
     EXPECT_EQ(a->transform()->Find("Close")->gameObject()->layer, 0) << "children keep their layers";
-    EXPECT_EQ(a->transform()->localScale, Vec3(1.f));
+    EXPECT_EQ(a->transform()->localScale(), Vec3(1.f));
     auto* c = a->gameObject()->GetComponent<eng::Canvas>();
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->renderMode, eng::Canvas::RenderMode::CameraSpace);

@@ -86,10 +86,10 @@ TEST_F(UnlockPanels, UnlockingPaysMakesTheItemTheMachinesAndMovesTheMarkersOn) {
     ASSERT_NE(reward, nullptr);
     EXPECT_EQ(ShownChild(reward->MoneyListTra), 0);
     EXPECT_EQ(ShownChild(reward->MoneyListTra->GetChild(0)), 1);
-    EXPECT_LT(reward->MoneyListTra->localScale.x, 0.5f) << "pops in";
+    EXPECT_LT(reward->MoneyListTra->localScale().x, 0.5f) << "pops in";
     EXPECT_FALSE(Shown(reward->Effect));
     Play(0.6);
-    EXPECT_FLOAT_EQ(reward->MoneyListTra->localScale.x, 1.f);
+    EXPECT_FLOAT_EQ(reward->MoneyListTra->localScale().x, 1.f);
     EXPECT_TRUE(Shown(reward->Effect));
     Press("UIRoot/Root/NewMoneyPanel/Close");
     EXPECT_EQ(UIRoot::Inst->Get<NewMoneyPanel>(), nullptr);
