@@ -364,7 +364,17 @@ bool RunBench(Application& app, int frames, std::ostream& out, std::string& erro
     // as the window draws on a software renderer; COGMILL_MSAA=4 measures multisampling
     int samples = 0;
     if (const char* m = std::getenv("COGMILL_MSAA")) samples = std::atoi(m);
-    auto r = eng::gl::BenchFrames(app.engine(), frames, 540, 960, true, samples, &error);
+    // COGMILL_BENCH_SIZE=1080x1920 measures another size than the phone-sized 540 x 960
+    int w = 540, h = 960;
+    if (const char* size = std::getenv("COGMILL_BENCH_SIZE")) {
+        char end = 0;
+        if (std::sscanf(size, "%dx%d%c", &w, &h, &end) != 2 || w < 16 || h < 16 || w > 8192 || h > 8192) {
+            error =
+                std::string("COGMILL_BENCH_SIZE must be WIDTHxHEIGHT (16 to 8192 each), got '") + size + "'";
+            return false;
+        }
+    }
+    auto r = eng::gl::BenchFrames(app.engine(), frames, w, h, true, samples, &error);
     if (!r) return false;
     out << r->Line() << std::endl;
     return true;

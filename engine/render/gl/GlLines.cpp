@@ -11,13 +11,14 @@
 namespace eng::gl {
 
 int DrawLines(const DrawList& list, const Camera& cam, const Mat4& viewProj, GlShapePass& shapes,
-              ShapeBatch& scratch) {
+              ShapeBatch& scratch, const std::vector<ShapeOcclusion::Inside>& hidden, Vec2 viewportPx) {
     scratch.Clear();
     const Vec3 viewDir = cam.transform()->forward();
     for (const LineItem& l : list.lines) {
         if (l.layer >= 0 && l.layer <= 31 && (cam.cullingMask & (1 << l.layer)) == 0) continue;
         LineGeometry::Append(*l.line, l.world, viewDir, scratch);
     }
+    ShapeOcclusion::Cut(scratch.vertices, viewProj, viewportPx, hidden);
     if (scratch.vertices.empty()) return 0;
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_FALSE);

@@ -107,6 +107,22 @@ float MaxScale(const Mat4& m) {
     return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
+// Whether the sphere (world space) lies wholly under `hidden`: the box around its bounding cube's
+// corners on screen, all in front of the eye, is.
+bool Hidden(const Vec3& centre, float radius, const Mat4& viewProj, Vec2 viewportPx,
+            const std::vector<ShapeOcclusion::Inside>& hidden) {
+    Vec2 lo(1e30f), hi(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+        const Vec3 p = centre + radius * Vec3(k & 1 ? 1.f : -1.f, k & 2 ? 1.f : -1.f, k & 4 ? 1.f : -1.f);
+        const Vec4 c = viewProj * Vec4(p, 1.f);
+        if (!(c.w > 1e-6f)) return false;
+        const Vec2 s = (Vec2(c) / c.w * 0.5f + 0.5f) * viewportPx;
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    return ShapeOcclusion::Hides(hidden, {lo.x, lo.y, hi.x, hi.y});
+}
+
 // Attribute locations: the mesh's vertices, then what each instance carries.
 enum : GLuint {
     kPos,
@@ -287,7 +303,8 @@ int GlMeshPass::Shadows(const DrawList& list, bool enabled) {
 }
 
 int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, const Vec3& eye,
-                     int cullingMask, int* triangles) {
+                     int cullingMask, int* triangles, const std::vector<ShapeOcclusion::Inside>& hidden,
+                     Vec2 viewportPx) {
     if (list.meshes.empty()) return 0;
     const LightState& L = list.light;
     Mat4 viewProj = proj * view;
@@ -321,6 +338,8 @@ int GlMeshPass::Draw(const DrawList& list, const Mat4& view, const Mat4& proj, c
         bool transparent = it.renderer->color.a < 0.999f;
         const MeshRef& gm = *Get(it).ref;
         Vec3 centre(it.world * Vec4(gm.centre, 1.f));
+        if (!hidden.empty() && Hidden(centre, gm.radius * MaxScale(it.world), viewProj, viewportPx, hidden))
+            continue;
         float dist = glm::distance(centre, eye);
         // Opaque things go near to far so hidden pixels fail the depth test early, the big ones (the
         // ground) last since they lie behind most others; transparent ones far to near after them.

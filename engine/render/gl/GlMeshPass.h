@@ -13,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshDesc.h"
+#include "engine/render/ShapeOcclusion.h"
 #include "engine/render/gl/GlApi.h"
 #include "engine/render/gl/GlProgram.h"
 
@@ -24,9 +25,11 @@ class GlMeshPass {
     bool Init(std::string* error);
     // Renders the shadow map for this frame's meshes (nothing when off). Returns draw calls.
     int Shadows(const DrawList& list, bool enabled);
-    // Opaque meshes, then the transparent ones far to near, for one camera. Returns draw calls.
+    // Opaque meshes, then the transparent ones far to near, for one camera, but for those `hidden`
+    // hides wholly (boxes of a viewport of `viewportPx`: what is drawn later covers them). Returns
+    // draw calls.
     int Draw(const DrawList& list, const Mat4& view, const Mat4& proj, const Vec3& eye, int cullingMask,
-             int* triangles);
+             int* triangles, const std::vector<ShapeOcclusion::Inside>& hidden = {}, Vec2 viewportPx = {});
     // Frees meshes no renderer has used for a while.
     void EndFrame();
     size_t cachedMeshes() const { return meshes_.size(); }

@@ -10,6 +10,7 @@
 #include "engine/render/Font.h"
 #include "engine/render/ParticleBurst.h"
 #include "engine/render/ShapeBatch.h"
+#include "engine/render/ShapeOcclusion.h"
 #include "engine/render/TextLayout.h"
 #include "engine/render/TextMesh.h"
 #include "engine/render/UiPainter.h"
@@ -43,12 +44,71 @@ Viewport FitViewport(int fbW, int fbH, float refW, float refH) {
 }
 
 struct GlRenderer::Impl {
+    // The UI seen through one camera (or the screen), as one batch drawn in one go, with the insides
+    // of its opaque rectangles (none while occlusion is off).
+    struct Layer {
+        ShapeBatch shapes;
+        std::vector<ShapeOcclusion::Inside> insides;
+    };
     DrawList list;
     GlMeshPass meshes;
     GlShapePass shapes;
-    ShapeBatch batch, lines, merged;
+    ShapeBatch batch, lines;
     std::vector<UiBatch> ui;
+    std::vector<Layer> layers;                            // one per camera of the list, then the screen
+    std::vector<ShapeOcclusion::Inside> hidden, withOwn;  // see HiddenAfter, WithOwn
+    Vec2 viewportPx{0.f};
     std::shared_ptr<Font> font;
+
+    static Mat4 ScreenProjection() {
+        const Vec2 ref = ReferenceScreen::Size();
+        return glm::ortho(0.f, ref.x, 0.f, ref.y, -10000.f, 10000.f);
+    }
+
+    // Every layer's UI before anything is drawn, since what a later layer paints opaque hides what
+    // earlier ones would draw there.
+    void GatherLayers(bool occlusion) {
+        const size_t n = list.cameras.size();
+        layers.resize(n + 1);
+        for (size_t k = 0; k <= n; ++k) {
+            const Camera* cam = k < n ? list.cameras[k] : nullptr;
+            Layer& layer = layers[k];
+            std::vector<ShapeVertex>& v = layer.shapes.vertices;
+            v.clear();
+            for (const UiBatch& b : ui)
+                if (b.camera == cam) v.insert(v.end(), b.shapes.vertices.begin(), b.shapes.vertices.end());
+            layer.insides.clear();
+            if (occlusion && !v.empty())
+                ShapeOcclusion::Find(v,
+                                     cam ? cam->ProjectionMatrix() * cam->ViewMatrix() : ScreenProjection(),
+                                     viewportPx, layer.insides);
+        }
+    }
+
+    // What the layers after layer k hide.
+    void HiddenAfter(size_t k) {
+        hidden.clear();
+        for (size_t j = k + 1; j < layers.size(); ++j)
+            for (ShapeOcclusion::Inside in : layers[j].insides) {
+                in.before = ShapeOcclusion::kAll;
+                hidden.push_back(in);
+            }
+    }
+
+    // `hidden` and layer k's own insides; `allOfIt`: they hide everything handed to Cut with them.
+    const std::vector<ShapeOcclusion::Inside>& WithOwn(size_t k, bool allOfIt) {
+        withOwn = hidden;
+        for (ShapeOcclusion::Inside in : layers[k].insides) {
+            if (allOfIt) in.before = ShapeOcclusion::kAll;
+            withOwn.push_back(in);
+        }
+        return withOwn;
+    }
+
+    bool HasMeshes(const Camera& cam) const {
+        return std::any_of(list.meshes.begin(), list.meshes.end(),
+                           [&](const DrawItem& d) { return InMask(d.layer, cam.cullingMask); });
+    }
 
     void AddTexts(const Camera& cam) {
         if (!font) return;
@@ -96,9 +156,11 @@ struct GlRenderer::Impl {
         }
     }
 
-    // One camera: its clear, the meshes, then blended over them the 3D texts and particles, the
-    // canvases seen through it (behind what stands in front of them) and the lines.
-    void DrawCamera(const Camera& cam, FrameStats& stats) {
+    // Camera k: its clear, the meshes, then blended over them the 3D texts and particles, the
+    // canvases seen through it (behind what stands in front of them) and the lines; none of it
+    // where later layers paint opaque.
+    void DrawCamera(size_t k, FrameStats& stats) {
+        const Camera& cam = *list.cameras[k];
         if (cam.clearColor) {
             const Color& bg = cam.backgroundColor;
             glClearColor(bg.r, bg.g, bg.b, 1.f);
@@ -107,26 +169,34 @@ struct GlRenderer::Impl {
             glClear(GL_DEPTH_BUFFER_BIT);
         }
         const Mat4 view = cam.ViewMatrix(), proj = cam.ProjectionMatrix(), viewProj = proj * view;
-        const int meshDraws =
-            meshes.Draw(list, view, proj, cam.transform()->position(), cam.cullingMask, &stats.triangles);
+        HiddenAfter(k);
+        const int meshDraws = meshes.Draw(list, view, proj, cam.transform()->position(), cam.cullingMask,
+                                          &stats.triangles, hidden, viewportPx);
         stats.Count(DrawKind::Meshes, meshDraws);
         // with no mesh drawn the depth buffer is clear and would hide nothing: no test, no reads
         const bool depthTested = meshDraws > 0;
+        // Without meshes the camera paints in order, so its own opaque UI hides what it paints
+        // before (with meshes in depth, an earlier piece may stand in front of a later one).
+        const bool inOrder = !HasMeshes(cam);
         batch.Clear();
         AddTexts(cam);
         AddParticles(cam);
+        // the texts and particles come before all of the camera's canvases
+        ShapeOcclusion::Cut(batch.vertices, viewProj, viewportPx, inOrder ? WithOwn(k, true) : hidden);
         DrawBlended(batch, viewProj, depthTested, DrawKind::Blended, stats);
-        Gather(&cam);
-        DrawBlended(merged, viewProj, depthTested, DrawKind::Canvases, stats);
-        stats.Count(DrawKind::Lines, DrawLines(list, cam, viewProj, shapes, lines));
+        ShapeBatch& canvases = layers[k].shapes;
+        ShapeOcclusion::Cut(canvases.vertices, viewProj, viewportPx, inOrder ? WithOwn(k, false) : hidden);
+        DrawBlended(canvases, viewProj, depthTested, DrawKind::Canvases, stats);
+        stats.Count(DrawKind::Lines, DrawLines(list, cam, viewProj, shapes, lines, hidden, viewportPx));
     }
 
     // The screen overlay (world x, y are reference-screen points with y up) and an open ad break.
     void DrawScreen(Engine& e, FrameStats& stats) {
         const Vec2 ref = ReferenceScreen::Size();
-        const Mat4 screen = glm::ortho(0.f, ref.x, 0.f, ref.y, -10000.f, 10000.f);
-        Gather(nullptr);
-        DrawBlended(merged, screen, false, DrawKind::Screen, stats);
+        const Mat4 screen = ScreenProjection();
+        Layer& own = layers.back();
+        ShapeOcclusion::Cut(own.shapes.vertices, screen, viewportPx, own.insides);
+        DrawBlended(own.shapes, screen, false, DrawKind::Screen, stats);
         if (auto* sdk = e.Get<PublisherSdk>(); sdk && sdk->showing()) {
             batch.Clear();
             batch.transform = glm::scale(glm::translate(Mat4(1.f), Vec3(0, ref.y, 0)), Vec3(1, -1, 1));
@@ -136,15 +206,6 @@ struct GlRenderer::Impl {
             batch.transform = Mat4(1.f);
             DrawBlended(batch, screen, false, DrawKind::Screen, stats);
         }
-    }
-
-    // The UI batches seen through `cam` (null: the screen), in draw order, as one batch: one draw.
-    void Gather(const Camera* cam) {
-        merged.Clear();
-        for (const UiBatch& b : ui)
-            if (b.camera == cam)
-                merged.vertices.insert(merged.vertices.end(), b.shapes.vertices.begin(),
-                                       b.shapes.vertices.end());
     }
 
     // Flat shapes alpha-blended over what is drawn: depth-tested against the scene without writing
@@ -205,8 +266,10 @@ FrameStats GlRenderer::Render(Engine& e, int fbWidth, int fbHeight, const Viewpo
     FrameStats stats;
     m.list.Collect(e);
     UiPainter::Paint(e, m.font.get(), m.ui);
+    m.viewportPx = Vec2(static_cast<float>(vp.w), static_cast<float>(vp.h));
+    m.GatherLayers(occlusion);
     m.BeginFrame(fbWidth, fbHeight, vp, shadows, stats);
-    for (Camera* cam : m.list.cameras) m.DrawCamera(*cam, stats);
+    for (size_t k = 0; k < m.list.cameras.size(); ++k) m.DrawCamera(k, stats);
     m.DrawScreen(e, stats);
     glDisable(GL_SCISSOR_TEST);
     m.meshes.EndFrame();

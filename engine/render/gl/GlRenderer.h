@@ -49,6 +49,9 @@ class GlRenderer {
     FrameStats Render(Engine& e, int fbWidth, int fbHeight, const Viewport& vp);
     // Shadows cost a second pass and a lookup per pixel: on by default only on a GPU (Init decides).
     bool shadows = true;
+    // Opaque UI keeps what it covers from being drawn at all (the picture is the same); off draws
+    // everything, for comparing pictures.
+    bool occlusion = true;
     bool softwareRenderer() const { return software_; }
     const DrawList& lastFrame() const;
 

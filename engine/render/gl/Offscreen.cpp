@@ -144,6 +144,7 @@ std::string BenchResult::Line() const {
         sep = ", ";
     }
     if (sep[0] == ',') line += ")";
+    line += " triangles=" + std::to_string(triangles);
     return line;
 }
 

@@ -381,3 +381,82 @@ TEST_F(OffscreenRender, MeshesOfEverySizeAreOneStretchedMesh) {
         EXPECT_NEAR(plain.b, striped.b, 3);
     }
 }
+
+namespace {
+// The game's layout in small: a board seen by the main camera, with a world canvas on it, and over it
+// a camera-space UI (its own orthographic camera) with a bar, buttons, a full-screen dimmer and a
+// panel with an outline, cards and texts, and a tilted badge that hides nothing.
+const char* kUiRoot = R"({"name":"UIRoot","layer":5,
+ "components":[{"type":"RectTransform"},{"type":"Canvas","renderMode":"Camera","cameraPath":"UICamera","planeDistance":100}],
+ "children":[
+  {"name":"UICamera","layer":5,"pos":[0,0,-100],"components":[{"type":"Camera","orthographic":true,
+     "orthographicSize":960,"nearClip":0.3,"farClip":1000,"depth":10,"cullingMask":32,"clearColor":false}]},
+  {"name":"Bar","layer":5,"components":[{"type":"RectTransform","anchoredPosition":[0,860],"sizeDelta":[1000,140]},
+     {"type":"Image","sprite":"Rounded","color":"#37474F"}],
+   "children":[{"name":"Money","layer":5,"components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],
+     "sizeDelta":[0,0]},{"type":"Text","text":"1.61K","fontSize":80}]}]},
+  {"name":"Shop","layer":5,"components":[{"type":"RectTransform","anchoredPosition":[-300,-500],"sizeDelta":[260,200]},
+     {"type":"Image","sprite":"Rounded","color":"#1E88E5"},{"type":"Button"}]},
+  {"name":"Buy","layer":5,"components":[{"type":"RectTransform","anchoredPosition":[300,-820],"sizeDelta":[400,220]},
+     {"type":"Image","sprite":"RoundedLarge","color":"#43A047"},{"type":"Button"}]},
+  {"name":"Dim","layer":5,"components":[{"type":"RectTransform","anchorMin":[0,0],"anchorMax":[1,1],"sizeDelta":[0,0]},
+     {"type":"Image","color":[0,0,0,0.6]}]},
+  {"name":"Panel","layer":5,"components":[{"type":"RectTransform","anchoredPosition":[0,0],"sizeDelta":[960,1400]},
+     {"type":"Image","sprite":"RoundedLarge","color":"#2F3E55"},
+     {"type":"Outline","effectColor":[0.9,0.9,0.9,1],"effectDistance":[6,6]}],
+   "children":[
+    {"name":"Card","layer":5,"components":[{"type":"RectTransform","anchoredPosition":[-220,300],"sizeDelta":[420,300]},
+       {"type":"Image","sprite":"Rounded","color":"#ECEFF1"}],
+     "children":[{"name":"Name","layer":5,"components":[{"type":"RectTransform","anchoredPosition":[0,60],"sizeDelta":[400,80]},
+       {"type":"Text","text":"Sausage","fontSize":56,"color":"#263238"}]},
+      {"name":"Go","layer":5,"components":[{"type":"RectTransform","anchoredPosition":[0,-80],"sizeDelta":[360,100]},
+       {"type":"Image","sprite":"Pill","color":"#F39C12"},{"type":"Button"}]}]},
+    {"name":"Card2","layer":5,"components":[{"type":"RectTransform","anchoredPosition":[220,300],"sizeDelta":[420,300]},
+       {"type":"Image","sprite":"Rounded","color":"#ECEFF1"}]},
+    {"name":"Badge","layer":5,"rot":[0,0,20],"components":[{"type":"RectTransform","anchoredPosition":[0,-300],"sizeDelta":[300,300]},
+       {"type":"Image","sprite":"Rounded","color":"#E53935"}]}]}
+ ]})";
+}  // namespace
+
+// Opaque UI keeps what it covers from being drawn (meshes, the world canvas, the UI below it, the
+// dimmer), and the picture is the same as drawing everything: at most a step of one in a colour
+// channel, on the few pixels along the edges of a piece cut round it.
+TEST_F(OffscreenRender, OpaqueUiHidesWhatItCoversWithoutChangingThePicture) {
+    Engine e;
+    MakeCamera(e);
+    MeshRenderer* board = Add(e, "Board", "box", {0, -0.1f, 0}, 0x3FA34D);
+    board->desc.size = {8, 0.2f, 10};
+    for (int i = 0; i < 12; ++i)
+        Add(e, "G", "gear", {static_cast<float>(i % 4) - 1.5f, 0.1f, static_cast<float>(i / 4) - 1.f},
+            i % 2 ? 0x44AAFF : 0xFF7043);
+    e.assets().RegisterTemplate("T/World", Json::parse(kWorldCanvas));
+    e.assets().RegisterTemplate("T/UIRoot", Json::parse(kUiRoot));
+    ASSERT_NE(e.Instantiate("T/World"), nullptr);
+    ASSERT_NE(e.Instantiate("T/UIRoot"), nullptr);
+    e.Tick(1.f / 60);
+    auto draw = [&](bool occlusion, gl::FrameStats& stats) {
+        off_->renderer().occlusion = occlusion;
+        stats = off_->Render(e);
+        return off_->ReadPixels();
+    };
+    gl::FrameStats all, hidden;
+    const std::vector<uint8_t> want = draw(false, all), got = draw(true, hidden);
+    ASSERT_TRUE(off_->SavePng(OutPath("occlusion.png")));
+    ASSERT_EQ(want.size(), got.size());
+    int differ = 0, most = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const int d = std::abs(static_cast<int>(want[i]) - static_cast<int>(got[i]));
+        differ += d > 0;
+        most = std::max(most, d);
+    }
+    EXPECT_LE(most, 1);
+    EXPECT_LT(differ, static_cast<int>(want.size() / 1000));
+    // the panel hides most gears and the world canvas, the dimmer and the buttons below it
+    EXPECT_LT(hidden.triangles, all.triangles * 3 / 4);
+    // the picture is what it should be: the panel's body, its outline and card, the bar over the dimmed board
+    EXPECT_EQ(At(got, 135, 360).r, 0x2F);
+    Px card = AtScreen(got, {540 - 220 - 150, 960 - 300 - 100, 0});
+    EXPECT_EQ(card.r, 0xEC);
+    Px bar = AtScreen(got, {100, 100, 0});
+    EXPECT_NEAR(bar.r, 0x37 * 0.4, 2);  // dimmed
+}
