@@ -80,9 +80,11 @@ static bool CarriedInto(const btCollisionObject* o, const btCollisionObject* oth
 // of it (UpdateSleep wakes it).
 struct PhysicsDispatcher : btCollisionDispatcher {
     using btCollisionDispatcher::btCollisionDispatcher;
+    int carried = 0;  // sleepers carried since the last step
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (btCollisionDispatcher::needsCollision(a, b)) return true;
-        return (CarriedInto(a, b) || CarriedInto(b, a)) && a->checkCollideWith(b) && b->checkCollideWith(a);
+        return carried > 0 && (CarriedInto(a, b) || CarriedInto(b, a)) && a->checkCollideWith(b) &&
+               b->checkCollideWith(a);
     }
 };
 
@@ -399,7 +401,9 @@ void PhysicsWorld::SyncBody(BodyProxy& b, TransformLook& look) {
         return;
     }
     if (carried && b.asleep && !s.firmSleep && StillHeld(b, pose)) {
-        b.carried = true;  // its pairs with what holds still are looked at in the next step
+        // its pairs with what holds still are looked at in the next step
+        if (!b.carried) ++static_cast<PhysicsDispatcher*>(dispatcher_.get())->carried;
+        b.carried = true;
     } else if (!carried || b.asleep) {
         Wake(b);
     }
@@ -890,6 +894,7 @@ void PhysicsWorld::Simulate(float dt) {
         UpdateSleep();
     }
     moved_.clear();
+    static_cast<PhysicsDispatcher*>(dispatcher_.get())->carried = 0;
     for (auto& b : bodies_) {
         b->force = Vec3(0.f);
         b->carried = false;
