@@ -66,8 +66,60 @@ btTransform Lerp(const btTransform& a, const btTransform& b, float t) {
     return r;
 }
 
+namespace {
+enum class Verdict { Overlap, Apart, Unsure };
+
+// Two boxes, where the answer is plain: a point at least kSure inside both cores (the cores
+// overlap), or a face axis of either box with a gap between the cores over `gap` + kSure (the
+// distance of the cores is at least that). Unsure otherwise.
+Verdict BoxesVerdict(const btBoxShape& a, const btTransform& ta, const btBoxShape& b, const btTransform& tb,
+                     btScalar gap) {
+    constexpr btScalar kSure = 1e-3f;
+    const btVector3& ha = a.getHalfExtentsWithoutMargin();
+    const btVector3& hb = b.getHalfExtentsWithoutMargin();
+    const btTransform rel = ta.inverseTimes(tb);  // b's frame in a's
+    const btMatrix3x3& r = rel.getBasis();
+    const btVector3& t = rel.getOrigin();  // b's centre in a's frame
+    btMatrix3x3 ar;
+    for (int i = 0; i < 3; ++i) ar[i] = r[i].absolute();
+    for (int i = 0; i < 3; ++i)
+        if (btFabs(t[i]) - ha[i] - ar[i].dot(hb) > gap + kSure) return Verdict::Apart;
+    const btVector3 tInB = t * r, aAlongB = ha * ar;  // along b's axes
+    for (int j = 0; j < 3; ++j)
+        if (btFabs(tInB[j]) - aAlongB[j] - hb[j] > gap + kSure) return Verdict::Apart;
+    const btVector3 sa = ha - btVector3(kSure, kSure, kSure), sb = hb - btVector3(kSure, kSure, kSure);
+    if (sa[sa.minAxis()] <= 0 || sb[sb.minAxis()] <= 0) return Verdict::Unsure;  // too thin to be sure
+    auto inside = [](const btVector3& p, const btVector3& h) {
+        return btFabs(p.x()) <= h.x() && btFabs(p.y()) <= h.y() && btFabs(p.z()) <= h.z();
+    };
+    auto clamp = [](const btVector3& p, const btVector3& h) {
+        return btVector3(btClamped(p.x(), -h.x(), h.x()), btClamped(p.y(), -h.y(), h.y()),
+                         btClamped(p.z(), -h.z(), h.z()));
+    };
+    // From b's centre, alternately into the shrunk cores of a and b: a deep overlap meets at once.
+    btVector3 p = t;
+    for (int k = 0; k < 3; ++k) {
+        p = clamp(p, sa);           // in a, a's frame
+        btVector3 q = (p - t) * r;  // the same point in b's frame
+        if (inside(q, sb)) return Verdict::Overlap;
+        p = r * clamp(q, sb) + t;  // in b, back in a's frame
+        if (inside(p, sa)) return Verdict::Overlap;
+    }
+    return Verdict::Unsure;
+}
+}  // namespace
+
 bool ShapesOverlap(const btCollisionShape* a, const btTransform& ta, const btCollisionShape* b,
                    const btTransform& tb) {
+    // Boxes (most triggers and what they meet) are settled without GJK where the answer is plain.
+    // This is also right where GJK is not: it now and then calls boxes that overlap by centimetres
+    // apart (it stops on a repeated support point with a distance it has not narrowed down).
+    if (a->getShapeType() == BOX_SHAPE_PROXYTYPE && b->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+        const Verdict v =
+            BoxesVerdict(*static_cast<const btBoxShape*>(a), ta, *static_cast<const btBoxShape*>(b), tb,
+                         a->getMargin() + b->getMargin() + 1e-5f);
+        if (v != Verdict::Unsure) return v == Verdict::Overlap;
+    }
     auto* ca = static_cast<const btConvexShape*>(a);
     auto* cb = static_cast<const btConvexShape*>(b);
     btVector3 guess = tb.getOrigin() - ta.getOrigin();

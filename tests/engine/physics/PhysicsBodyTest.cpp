@@ -682,3 +682,80 @@ TEST(PhysicsBody, ABodyCarriedByItsParentSleepsOnWhatHoldsItAndWakesWhenThatEnds
         c.check(crate, wokeAt);
     }
 }
+
+// A trigger box and a box on a body: plain overlaps and gaps, near misses and near touches that only
+// GJK settles, and a pair that overlaps by centimetres which GJK alone calls apart.
+TEST(PhysicsBody, TriggerBoxesFindTheBoxesTheyOverlap) {
+    const float d = std::sqrt(0.5f);  // a unit box turned 45 degrees reaches this far along x
+    const Quat none(1, 0, 0, 0), turned = glm::angleAxis(glm::radians(45.f), Vec3(0, 1, 0));
+    struct Case {
+        const char* what;
+        Vec3 sizeA, posA;
+        Quat rotA;
+        Vec3 sizeB, posB;
+        Quat rotB;
+        bool touch;
+    };
+    const Case cases[] = {
+        {"a sheet dips 5 mm into a wide thin slab",
+         {60, 0.2f, 60},
+         {0, -0.28f, 0},
+         none,
+         {0.3f, 0.02f, 0.2f},
+         {2, -0.175f, 1},
+         none,
+         true},
+        {"the sheet 5 mm above it",
+         {60, 0.2f, 60},
+         {0, -0.28f, 0},
+         none,
+         {0.3f, 0.02f, 0.2f},
+         {2, -0.165f, 1},
+         none,
+         false},
+        {"a turned box's edge 2 cm off a face",
+         {1, 1, 1},
+         Vec3(0.f),
+         none,
+         {1, 1, 1},
+         {0.5f + d + 0.02f, 0, 0},
+         turned,
+         false},
+        {"the edge 2 cm into the face",
+         {1, 1, 1},
+         Vec3(0.f),
+         none,
+         {1, 1, 1},
+         {0.5f + d - 0.02f, 0, 0},
+         turned,
+         true},
+        {"long boxes crossing deep at odd angles",
+         {42.255104f, 0.440842242f, 0.991563976f},
+         {0.951888561f, 0.0915597081f, 4.12270069f},
+         {0.763983309f, 0.165300027f, 0.446736336f, -0.435237855f},
+         {14.3126459f, 0.607841074f, 1.04449677f},
+         {1.75609851f, -1.25091767f, 1.55350804f},
+         {0.596632779f, 0.41320911f, 0.4311333f, 0.536107779f},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Engine e;
+        PhysicsWorld::Of(e).fixedDeltaTime = kDt;
+        std::vector<std::string> log;
+        GameObject* a = e.CreateObject("A");
+        a->transform()->SetLocalPosition(c.posA);
+        a->transform()->SetLocalRotation(c.rotA);
+        auto* trigger = a->AddComponent<BoxCollider>();
+        trigger->size = c.sizeA;
+        trigger->isTrigger = true;
+        a->AddComponent<ContactLog>()->log = &log;
+        GameObject* b = e.CreateObject("B");
+        b->transform()->SetLocalPosition(c.posB);
+        b->transform()->SetLocalRotation(c.rotB);
+        b->AddComponent<BoxCollider>()->size = c.sizeB;
+        b->AddComponent<Rigidbody>()->SetKinematic(true);
+        e.Tick(kDt);
+        EXPECT_EQ(log, c.touch ? std::vector<std::string>{"A:Enter:B"} : std::vector<std::string>{});
+    }
+}
