@@ -68,6 +68,7 @@ class Component : public Object {
     friend class Engine;
     uint32_t AssignClassId() const;
     mutable uint32_t classId_ = 0;
+    uint64_t order_ = 0;  // when the engine registered it: the order of its hooks
     GameObject* owner_ = nullptr;
     std::string typeName_;
     bool enabled_ = true;

@@ -76,43 +76,41 @@ void Engine::Tick(float dt) {
 
     RunPhase(Phase::Input);
 
-    // Start() for everything awoken since the last frame that is now active and enabled.
+    // Start() for everything awoken since the last frame that is now active and enabled. Only started
+    // components are in the hook lists, in registration order (they join as they start).
     std::vector<Component*> starts;
     starts.swap(pendingStart_);
     for (Component* c : starts) {
         if (!c || c->IsDestroying()) continue;
         if (c->isActiveAndEnabled()) {
             c->started_ = true;
+            if (!c->noUpdate_) Join(updaters_, c);
+            if (!c->noLateUpdate_) Join(lateUpdaters_, c);
             Guard("Start", [c] { c->Start(); });
         } else {
             pendingStart_.push_back(c);
         }
     }
 
-    // Components attached during the frame have not started: the lists made here hold every
-    // component either loop may call.
-    if (hookListsStale_) {
-        hookListsStale_ = false;
-        updaters_.clear();
-        lateUpdaters_.clear();
-        for (Component* c : components_) {
-            if (c && !c->noUpdate_) updaters_.push_back(c);
-            if (c && !c->noLateUpdate_) lateUpdaters_.push_back(c);
-        }
-    }
     for (size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Component* c = updaters_[i].c;
+        if (!c || !c->isActiveAndEnabled()) continue;
         Guard("Update", [c] { c->Update(); });
-        if (updaters_[i] && updaters_[i]->noUpdate_) hookListsStale_ = true;  // still there: it has none
+        if (updaters_[i].c && updaters_[i].c->noUpdate_) {  // still there: it has none
+            updaters_[i].c = nullptr;
+            emptySlots_ = true;
+        }
     }
     routines_->Update();
     RunPhase(Phase::PostUpdate);
     for (size_t i = 0, n = lateUpdaters_.size(); i < n; ++i) {
-        Component* c = lateUpdaters_[i];
-        if (!c || !c->started_ || !c->isActiveAndEnabled()) continue;
+        Component* c = lateUpdaters_[i].c;
+        if (!c || !c->isActiveAndEnabled()) continue;
         Guard("LateUpdate", [c] { c->LateUpdate(); });
-        if (lateUpdaters_[i] && lateUpdaters_[i]->noLateUpdate_) hookListsStale_ = true;
+        if (lateUpdaters_[i].c && lateUpdaters_[i].c->noLateUpdate_) {
+            lateUpdaters_[i].c = nullptr;
+            emptySlots_ = true;
+        }
     }
     RunPhase(Phase::Physics);
 
@@ -138,9 +136,12 @@ void Engine::Tick(float dt) {
         comps.erase(std::remove_if(comps.begin(), comps.end(), [c](auto& p) { return p.get() == c; }),
                     comps.end());
     }
-    const size_t before = components_.size();
-    components_.erase(std::remove(components_.begin(), components_.end(), nullptr), components_.end());
-    if (components_.size() != before) hookListsStale_ = true;
+    if (emptySlots_) {
+        emptySlots_ = false;
+        for (auto* list : {&components_, &updaters_, &lateUpdaters_})
+            list->erase(std::remove_if(list->begin(), list->end(), [](const Registered& r) { return !r.c; }),
+                        list->end());
+    }
     RunPhase(Phase::EndOfFrame);
     if (!pendingScene_.empty()) SwapScene();
     inFrame_ = false;
@@ -163,16 +164,30 @@ GameObject* Engine::CreateObject(std::string name, Transform* parent) {
 }
 
 void Engine::RegisterComponent(Component* c) {
-    components_.push_back(c);
-    hookListsStale_ = true;
+    c->order_ = nextOrder_++;
+    components_.push_back({c->order_, c});
+}
+
+namespace {
+auto ByOrder = [](const auto& r, uint64_t order) { return r.order < order; };
+}
+
+void Engine::Join(std::vector<Registered>& list, Component* c) {
+    if (list.empty() || list.back().order < c->order_) {
+        list.push_back({c->order_, c});
+        return;
+    }
+    list.insert(std::lower_bound(list.begin(), list.end(), c->order_, ByOrder), Registered{c->order_, c});
 }
 
 void Engine::UnregisterComponent(Component* c) {
-    for (auto& p : components_)
-        if (p == c) p = nullptr;
-    for (auto* list : {&updaters_, &lateUpdaters_})
-        for (auto& p : *list)
-            if (p == c) p = nullptr;
+    for (auto* list : {&components_, &updaters_, &lateUpdaters_}) {
+        auto it = std::lower_bound(list->begin(), list->end(), c->order_, ByOrder);
+        if (it != list->end() && it->c == c) {
+            it->c = nullptr;
+            emptySlots_ = true;
+        }
+    }
     for (auto& p : pendingStart_)
         if (p == c) p = nullptr;
 }
@@ -439,8 +454,8 @@ void Engine::SwapScene() {
 
 void Engine::SetFocus(bool focused) {
     std::vector<WeakRef<Component>> comps;
-    for (Component* c : components_)
-        if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
+    for (const Registered& r : components_)
+        if (r.c && r.c->isActiveAndEnabled()) comps.emplace_back(r.c);
     for (auto& w : comps)
         if (Component* c = w.Get())
             Guard("OnApplicationFocus", [c, focused] { c->OnApplicationFocus(focused); });
@@ -451,16 +466,16 @@ void Engine::SetScreenSize(Vec2 size) {
     ReferenceScreen::Set(size);
     if (ReferenceScreen::Size() == previous) return;
     std::vector<WeakRef<Component>> comps;
-    for (Component* c : components_)
-        if (c) comps.emplace_back(c);
+    for (const Registered& r : components_)
+        if (r.c) comps.emplace_back(r.c);
     for (auto& w : comps)
         if (Component* c = w.Get()) Guard("OnScreenResize", [c, previous] { c->OnScreenResize(previous); });
 }
 
 void Engine::Quit() {
     std::vector<WeakRef<Component>> comps;
-    for (Component* c : components_)
-        if (c && c->isActiveAndEnabled()) comps.emplace_back(c);
+    for (const Registered& r : components_)
+        if (r.c && r.c->isActiveAndEnabled()) comps.emplace_back(r.c);
     for (auto& w : comps)
         if (Component* c = w.Get()) Guard("OnApplicationQuit", [c] { c->OnApplicationQuit(); });
     quit_ = true;

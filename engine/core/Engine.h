@@ -150,6 +150,12 @@ class Engine {
     static void GuardFailed(const char* what, const char* why);  // why: null when not a std::exception
     void RegisterComponent(Component* c);
     void UnregisterComponent(Component* c);
+    // A component with its registration order (kept when the slot is emptied, so lists stay sorted).
+    struct Registered {
+        uint64_t order;
+        Component* c;  // null once unregistered
+    };
+    void Join(std::vector<Registered>& list, Component* c);  // in order
     void DestroyNow(GameObject* go);
     void SwapScene();
     void BuildInto(GameObject* go, const Json& desc, std::vector<GameObject*>& built);
@@ -161,10 +167,12 @@ class Engine {
     std::unique_ptr<Assets> assets_;
     std::vector<std::unique_ptr<GameObject>> objects_;  // every live object, creation order
     std::vector<GameObject*> roots_;                    // scene roots (persistent ones included)
-    std::vector<Component*> components_;                // update order; null slots compacted per frame
-    // The components that have an Update / LateUpdate (or have not shown they lack one), in order.
-    std::vector<Component*> updaters_, lateUpdaters_;
-    bool hookListsStale_ = true;
+    std::vector<Registered> components_;  // registration order; empty slots compacted at the frame's end
+    // The started components that have an Update / LateUpdate (or have not shown they lack one), in
+    // registration order.
+    std::vector<Registered> updaters_, lateUpdaters_;
+    uint64_t nextOrder_ = 0;
+    bool emptySlots_ = false;  // in components_, updaters_ or lateUpdaters_
     std::vector<Component*> pendingStart_;
     std::vector<GameObject*> pendingDestroy_;
     std::vector<Component*> pendingComponentDestroy_;  // Destroy(component) on a live object

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/core/Assets.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Registry.h"
@@ -24,7 +26,9 @@ struct Probe : Component {
     }
     void Update() override {
         if (log) log->push_back(gameObject()->name + ":Update");
+        if (onUpdate) onUpdate();
     }
+    std::function<void()> onUpdate;
     void OnDestroy() override {
         if (log) log->push_back(gameObject()->name + ":OnDestroy");
     }
@@ -49,6 +53,33 @@ TEST(EngineCore, LifecycleHooksRunInOrder) {
     e.Tick(1.f / 60);
     std::vector<std::string> want{"A:Start", "A:Update", "A:Update", "A:OnDisable", "A:OnDestroy"};
     EXPECT_EQ(log, want);
+}
+
+// Updates run in the order the components were added, also for one that starts frames after the
+// others; one destroyed by an earlier Update in the same frame is not updated.
+TEST(EngineCore, UpdatesKeepTheOrderComponentsWereAddedInWhenTheyStartLate) {
+    Engine e;
+    std::vector<std::string> log;
+    Probe* probes[3] = {};
+    GameObject* objects[3] = {};
+    const char* names[3] = {"A", "B", "C"};
+    for (int i = 0; i < 3; ++i) {
+        objects[i] = e.CreateObject(names[i]);
+        if (i == 1) objects[i]->SetActive(false);  // B wakes later
+        probes[i] = objects[i]->AddComponent<Probe>();
+        probes[i]->log = &log;
+    }
+    e.Tick(1.f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:Start", "C:Start", "A:Update", "C:Update"}));
+    log.clear();
+    objects[1]->SetActive(true);
+    e.Tick(1.f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"B:Awake", "B:OnEnable", "B:Start", "A:Update", "B:Update",
+                                             "C:Update"}));
+    log.clear();
+    probes[0]->onUpdate = [&] { e.DestroyImmediate(objects[2]); };
+    e.Tick(1.f / 60);
+    EXPECT_EQ(log, (std::vector<std::string>{"A:Update", "C:OnDisable", "C:OnDestroy", "B:Update"}));
 }
 
 TEST(EngineCore, RoutinesFollowScaledTimeAndDieWithOwner) {
