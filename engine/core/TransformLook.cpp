@@ -1,57 +1,72 @@
 #include "engine/core/TransformLook.h"
 
-#include "engine/core/Transform.h"
+#include <cstring>
 
 namespace eng {
 namespace {
 uint64_t gLooks = 0;
 uint64_t gStamps = 0;  // 0 is no stamp: a transform never looked at
+
+template <class T>
+bool OtherBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) != 0;
+}
 }  // namespace
 
 TransformLook::TransformLook() : number_(++gLooks) {}
 
-TransformStamp TransformLook::Stamp(const Transform* t) {
+TransformMemo& TransformLook::Refresh(const Transform* t) {
     if (!t->memo_) t->memo_ = std::make_unique<TransformMemo>();
     TransformMemo& m = *t->memo_;
-    if (m.look == number_) return m.stamp;
     const Transform* parent = t->parent();
-    const TransformStamp up = parent ? Stamp(parent) : TransformStamp{};
+    const TransformMemo* up = parent ? &Look(parent) : nullptr;
+    const uint64_t upPose = up ? up->stamp.pose : 0, upTree = up ? up->stamp.tree : 0;
+    const uint64_t upTurn = up ? up->stamp.turn : 0, upBits = up ? up->bits : 0, upSize = up ? up->size : 0;
+    const bool first = m.stamp.own == 0;
     const bool own =
-        m.stamp.own == 0 || m.p != t->localPosition() || m.r != t->localRotation() || m.s != t->localScale();
-    if (own) {
+        first || m.p != t->localPosition() || m.r != t->localRotation() || m.s != t->localScale();
+    const bool turnedBits = OtherBits(m.r, t->localRotation()), scaledBits = OtherBits(m.s, t->localScale());
+    const bool ownBits = own || turnedBits || scaledBits || OtherBits(m.p, t->localPosition());
+    if (ownBits) {
         m.p = t->localPosition();
         m.r = t->localRotation();
         m.s = t->localScale();
-        m.stamp.own = ++gStamps;
+        m.bitsOwn = ++gStamps;
     }
-    const bool tree = m.stamp.tree == 0 || m.parent != parent || m.parentStamp.tree != up.tree;
+    if (own) m.stamp.own = ++gStamps;
+    const bool tree = first || m.parent != parent || m.upTree != upTree;
     if (tree) m.stamp.tree = ++gStamps;
-    if (own || tree || m.parentStamp.pose != up.pose) m.stamp.pose = ++gStamps;
+    if (own || tree || m.upPose != upPose) m.stamp.pose = ++gStamps;
+    if (ownBits || tree || m.upBits != upBits) m.bits = ++gStamps;
+    if (first || turnedBits || tree || m.upTurn != upTurn) m.stamp.turn = ++gStamps;
+    if (first || scaledBits || tree || m.upSize != upSize) m.size = ++gStamps;
     m.parent = parent;
-    m.parentStamp = up;
+    m.upPose = upPose;
+    m.upTree = upTree;
+    m.upTurn = upTurn;
+    m.upBits = upBits;
+    m.upSize = upSize;
     m.look = number_;
-    return m.stamp;
+    return m;
 }
 
 const Mat4& TransformLook::LocalMatrix(const Transform* t) {
-    Stamp(t);
-    TransformMemo& m = *t->memo_;
-    if (m.localFor != m.stamp.own) {
+    TransformMemo& m = Look(t);
+    if (m.localFor != m.bitsOwn) {
         m.local = t->LocalMatrix();
-        m.localFor = m.stamp.own;
+        m.localFor = m.bitsOwn;
     }
     return m.local;
 }
 
 const Mat4& TransformLook::WorldMatrix(const Transform* t) {
-    Stamp(t);
-    TransformMemo& m = *t->memo_;
-    if (m.worldFor != m.stamp.pose) {
+    TransformMemo& m = Look(t);
+    if (m.worldFor != m.bits) {
         // Transform::WorldMatrix, with each local matrix worked out once per change
         Mat4 w = LocalMatrix(t);
         for (const Transform* p = t->parent(); p; p = p->parent()) w = LocalMatrix(p) * w;
         m.world = w;
-        m.worldFor = m.stamp.pose;
+        m.worldFor = m.bits;
     }
     return m.world;
 }
@@ -63,9 +78,9 @@ Vec3 TransformLook::TransformPoint(const Transform* t, const Vec3& local) {
 Vec3 TransformLook::InverseTransformPoint(const Transform* t, const Vec3& world) {
     const Mat4& w = WorldMatrix(t);
     TransformMemo& m = *t->memo_;
-    if (m.inverseFor != m.stamp.pose) {
+    if (m.inverseFor != m.bits) {
         m.inverse = glm::inverse(w);
-        m.inverseFor = m.stamp.pose;
+        m.inverseFor = m.bits;
     }
     return Vec3(m.inverse * Vec4(world, 1.f));
 }
@@ -75,21 +90,19 @@ Vec3 TransformLook::position(const Transform* t) {
 }
 
 Quat TransformLook::rotation(const Transform* t) {
-    Stamp(t);
-    TransformMemo& m = *t->memo_;
-    if (m.rotationFor != m.stamp.pose) {
+    TransformMemo& m = Look(t);
+    if (m.rotationFor != m.stamp.turn) {
         m.rotation = t->rotation();
-        m.rotationFor = m.stamp.pose;
+        m.rotationFor = m.stamp.turn;
     }
     return m.rotation;
 }
 
 Vec3 TransformLook::lossyScale(const Transform* t) {
-    Stamp(t);
-    TransformMemo& m = *t->memo_;
-    if (m.scaleFor != m.stamp.pose) {
+    TransformMemo& m = Look(t);
+    if (m.scaleFor != m.size) {
         m.scale = t->lossyScale();
-        m.scaleFor = m.stamp.pose;
+        m.scaleFor = m.size;
     }
     return m.scale;
 }

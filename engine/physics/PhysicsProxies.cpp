@@ -194,8 +194,13 @@ btTransform PoseOf(const Vec3& p, const Quat& r) {
     Quat q = glm::normalize(r);
     return btTransform(btQuaternion(q.x, q.y, q.z, q.w), Bt(p));
 }
-btTransform PoseOf(TransformLook& look, const Transform* t) {
-    return PoseOf(look.position(t), look.rotation(t));
+btTransform PoseOf(TransformLook& look, const Transform* t, const Vec3& at, PoseBasis& kept) {
+    const uint64_t turn = look.Stamp(t).turn;
+    if (kept.turn != turn) {
+        kept.basis = PoseOf(at, look.rotation(t)).getBasis();
+        kept.turn = turn;
+    }
+    return btTransform(kept.basis, Bt(at));
 }
 
 }  // namespace eng

@@ -28,9 +28,19 @@ ChainChange CompareChain(TransformLook& look, const Transform* t, TransformStamp
 inline bool ChainChanged(TransformLook& look, const Transform* t, TransformStamp& seen) {
     return CompareChain(look, t, seen) != ChainChange::None;
 }
-// World pose without scale.
-btTransform PoseOf(TransformLook& look, const Transform* t);
+// A pose without scale.
 btTransform PoseOf(const Vec3& p, const Quat& r);
+// The rotation part of a transform's last pose, kept while its rotation stands.
+struct PoseBasis {
+    uint64_t turn = 0;  // TransformStamp::turn it was made for
+    btMatrix3x3 basis;
+};
+// PoseOf(at, t's world rotation), the rotation part from `kept` while t's rotation stands.
+btTransform PoseOf(TransformLook& look, const Transform* t, const Vec3& at, PoseBasis& kept);
+// World pose of `t` without scale.
+inline btTransform PoseOf(TransformLook& look, const Transform* t, PoseBasis& kept) {
+    return PoseOf(look, t, look.position(t), kept);
+}
 
 btVector3 Bt(const Vec3& v);
 Vec3 Gl(const btVector3& v);
@@ -64,9 +74,11 @@ struct ColliderProxy {
     bool changed = true;   // moved, reshaped, re-layered or re-attached since the last trigger pass
     TransformStamp chain;  // of its transform, as last seen
     btTransform pose = btTransform::getIdentity();
+    PoseBasis basis;
     BodyProxy* body = nullptr;
     uint64_t bodiesVersion = 0;
     btTransform localToBody = btTransform::getIdentity();
+    bool atOrigin = true;  // Close(localToBody, identity), kept with it
     bool inWorld = false;
     bool solidStatic() const { return !trigger && !body; }
     bool inCompound() const { return !trigger && body; }
@@ -111,6 +123,7 @@ struct BodyProxy {
     std::unique_ptr<btRigidBody> body;
     std::vector<ColliderProxy*> children;  // compound child index -> collider
     TransformStamp chain;                  // of its transform, as last seen
+    PoseBasis basis;                       // of its pose
     BodySettings settings;
     btTransform prev = btTransform::getIdentity();    // kinematic: pose at the last step
     btTransform target = btTransform::getIdentity();  // kinematic: pose the transform asks for

@@ -344,19 +344,20 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p, TransformLook& look) {
     if (moved || regroup) {
         if (p.inWorld && p.solidStatic()) WakeTouching(p.object.get());
         const btTransform before = p.pose;
-        p.pose = PoseOf(look.TransformPoint(t, p.center), look.rotation(t));
+        p.pose = PoseOf(look, t, look.TransformPoint(t, p.center), p.basis);
         // A disc or ball spun about its own axis fills the same space: its trigger pairs stand.
         if (!SameSpace(p.desc, before, p.pose)) p.changed = true;
         p.object->setWorldTransform(p.pose);
         if (p.inWorld) world_->updateSingleAabb(p.object.get());
         // A collider at the origin of its body's own object stays where it was on the body (its
         // pose there is the identity, give or take rounding).
-        const bool atBodyOrigin = p.body && !regroup && t == p.body->rb->transform() &&
-                                  p.center == Vec3(0.f) && Close(p.localToBody, btTransform::getIdentity());
+        const bool atBodyOrigin =
+            p.body && !regroup && t == p.body->rb->transform() && p.center == Vec3(0.f) && p.atOrigin;
         if (p.body && !atBodyOrigin) {
-            btTransform local = PoseOf(look, p.body->rb->transform()).inverse() * p.pose;
+            btTransform local = PoseOf(look, p.body->rb->transform(), p.body->basis).inverse() * p.pose;
             if (regroup || !Close(local, p.localToBody)) {
                 p.localToBody = local;
+                p.atOrigin = Close(local, btTransform::getIdentity());
                 if (p.inCompound()) p.body->dirty = true;
             }
         }
@@ -395,7 +396,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b, TransformLook& look) {
         ApplyBodySettings(b);
     }
     if (!moved || b.dirty) return;
-    btTransform pose = PoseOf(look, rb->transform());
+    btTransform pose = PoseOf(look, rb->transform(), b.basis);
     if (s.kinematic) {
         b.target = pose;
         return;
@@ -492,9 +493,8 @@ void PhysicsWorld::RebuildBody(BodyProxy& b, TransformLook& look) {
     btCollisionShape* shape =
         solid.empty() ? static_cast<btCollisionShape*>(b.empty.get()) : b.compound.get();
     // One collider at the body's origin needs no compound (and collides much faster without one).
-    if (solid.size() == 1 && Close(solid.front()->localToBody, btTransform::getIdentity()))
-        shape = solid.front()->shape.get();
-    btTransform pose = PoseOf(look, rb->transform());
+    if (solid.size() == 1 && solid.front()->atOrigin) shape = solid.front()->shape.get();
+    btTransform pose = PoseOf(look, rb->transform(), b.basis);
     b.motion->pose = pose;
     b.prev = b.target = pose;
     float mass = b.settings.kinematic ? 0.f : b.settings.mass;

@@ -40,40 +40,57 @@ bool Bits(const T& a, const T& b) {
 }  // namespace
 
 TEST(TransformLook, StampsSayWhatChangedOnTheChain) {
+    // What a look after the change sees of the hand (its chain, its parent, itself, its world
+    // rotation) and of the arm's sibling.
+    struct Want {
+        bool moved, reparented, itself, turned, otherMoved;
+    };
     struct Case {
         std::string name;
         std::function<void(Arm&)> change;
-        bool handMoved, handReparented, otherMoved, handItselfMoved;
+        Want want;
     };
     const Case cases[] = {
-        {"nothing", [](Arm&) {}, false, false, false, false},
-        {"the hand moves", [](Arm& a) { a.hand->SetLocalPositionAxis(0, a.hand->localPosition().x + 0.01f); },
-         true, false, false, true},
-        {"the arm is scaled", [](Arm& a) { a.arm->SetLocalScaleAxis(1, 2.f); }, true, false, false, false},
+        {"nothing", [](Arm&) {}, {false, false, false, false, false}},
+        {"the hand moves",
+         [](Arm& a) { a.hand->SetLocalPositionAxis(0, a.hand->localPosition().x + 0.01f); },
+         {true, false, true, false, false}},
+        {"the hand turns",
+         [](Arm& a) { a.hand->SetLocalRotation(Quat(1, 0, 0, 0)); },
+         {true, false, true, true, false}},
+        {"the arm is scaled",
+         [](Arm& a) { a.arm->SetLocalScaleAxis(1, 2.f); },
+         {true, false, false, false, false}},
         {"the root turns",
          [](Arm& a) {
              a.root->SetLocalRotation(EulerDeg({0, 10, 0}));
          },
-         true, false, true, false},
-        {"the sibling moves", [](Arm& a) { a.other->SetLocalPositionAxis(2, 4.f); }, false, false, true,
-         false},
+         {true, false, false, true, true}},
+        {"the sibling moves",
+         [](Arm& a) { a.other->SetLocalPositionAxis(2, 4.f); },
+         {false, false, false, false, true}},
+        {"a zero in the sibling's rotation flips its sign (no change to !=)",
+         [](Arm& a) { a.other->SetLocalRotation(Quat(1.f, -0.f, 0.f, -0.f)); },
+         {false, false, false, false, false}},
         {"moved and put back before the next look",
          [](Arm& a) {
              const Vec3 was = a.arm->localPosition();
-             a.arm->SetLocalPositionAxis(1, a.arm->localPosition().y + 1.f);
+             a.arm->SetLocalPositionAxis(1, was.y + 1.f);
              a.arm->SetLocalPosition(was);
          },
-         false, false, false, false},
-        {"the hand goes to the sibling", [](Arm& a) { a.hand->SetParent(a.other, false); }, true, true, false,
-         false},
-        {"the arm goes to the top", [](Arm& a) { a.arm->SetParent(nullptr, false); }, true, true, false,
-         false},
+         {false, false, false, false, false}},
+        {"the hand goes to the sibling",
+         [](Arm& a) { a.hand->SetParent(a.other, false); },
+         {true, true, false, true, false}},
+        {"the arm goes to the top",
+         [](Arm& a) { a.arm->SetParent(nullptr, false); },
+         {true, true, false, true, false}},
         {"the hand goes away and comes back",
          [](Arm& a) {
              a.hand->SetParent(a.other, false);
              a.hand->SetParent(a.arm, false);
          },
-         false, false, false, false},
+         {false, false, false, false, false}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -93,10 +110,11 @@ TEST(TransformLook, StampsSayWhatChangedOnTheChain) {
         c.change(a);
         TransformLook look;
         const TransformStamp handNow = look.Stamp(a.hand), otherNow = look.Stamp(a.other);
-        EXPECT_EQ(handNow.pose != hand.pose, c.handMoved);
-        EXPECT_EQ(handNow.tree != hand.tree, c.handReparented);
-        EXPECT_EQ(otherNow.pose != other.pose, c.otherMoved);
-        EXPECT_EQ(handNow.own != hand.own, c.handItselfMoved);
+        EXPECT_EQ(handNow.pose != hand.pose, c.want.moved);
+        EXPECT_EQ(handNow.tree != hand.tree, c.want.reparented);
+        EXPECT_EQ(handNow.own != hand.own, c.want.itself);
+        EXPECT_EQ(handNow.turn != hand.turn, c.want.turned);
+        EXPECT_EQ(otherNow.pose != other.pose, c.want.otherMoved);
         EXPECT_EQ(otherNow.tree, other.tree);
         EXPECT_EQ(look.Stamp(a.hand), handNow);  // asked again in the same look
     }
@@ -121,6 +139,15 @@ TEST(TransformLook, WorldValuesAreTheTransformsOwnBitForBitAfterEachChange) {
         [](Arm& a) { a.hand->SetParent(a.other, true); },
         [](Arm& a) {
             a.other->SetLocalScale({0.5f, 0.5f, 3.f});
+        },
+        // a flip of a zero's sign changes no stamp a proxy acts on, but it does change the bits
+        [](Arm& a) { a.root->SetLocalRotation(Quat(1.f, 0.f, 0.f, 0.f)); },
+        [](Arm& a) { a.root->SetLocalRotation(Quat(1.f, -0.f, 0.f, -0.f)); },
+        [](Arm& a) {
+            a.root->SetLocalPosition({0.f, 1.f, 0.f});
+        },
+        [](Arm& a) {
+            a.root->SetLocalPosition({-0.f, 1.f, -0.f});
         },
         [](Arm& a) { a.other->SetParent(a.arm, true); },
     };
