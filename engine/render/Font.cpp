@@ -2,6 +2,7 @@
 
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
@@ -83,30 +84,26 @@ bool Font::Bake(uint32_t cp, Glyph& g) {
     int adv, lsb;
     stbtt_GetGlyphHMetrics(info, index, &adv, &lsb);
     g.advance = static_cast<float>(adv) * scale_;
-    int pad = static_cast<int>(spread_);
-    int w = 0, h = 0, xoff = 0, yoff = 0;
-    unsigned char* sdf =
-        stbtt_GetGlyphSDF(info, scale_, index, pad, 128, 128.f / spread_, &w, &h, &xoff, &yoff);
-    if (!sdf) {
+    // The box stbtt_GetGlyphSDF gives its pixels: the glyph's bitmap box grown by the padding.
+    const int pad = static_cast<int>(spread_);
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    stbtt_GetGlyphBitmapBoxSubpixel(info, index, scale_, scale_, 0.f, 0.f, &x0, &y0, &x1, &y1);
+    if (x0 == x1 || y0 == y1) {
         g.visible = false;
         return true;
     }
+    const int w = x1 - x0 + 2 * pad, h = y1 - y0 + 2 * pad, xoff = x0 - pad, yoff = y0 - pad;
     if (shelfX_ + w + 1 > atlasW_) {
         shelfX_ = 1;
         shelfY_ += shelfH_ + 1;
         shelfH_ = 0;
     }
     if (shelfY_ + h + 1 > atlasH_) {
-        stbtt_FreeSDF(sdf, nullptr);
         Log::Error("font atlas full, glyph {} not drawn", cp);
         g.visible = false;
         return true;
     }
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x)
-            atlas_[static_cast<size_t>(shelfY_ + y) * static_cast<size_t>(atlasW_) +
-                   static_cast<size_t>(shelfX_ + x)] = sdf[y * w + x];
-    stbtt_FreeSDF(sdf, nullptr);
+    pending_.push_back({index, shelfX_, shelfY_, w, h});
     g.x0 = static_cast<float>(xoff);
     g.y0 = static_cast<float>(yoff);
     g.x1 = static_cast<float>(xoff + w);
@@ -122,6 +119,23 @@ bool Font::Bake(uint32_t cp, Glyph& g) {
     return true;
 }
 
+const std::vector<uint8_t>& Font::atlas() const {
+    for (const Pending& p : pending_) {
+        int w = 0, h = 0, xoff = 0, yoff = 0;
+        unsigned char* sdf = stbtt_GetGlyphSDF(&impl_->info, scale_, p.index, static_cast<int>(spread_), 128,
+                                               128.f / spread_, &w, &h, &xoff, &yoff);
+        if (!sdf) continue;
+        const int cw = std::min(w, p.w), ch = std::min(h, p.h);  // the same box as placed
+        for (int y = 0; y < ch; ++y)
+            for (int x = 0; x < cw; ++x)
+                atlas_[static_cast<size_t>(p.y + y) * static_cast<size_t>(atlasW_) +
+                       static_cast<size_t>(p.x + x)] = sdf[y * w + x];
+        stbtt_FreeSDF(sdf, nullptr);
+    }
+    pending_.clear();
+    return atlas_;
+}
+
 const Font::Glyph& Font::Get(uint32_t cp) {
     auto it = glyphs_.find(cp);
     if (it != glyphs_.end()) return it->second;
@@ -134,9 +148,12 @@ const Font::Glyph& Font::Get(uint32_t cp) {
 }
 
 float Font::Kerning(uint32_t a, uint32_t b) const {
-    return static_cast<float>(
-               stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a), static_cast<int>(b))) *
-           scale_;
+    const uint64_t key = (static_cast<uint64_t>(a) << 32) | b;
+    if (auto it = kerning_.find(key); it != kerning_.end()) return it->second;
+    const float k = static_cast<float>(stbtt_GetCodepointKernAdvance(&impl_->info, static_cast<int>(a),
+                                                                     static_cast<int>(b))) *
+                    scale_;
+    return kerning_[key] = k;
 }
 
 }  // namespace eng

@@ -1,7 +1,9 @@
 #pragma once
 // A TrueType font baked into a signed-distance atlas (one byte per texel, 128 = the glyph's edge),
 // so one atlas draws crisp text at any size and can draw outlines. Glyphs missing from the atlas
-// are added on first use; `version()` changes whenever the atlas pixels do.
+// are added on first use; `version()` changes whenever the atlas pixels do. A glyph's place and
+// metrics are known at once; its pixels are made when the atlas is first read after it was added
+// (measuring text, as a run without drawing does, makes none).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -41,20 +43,25 @@ class Font {
 
     int atlasWidth() const { return atlasW_; }
     int atlasHeight() const { return atlasH_; }
-    const std::vector<uint8_t>& atlas() const { return atlas_; }
+    const std::vector<uint8_t>& atlas() const;
     uint64_t version() const { return version_; }
 
   private:
     Font() = default;
     bool Init(std::vector<uint8_t> ttf, float bakeSize);
     bool Bake(uint32_t codepoint, Glyph& out);
+    struct Pending {  // a placed glyph whose pixels are not made yet
+        int index, x, y, w, h;
+    };
     struct Impl;
     std::unique_ptr<Impl> impl_;
     float bakeSize_ = 48, scale_ = 1, ascent_ = 0, descent_ = 0, lineGap_ = 0, spread_ = 6;
     int atlasW_ = 1024, atlasH_ = 1024;
     int shelfX_ = 1, shelfY_ = 1, shelfH_ = 0;
-    std::vector<uint8_t> atlas_;
+    mutable std::vector<uint8_t> atlas_;
+    mutable std::vector<Pending> pending_;
     std::unordered_map<uint32_t, Glyph> glyphs_;
+    mutable std::unordered_map<uint64_t, float> kerning_;  // by code point pair
     uint64_t version_ = 0;
 };
 

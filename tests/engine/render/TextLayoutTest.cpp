@@ -132,6 +132,33 @@ TEST(TextLayout, WrapsAlignsAndColoursGlyphs) {
     for (float lw : longWord.lineWidths) EXPECT_LE(lw, word + 1e-3f);
 }
 
+// Glyph pixels are made when the atlas is read: reading it after every new glyph or once at the end
+// gives the same atlas and the same places, and a visible glyph's box holds its inside (> 128).
+TEST(TextLayout, AtlasPixelsAreTheSameWhenEverTheyAreMade) {
+    auto once = Font::LoadFile(Font::DefaultPath());
+    auto each = Font::LoadFile(Font::DefaultPath());
+    if (!once || !each) GTEST_SKIP() << "no system font";
+    const uint32_t extra[] = {0xD7, 0xE9, 0x20AC, 0xF7};  // past the first bake
+    for (uint32_t cp : extra) {
+        (void)each->atlas();
+        EXPECT_EQ(once->Get(cp).u0, each->Get(cp).u0);
+        EXPECT_EQ(once->Get(cp).v1, each->Get(cp).v1);
+    }
+    EXPECT_EQ(once->version(), each->version());
+    EXPECT_TRUE(once->atlas() == each->atlas());
+    const Font::Glyph& g = once->Get(0x20AC);
+    ASSERT_TRUE(g.visible);
+    int inside = 0;
+    const auto& px = once->atlas();
+    for (int y = static_cast<int>(g.v0 * once->atlasHeight());
+         y < static_cast<int>(g.v1 * once->atlasHeight()); ++y)
+        for (int x = static_cast<int>(g.u0 * once->atlasWidth());
+             x < static_cast<int>(g.u1 * once->atlasWidth()); ++x)
+            inside += px[static_cast<size_t>(y) * static_cast<size_t>(once->atlasWidth()) +
+                         static_cast<size_t>(x)] > 128;
+    EXPECT_GT(inside, 20);
+}
+
 TEST(TextLayout, ShrinksToFitAndBakesMissingGlyphs) {
     // a font of its own: the shared one may have baked any glyph already
     auto font = Font::LoadFile(Font::DefaultPath());
