@@ -29,6 +29,15 @@ Vec3 Spline::WorldTangentAtDistance(float d) {
     return l > 0 ? t / l : Vec3(0.f);
 }
 
+void Spline::WorldPointAndTangentAtDistance(float d, Vec3& point, Vec3& tangent) {
+    const SplineCurve& c = curve();
+    const Mat4 world = transform()->WorldMatrix();
+    point = Vec3(world * Vec4(c.PointAtDistance(d), 1.f));
+    const Vec3 t = Vec3(world * Vec4(c.TangentAtDistance(d), 0.f));
+    const float l = glm::length(t);
+    tangent = l > 0 ? t / l : Vec3(0.f);
+}
+
 Vec3 Spline::WorldPoint(int index) {
     if (points.empty()) return transform()->position();
     index = std::clamp(index, 0, static_cast<int>(points.size()) - 1);

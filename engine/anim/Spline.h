@@ -20,7 +20,9 @@ class Spline : public Component {
     float length() { return curve().length(); }
     Vec3 WorldPointAtDistance(float d);
     Vec3 WorldTangentAtDistance(float d);  // unit
-    Vec3 WorldPoint(int index);            // a control point (clamped index)
+    // Both of the above (the same values) with one look at the curve and the transform.
+    void WorldPointAndTangentAtDistance(float d, Vec3& point, Vec3& tangent);
+    Vec3 WorldPoint(int index);  // a control point (clamped index)
 
   private:
     SplineCurve curve_;

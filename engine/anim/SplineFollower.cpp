@@ -32,8 +32,8 @@ void SplineFollower::Place() {
         position -= std::floor(position / len) * len;
     else
         position = std::clamp(position, 0.f, len);
-    Vec3 p = s->WorldPointAtDistance(position);
-    Vec3 fwd = s->WorldTangentAtDistance(position);
+    Vec3 p, fwd;
+    s->WorldPointAndTangentAtDistance(position, p, fwd);
     if (speed < 0) fwd = -fwd;
     Vec3 up(0, 1, 0);
     Vec3 right = glm::cross(up, fwd);

@@ -94,3 +94,24 @@ TEST(SplineFollower, MovesAtItsSpeedClampsOrLoopsAndKeepsItsOffset) {
     g->splinePath = "Line/Spline";
     EXPECT_EQ(g->spline(), spline);
 }
+
+// The point and tangent asked together are, to the bit, the ones asked one by one, on a spline
+// moved, turned and scaled under a moved parent.
+TEST(Spline, PointAndTangentTogetherAreThoseAskedApart) {
+    Engine e;
+    GameObject* parent = e.CreateObject("Parent");
+    parent->transform()->SetLocalPosition({1.5f, -2, 0.25f});
+    parent->transform()->SetLocalEulerAngles({0, 33, 0});
+    GameObject* go = e.CreateObject("Spline", parent->transform());
+    go->transform()->SetLocalPosition({0.3f, 0, 7});
+    go->transform()->SetLocalEulerAngles({10, 0, 5});
+    go->transform()->SetLocalScale({1.2f, 0.8f, 1.1f});
+    auto* s = go->AddComponent<Spline>();
+    s->points = {{0, 0, 0}, {1, 0, 0.5f}, {2, 0.3f, 2}, {4, 0, 3}};
+    for (float d : {0.f, 0.7f, 1.9f, 3.33f, s->length()}) {
+        Vec3 p, t;
+        s->WorldPointAndTangentAtDistance(d, p, t);
+        EXPECT_EQ(p, s->WorldPointAtDistance(d)) << d;
+        EXPECT_EQ(t, s->WorldTangentAtDistance(d)) << d;
+    }
+}
