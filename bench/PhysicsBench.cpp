@@ -193,6 +193,53 @@ void BM_SyncCarriedBelt(benchmark::State& state) {
 }
 BENCHMARK(BM_SyncCarriedBelt)->Arg(0)->Arg(1);
 
+// Whole physics frames of cut-off pieces riding a belt as the machine's row advances: a group
+// moved along x every frame, 10 stacks of 8 sheets under it on a layer that ignores itself (the
+// game's loose pieces), a static belt top under them. Arg 0: the sheets kinematic; 1: released
+// (they fell onto the belt while carried, fall asleep there and are carried asleep); 2: released
+// and woken every frame, as every carried body was before carried bodies could sleep.
+void BM_PhysicsFrameCarriedPieces(benchmark::State& state) {
+    constexpr int kPieces = 14;
+    Engine e;
+    PhysicsWorld& w = PhysicsWorld::Of(e);
+    w.IgnoreLayerCollision(kPieces, kPieces);
+    GameObject* belt = e.CreateObject("BeltTop");
+    belt->transform()->SetLocalPosition({0, -0.05f, 0});
+    belt->AddComponent<BoxCollider>()->size = {14, 0.1f, 1};
+    Transform* group = e.CreateObject("Group")->transform();
+    std::vector<Rigidbody*> sheets;
+    for (int i = 0; i < 10; ++i) {
+        GameObject* item = e.CreateObject("Item", group);
+        item->transform()->SetLocalPosition({-6.f + static_cast<float>(i) * 0.7f, 0, 0});
+        for (int k = 0; k < 8; ++k) {
+            GameObject* sheet = e.CreateObject("Sheet", item->transform());
+            sheet->layer = kPieces;
+            sheet->transform()->SetLocalPosition({0, 0.03f + static_cast<float>(k) * 0.0625f, 0});
+            auto* rb = sheet->AddComponent<Rigidbody>();
+            rb->mass = 0.05f;
+            rb->sleepDelay = 0.5f;
+            rb->SetKinematic(state.range(0) == 0);
+            sheet->AddComponent<BoxCollider>()->size = {0.48f, 0.056f, 0.6f};
+            sheets.push_back(rb);
+        }
+    }
+    float x = 0;
+    auto frame = [&] {
+        if (state.range(0) == 2)
+            for (Rigidbody* rb : sheets) rb->WakeUp();
+        x = x > 3.f ? 0.f : x + 0.004f;
+        group->SetLocalPositionAxis(0, x);
+        w.Simulate(1.f / 60);
+    };
+    for (int i = 0; i < 180; ++i) frame();  // they fall and settle as they ride
+    for (auto _ : state) frame();
+    int asleep = 0;
+    for (Rigidbody* rb : sheets) asleep += rb->IsSleeping() ? 1 : 0;
+    state.counters["asleep"] = asleep;
+    state.counters["sheets"] = static_cast<double>(sheets.size());
+}
+BENCHMARK(BM_PhysicsFrameCarriedPieces)->Arg(0)->Arg(1)->Arg(2);
+
 // The same scene with nothing moved since the last sync (a query's sync, a frame at rest).
 void BM_SyncAtRest(benchmark::State& state) {
     Belt b(false);

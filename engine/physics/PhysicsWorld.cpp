@@ -67,12 +67,16 @@ static bool PlainlyAsleep(const btCollisionObject* o) {
     const BodyProxy* b = BodyOf(o);
     return b && b->asleep && !b->settings.firmSleep;
 }
-// Whether `o` is a sleeper carried since the last step and `other` is not what it lies on.
+// Whether `o` is a sleeper carried since the last step and `other` neither holds it up nor lies on
+// it (a sleeper on it is checked on it as it is carried).
 static bool CarriedInto(const btCollisionObject* o, const btCollisionObject* other) {
     const BodyProxy* b = BodyOf(o);
     if (!b || !b->carried) return false;
     for (const Support& s : b->supports)
         if (s.object == other) return false;
+    if (const BodyProxy* on = BodyOf(other); on && on->asleep)
+        for (const Support& s : on->supports)
+            if (s.object == o) return false;
     return true;
 }
 
@@ -424,11 +428,12 @@ bool PhysicsWorld::StillHeld(const BodyProxy& b, const btTransform& to) const {
     if (std::fabs(to.getRotation().dot(from.getRotation())) < kTurnCos) return false;  // turned
     if (b.supports.empty()) return !b.settings.useGravity || gravity == Vec3(0.f);     // floats freely
     for (const Support& s : b.supports) {
-        // Only what holds still carries a sleeper: a static collider or a sleeper left where it was.
+        // Only what holds still carries a sleeper: a static collider where it was, or a sleeper
+        // (carried along too, it may have moved: the points are checked on it where it is now).
         const BodyProxy* under = BodyOf(s.object);
-        if ((under && (!under->asleep || under->carried)) || !(s.object->getWorldTransform() == s.pose))
-            return false;
-        const btTransform into = s.pose.inverse();
+        const btTransform& now = s.object->getWorldTransform();
+        if (under ? !under->asleep : !(now == s.pose)) return false;
+        const btTransform into = now.inverse();
         // On a box's face it may slide to the face's edge; on anything else it must stay put.
         int axis = -1;
         btVector3 half(0, 0, 0);
@@ -441,10 +446,8 @@ bool PhysicsWorld::StillHeld(const BodyProxy& b, const btTransform& to) const {
             const btVector3 at = into * (to * s.onBody[k]);
             const btVector3 off = at - s.onSupport[k];
             if (std::fabs(off.dot(s.normal)) > kShift) return false;  // lifted off or pressed in
-            if (axis < 0) {
-                if (off.length2() > kShift * kShift) return false;
-                continue;
-            }
+            if (off.length2() <= kShift * kShift) continue;           // about where it was on it
+            if (axis < 0) return false;
             for (int i = 0; i < 3; ++i)
                 if (i != axis && std::fabs(at[i]) > half[i]) return false;  // over the edge
         }

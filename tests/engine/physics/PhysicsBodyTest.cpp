@@ -759,3 +759,40 @@ TEST(PhysicsBody, TriggerBoxesFindTheBoxesTheyOverlap) {
         EXPECT_EQ(log, c.touch ? std::vector<std::string>{"A:Enter:B"} : std::vector<std::string>{});
     }
 }
+
+// Two crates stacked on a bed under one moving parent ride asleep together; when the lower one
+// is carried past the edge, both wake and fall.
+TEST(PhysicsBody, AStackCarriedByOneParentRidesAsleepAndFallsTogetherPastTheEdge) {
+    Engine e;
+    Floor(e);  // top at 0
+    GameObject* bed = e.CreateObject("Bed");
+    bed->transform()->SetLocalPosition({0, 0.25f, 0});  // top at 0.5, from x -1.5 to 1.5
+    bed->AddComponent<BoxCollider>()->size = {3, 0.5f, 2};
+    Transform* carrier = e.CreateObject("Carrier")->transform();
+    Rigidbody* crates[2];
+    for (int i = 0; i < 2; ++i) {
+        GameObject* go = e.CreateObject(i == 0 ? "Low" : "Top");
+        go->transform()->SetParent(carrier, false);
+        go->transform()->SetLocalPosition({0, 0.75f + 0.5f * static_cast<float>(i), 0});
+        go->AddComponent<BoxCollider>()->size = {0.5f, 0.5f, 0.5f};
+        crates[i] = go->AddComponent<Rigidbody>();
+    }
+    for (int i = 0; i < 240; ++i) e.Tick(kDt);
+    ASSERT_TRUE(crates[0]->IsSleeping());
+    ASSERT_TRUE(crates[1]->IsSleeping());
+    for (int i = 0; i < 100; ++i) {  // to x 1.0: the lower crate's far side at 1.25, on the bed
+        carrier->SetLocalPositionAxis(0, carrier->localPosition().x + 0.01f);
+        e.Tick(kDt);
+        ASSERT_TRUE(crates[0]->IsSleeping()) << "frame " << i;
+        ASSERT_TRUE(crates[1]->IsSleeping()) << "frame " << i;
+    }
+    EXPECT_NEAR(crates[1]->transform()->position().x, 1.f, 0.01f);
+    EXPECT_NEAR(crates[1]->transform()->position().y, 1.25f, 0.01f);
+    for (int i = 0; i < 150; ++i) {
+        carrier->SetLocalPositionAxis(0, carrier->localPosition().x + 0.01f);
+        e.Tick(kDt);
+    }
+    for (int i = 0; i < 180; ++i) e.Tick(kDt);
+    EXPECT_LT(crates[0]->transform()->position().y, 0.45f) << "the lower crate fell off the bed";
+    EXPECT_LT(crates[1]->transform()->position().y, 0.95f) << "and the top one with it";
+}
