@@ -14,6 +14,13 @@ struct MeshVertex {
     Vec2 uv;  // surface coordinates in local units; the stripe pattern runs along v
 };
 
+// The triangles of a MeshData over shared vertices: each distinct vertex once (bit for bit), and
+// `indices` naming them in the triangle list's order.
+struct IndexedMesh {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
 struct MeshData {
     std::vector<MeshVertex> vertices;
 
@@ -21,6 +28,8 @@ struct MeshData {
     bool empty() const { return vertices.empty(); }
     // Axis-aligned bounds of the vertices; both zero for an empty mesh.
     void Bounds(Vec3& min, Vec3& max) const;
+    // The same triangles drawn from shared vertices (a face's corners are shared within the face).
+    IndexedMesh Indexed() const;
 };
 
 }  // namespace eng

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/core/Log.h"
 
@@ -95,6 +96,32 @@ void MeshData::Bounds(Vec3& min, Vec3& max) const {
         min = glm::min(min, v.position);
         max = glm::max(max, v.position);
     }
+}
+
+IndexedMesh MeshData::Indexed() const {
+    static_assert(sizeof(MeshVertex) == 8 * sizeof(float), "vertices are compared as their bytes");
+    struct Bytes {
+        size_t operator()(const MeshVertex& v) const {
+            uint64_t h = 1469598103934665603ull;  // FNV-1a over the vertex's bytes
+            const auto* b = reinterpret_cast<const unsigned char*>(&v);
+            for (size_t i = 0; i < sizeof v; ++i) h = (h ^ b[i]) * 1099511628211ull;
+            return static_cast<size_t>(h);
+        }
+    };
+    struct Same {
+        bool operator()(const MeshVertex& a, const MeshVertex& b) const {
+            return std::memcmp(&a, &b, sizeof a) == 0;
+        }
+    };
+    IndexedMesh out;
+    out.indices.reserve(vertices.size());
+    std::unordered_map<MeshVertex, uint32_t, Bytes, Same> seen;
+    for (const MeshVertex& v : vertices) {
+        auto [it, added] = seen.try_emplace(v, static_cast<uint32_t>(out.vertices.size()));
+        if (added) out.vertices.push_back(v);
+        out.indices.push_back(it->second);
+    }
+    return out;
 }
 
 uint64_t MeshDesc::Hash() const {

@@ -143,6 +143,7 @@ const std::initializer_list<const char*> kAttributes = {
 GlMeshPass::~GlMeshPass() {
     for (auto& [k, m] : meshes_) {
         glDeleteBuffers(1, &m.vbo);
+        glDeleteBuffers(1, &m.ebo);
         glDeleteVertexArrays(1, &m.vao);
     }
     if (instanceVbo_) glDeleteBuffers(1, &instanceVbo_);
@@ -197,15 +198,31 @@ GlMeshPass::GpuMesh& GlMeshPass::Upload(uint64_t key, const MeshDesc& desc) {
     }
     MeshData data = MeshGen::Build(desc);
     GpuMesh m;
-    m.count = static_cast<GLsizei>(data.vertices.size());
     data.Bounds(m.min, m.max);
     m.lastUsed = frame_;
+    // drawn from shared vertices: a software renderer shades each vertex once per copy, not per
+    // triangle corner
+    const IndexedMesh indexed = data.Indexed();
+    m.count = static_cast<GLsizei>(indexed.indices.size());
     glGenVertexArrays(1, &m.vao);
     glGenBuffers(1, &m.vbo);
+    glGenBuffers(1, &m.ebo);
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                 data.vertices.data(), GL_STATIC_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexed.vertices.size() * sizeof(MeshVertex)),
+                 indexed.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ebo);
+    if (indexed.vertices.size() <= 0xFFFF) {
+        std::vector<uint16_t> shortIndices(indexed.indices.begin(), indexed.indices.end());
+        m.indexType = GL_UNSIGNED_SHORT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(shortIndices.size() * sizeof(uint16_t)),
+                     shortIndices.data(), GL_STATIC_DRAW);
+    } else {
+        m.indexType = GL_UNSIGNED_INT;
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                     static_cast<GLsizeiptr>(indexed.indices.size() * sizeof(uint32_t)),
+                     indexed.indices.data(), GL_STATIC_DRAW);
+    }
     const GLsizei stride = sizeof(MeshVertex);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
@@ -428,7 +445,7 @@ int GlMeshPass::DrawRuns(const DrawList& list, bool byMesh, int* triangles) {
         glVertexAttribPointer(kStripe, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, stripe)));
         glVertexAttribPointer(kUvOffset, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(Instance, uvOffset)));
         const GLsizei n = static_cast<GLsizei>(r.items.size());
-        glDrawArraysInstanced(GL_TRIANGLES, 0, r.mesh->count, n);
+        glDrawElementsInstanced(GL_TRIANGLES, r.mesh->count, r.mesh->indexType, nullptr, n);
         if (triangles) *triangles += r.mesh->count / 3 * n;
         first += r.items.size();
         ++calls;
@@ -443,6 +460,7 @@ void GlMeshPass::EndFrame() {
     for (auto it = meshes_.begin(); it != meshes_.end();) {
         if (frame_ - it->second.lastUsed > 600) {
             glDeleteBuffers(1, &it->second.vbo);
+            glDeleteBuffers(1, &it->second.ebo);
             glDeleteVertexArrays(1, &it->second.vao);
             it = meshes_.erase(it);
         } else

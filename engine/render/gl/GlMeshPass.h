@@ -37,8 +37,9 @@ class GlMeshPass {
 
   private:
     struct GpuMesh {
-        GLuint vao = 0, vbo = 0;
-        GLsizei count = 0;
+        GLuint vao = 0, vbo = 0, ebo = 0;
+        GLsizei count = 0;  // indices
+        GLenum indexType = GL_UNSIGNED_SHORT;
         Vec3 min{0.f}, max{0.f};
         uint64_t lastUsed = 0;
     };

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <tuple>
 
@@ -141,6 +142,15 @@ TEST(MeshGen, CountsBoundsVolumesAndClosedSurfaces) {
             EXPECT_NEAR(vol, c.volume, c.volume * 1e-3f);
         }
         for (auto& v : c.mesh.vertices) EXPECT_NEAR(glm::length(v.normal), 1.f, 1e-4f);
+        // drawn from shared vertices, the same triangles bit for bit, fewer vertices
+        const IndexedMesh ix = c.mesh.Indexed();
+        ASSERT_EQ(ix.indices.size(), c.mesh.vertices.size());
+        for (size_t i = 0; i < ix.indices.size(); ++i) {
+            ASSERT_LT(ix.indices[i], ix.vertices.size());
+            EXPECT_EQ(std::memcmp(&ix.vertices[ix.indices[i]], &c.mesh.vertices[i], sizeof(MeshVertex)), 0)
+                << i;
+        }
+        EXPECT_LT(ix.vertices.size(), c.mesh.vertices.size());
     }
 }
 
