@@ -354,7 +354,11 @@ void Engine::Activate(const std::vector<GameObject*>& built) {
 }
 
 GameObject* Engine::InstantiateJson(const Json& desc, Transform* parent) {
-    GameObject* go = CreateObject(desc.value("name", "GameObject"), parent);
+    return Build(desc, desc.value("name", "GameObject"), parent);
+}
+
+GameObject* Engine::Build(const Json& desc, std::string name, Transform* parent) {
+    GameObject* go = CreateObject(std::move(name), parent);
     go->constructing_ = true;
     std::vector<GameObject*> built{go};
     BuildInto(go, desc, built);
@@ -368,12 +372,10 @@ GameObject* Engine::Instantiate(const std::string& templatePath, Transform* pare
         Log::Error("missing template '{}'", templatePath);
         return nullptr;
     }
-    Json d = *desc;
-    if (!d.contains("name")) {
-        size_t slash = templatePath.rfind('/');
-        d["name"] = slash == std::string::npos ? templatePath : templatePath.substr(slash + 1);
-    }
-    return InstantiateJson(d, parent);
+    // Named as the template says, else after its file; the template itself is not copied.
+    if (auto n = desc->find("name"); n != desc->end()) return Build(*desc, n->get<std::string>(), parent);
+    const size_t slash = templatePath.rfind('/');
+    return Build(*desc, slash == std::string::npos ? templatePath : templatePath.substr(slash + 1), parent);
 }
 
 Json Engine::Describe(const GameObject* go) const {

@@ -159,6 +159,7 @@ class Engine {
     void DestroyNow(GameObject* go);
     void SwapScene();
     void BuildInto(GameObject* go, const Json& desc, std::vector<GameObject*>& built);
+    GameObject* Build(const Json& desc, std::string name, Transform* parent);  // InstantiateJson, named
     void Activate(const std::vector<GameObject*>& built);
     void RunPhase(Phase p);
 

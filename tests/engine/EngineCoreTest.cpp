@@ -119,6 +119,12 @@ TEST(EngineCore, TemplatesBuildTreesAndFindByPath) {
     EXPECT_EQ(num->gameObject()->GetComponent<Probe>()->value, 7);
     GameObject* copy = e.Clone(go);
     EXPECT_EQ(copy->transform()->Find("Buttom/Num")->gameObject()->GetComponent<Probe>()->value, 7);
+    // A template without a name of its own is named after its file, not after the one it builds on.
+    e.assets().RegisterTemplate("T/Plain", Json::parse(R"({"template":"T/Box","layer":3})"));
+    GameObject* plain = e.Instantiate("T/Plain");
+    EXPECT_EQ(plain->name, "Plain");
+    EXPECT_EQ(plain->layer, 3);
+    EXPECT_NE(plain->transform()->Find("Buttom/Num"), nullptr);
 }
 
 #include "engine/scene/Camera.h"
