@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <unordered_set>
 
 #include "engine/core/Engine.h"
 #include "engine/scene/Camera.h"
@@ -21,8 +22,12 @@ struct Context {
     int sorting = 0;
 };
 
-void CollectWalk(GameObject* go, Context ctx, int& index, std::vector<UIDrawItem>& out) {
+// `holders`: the objects with a canvas on or below them; outside a canvas only they can hold a
+// graphic that is drawn, so the walk skips the rest (the 3D world).
+void CollectWalk(GameObject* go, Context ctx, int& index, std::vector<UIDrawItem>& out,
+                 const std::unordered_set<const GameObject*>& holders) {
     if (go->IsDestroying() || !go->activeInHierarchy()) return;
+    if (!ctx.canvas && !holders.count(go)) return;
     if (auto* c = go->GetComponent<Canvas>()) {
         if (!c->enabled()) return;  // a switched-off canvas hides its whole tree
         if (!ctx.root) {
@@ -45,7 +50,7 @@ void CollectWalk(GameObject* go, Context ctx, int& index, std::vector<UIDrawItem
             out.push_back({g, ctx.canvas, ctx.root, ctx.camera, ctx.depth, ctx.sorting, index++});
         }
     }
-    for (Transform* t : go->transform()->children()) CollectWalk(t->gameObject(), ctx, index, out);
+    for (Transform* t : go->transform()->children()) CollectWalk(t->gameObject(), ctx, index, out, holders);
 }
 }  // namespace
 
@@ -55,9 +60,14 @@ void UIDrawOrder::SyncLayout(Engine& e) {
 
 std::vector<UIDrawItem> UIDrawOrder::Collect(Engine& e) {
     SyncLayout(e);
+    std::unordered_set<const GameObject*> holders;
+    for (const Canvas* c : UILayout::Of(e).canvases())
+        for (const Transform* t = c->transform(); t && holders.insert(t->gameObject()).second;
+             t = t->parent()) {
+        }
     std::vector<UIDrawItem> out;
     int index = 0;
-    for (GameObject* r : e.Roots()) CollectWalk(r, Context{}, index, out);
+    for (GameObject* r : e.Roots()) CollectWalk(r, Context{}, index, out, holders);
     std::sort(out.begin(), out.end(), [](const UIDrawItem& a, const UIDrawItem& b) {
         if (a.cameraDepth != b.cameraDepth) return a.cameraDepth < b.cameraDepth;
         if (a.sortingOrder != b.sortingOrder) return a.sortingOrder < b.sortingOrder;

@@ -36,6 +36,8 @@ class UILayout {
     int lastLookedAt() const { return lastLookedAt_; }
     // The next pass lays out every rectangle, changed or not.
     void LayOutAllNext() { fullPass_ = true; }
+    // Every canvas of the engine, active or not.
+    const std::vector<Canvas*>& canvases() const { return canvases_; }
 
   private:
     friend class RectTransform;

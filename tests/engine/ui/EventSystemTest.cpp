@@ -274,7 +274,12 @@ TEST_F(HitTest, DrawOrderListsGraphicsBackToFront) {
     Img("b1", b->transform(), {0, 0}, {1, 1});
     GameObject* label = Rect("label", b->transform(), {0, 0}, {1, 1});
     label->AddComponent<Text>();
+    // a canvas deep below plain objects is found; an image in no canvas is not drawn
+    GameObject* board = e.CreateObject("Board");
+    GameObject* stand = e.CreateObject("Stand", board->transform());
+    Img("d1", Canvas("Deep", Mode::Overlay, 0, stand->transform())->transform(), {0, 0}, {1, 1});
+    Img("loose", board->transform(), {0, 0}, {1, 1});
     std::string order;
     for (auto& it : UIDrawOrder::Collect(e)) order += it.graphic->gameObject()->name + " ";
-    EXPECT_EQ(order, "o b1 label a1 a2 ");
+    EXPECT_EQ(order, "o d1 b1 label a1 a2 ");
 }
