@@ -1,5 +1,6 @@
 #include "game/floor/CameraControl.h"
 
+#include <bit>
 #include <cmath>
 
 #include "engine/core/Engine.h"
@@ -73,6 +74,11 @@ void CameraControl::Start() {
     IsSelect = false;
     TargetLayer = Const::Gear;
     CamPlaneLayer = 128;
+    // The drag plane is a ray target only: lying under the whole board, it would keep a trigger
+    // pair with every body on it that nothing listens to.
+    auto& physics = eng::PhysicsWorld::Of(engine());
+    const int plane = std::countr_zero(static_cast<unsigned>(CamPlaneLayer));
+    for (int layer = 0; layer < 32; ++layer) physics.IgnoreLayerCollision(plane, layer);
     if (eng::GameObject* go = engine().Find(TargetPointPath)) TargetPoint = go->transform();
 }
 
