@@ -257,8 +257,12 @@ void Engine::DestroyNow(GameObject* go) {
     pendingDestroy_.erase(std::remove_if(pendingDestroy_.begin(), pendingDestroy_.end(),
                                          [](GameObject* p) { return !p || p->reaped_; }),
                           pendingDestroy_.end());
-    objects_.erase(std::remove_if(objects_.begin(), objects_.end(), [](auto& p) { return p->reaped_; }),
-                   objects_.end());
+    // The reaped objects are the doomed ones: found by address, without reading every object.
+    std::sort(doomed.begin(), doomed.end());
+    objects_.erase(
+        std::remove_if(objects_.begin(), objects_.end(),
+                       [&](auto& p) { return std::binary_search(doomed.begin(), doomed.end(), p.get()); }),
+        objects_.end());
 }
 
 std::vector<GameObject*> Engine::Roots() const {
