@@ -407,7 +407,7 @@ void PhysicsWorld::SyncBody(BodyProxy& b, TransformLook& look) {
     }
     if (carried && b.asleep && !s.firmSleep && StillHeld(b, pose)) {
         // its pairs with what holds still are looked at in the next step
-        if (!b.carried) ++static_cast<PhysicsDispatcher*>(dispatcher_.get())->carried;
+        if (!b.carried) ++dispatcher_->carried;
         b.carried = true;
     } else if (!carried || b.asleep) {
         Wake(b);
@@ -897,7 +897,7 @@ void PhysicsWorld::Simulate(float dt) {
         UpdateSleep();
     }
     moved_.clear();
-    static_cast<PhysicsDispatcher*>(dispatcher_.get())->carried = 0;
+    dispatcher_->carried = 0;
     for (auto& b : bodies_) {
         b->force = Vec3(0.f);
         b->carried = false;

@@ -53,7 +53,6 @@ class btCollisionObject;
 class btVector3;
 class btTransform;
 class btDefaultCollisionConfiguration;
-class btCollisionDispatcher;
 class btBroadphaseInterface;
 class btSequentialImpulseConstraintSolver;
 class btDiscreteDynamicsWorld;
@@ -69,6 +68,7 @@ class TransformLook;
 struct ColliderProxy;
 struct BodyProxy;
 struct BodySettings;
+struct PhysicsDispatcher;
 struct Support;
 class ContactTracker;
 
@@ -187,7 +187,7 @@ class PhysicsWorld : public Subsystem {
 
     Engine& engine_;
     std::unique_ptr<btDefaultCollisionConfiguration> config_;
-    std::unique_ptr<btCollisionDispatcher> dispatcher_;
+    std::unique_ptr<PhysicsDispatcher> dispatcher_;
     std::unique_ptr<btBroadphaseInterface> broadphase_;
     std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
     std::unique_ptr<btOverlapFilterCallback> filter_;
