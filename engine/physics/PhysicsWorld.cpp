@@ -92,6 +92,16 @@ struct PhysicsDispatcher : btCollisionDispatcher {
     }
 };
 
+// Bullet hands the solver every pair of an island, also the many that keep no contact (bodies near
+// each other but apart): those have nothing to solve.
+struct PhysicsSolver : btSequentialImpulseConstraintSolver {
+    void convertContacts(btPersistentManifold** manifolds, int count,
+                         const btContactSolverInfo& info) override {
+        for (int i = 0; i < count; ++i)
+            if (manifolds[i]->getNumContacts() > 0) convertContact(manifolds[i], info);
+    }
+};
+
 // Pairs for the dynamics: layer matrix, and at least one side able to move.
 struct PhysicsPairFilter : btOverlapFilterCallback {
     const PhysicsWorld* world;
@@ -127,7 +137,7 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
     config_ = std::make_unique<btDefaultCollisionConfiguration>();
     dispatcher_ = std::make_unique<PhysicsDispatcher>(config_.get());
     broadphase_ = std::make_unique<btDbvtBroadphase>();
-    solver_ = std::make_unique<btSequentialImpulseConstraintSolver>();
+    solver_ = std::make_unique<PhysicsSolver>();
     world_ = std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
                                                        config_.get());
     filter_ = std::make_unique<PhysicsPairFilter>(this);
