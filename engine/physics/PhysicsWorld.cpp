@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -80,15 +81,60 @@ static bool CarriedInto(const btCollisionObject* o, const btCollisionObject* oth
     return true;
 }
 
+// Whether two objects are boxes whose world bounds, margins included, lie apart by more than a hair.
+static bool BoxesApart(const btCollisionObject* a, const btCollisionObject* b) {
+    const btCollisionShape* sa = a->getCollisionShape();
+    const btCollisionShape* sb = b->getCollisionShape();
+    if (sa->getShapeType() != BOX_SHAPE_PROXYTYPE || sb->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    auto halfOf = [](const btCollisionShape* s) {
+        const auto* box = static_cast<const btBoxShape*>(s);
+        const btScalar m = box->getMarginNV();
+        const btVector3& h = box->getImplicitShapeDimensions();
+        return std::array<btScalar, 3>{h.x() + m, h.y() + m, h.z() + m};
+    };
+    const std::array<btScalar, 3> ha = halfOf(sa), hb = halfOf(sb);
+    const btMatrix3x3& ra = a->getWorldTransform().getBasis();
+    const btMatrix3x3& rb = b->getWorldTransform().getBasis();
+    const btVector3& ca = a->getWorldTransform().getOrigin();
+    const btVector3& cb = b->getWorldTransform().getOrigin();
+    constexpr btScalar kGap = 1e-3f;
+    for (int i = 0; i < 3; ++i) {
+        btScalar reach = kGap;
+        for (int j = 0; j < 3; ++j) reach += std::fabs(ra[i][j]) * ha[j] + std::fabs(rb[i][j]) * hb[j];
+        if (std::fabs(ca[i] - cb[i]) > reach) return true;
+    }
+    return false;
+}
+
 // Two objects that hold still are not looked at, but a sleeper carried into something must learn
 // of it (UpdateSleep wakes it).
 struct PhysicsDispatcher : btCollisionDispatcher {
-    using btCollisionDispatcher::btCollisionDispatcher;
-    int carried = 0;  // sleepers carried since the last step
+    explicit PhysicsDispatcher(btCollisionConfiguration* config) : btCollisionDispatcher(config) {
+        setNearCallback(&NearCallback);
+    }
+    int carried = 0;            // sleepers carried since the last step
+    btManifoldArray manifolds;  // scratch of the near callback
     bool needsCollision(const btCollisionObject* a, const btCollisionObject* b) override {
         if (btCollisionDispatcher::needsCollision(a, b)) return true;
         return carried > 0 && (CarriedInto(a, b) || CarriedInto(b, a)) && a->checkCollideWith(b) &&
                b->checkCollideWith(a);
+    }
+    // The broadphase pairs padded bounds, so most pairs around a heap of boxes are boxes some way
+    // apart. Such a pair with no contact kept would come out of Bullet's box-box test as it went in
+    // (the test finds only boxes that overlap, margins included): it is not tested. A pair not yet
+    // given its algorithm goes to Bullet as before, so contacts are made in the same order.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto* a = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* b = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (pair.m_algorithm && BoxesApart(a, b)) {
+            btManifoldArray& kept = static_cast<PhysicsDispatcher&>(d).manifolds;
+            kept.resize(0);
+            pair.m_algorithm->getAllContactManifolds(kept);
+            bool empty = true;
+            for (int i = 0; i < kept.size(); ++i) empty = empty && kept[i]->getNumContacts() == 0;
+            if (empty) return;
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
     }
 };
 

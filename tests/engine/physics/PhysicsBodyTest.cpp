@@ -358,6 +358,37 @@ TEST(PhysicsBody, CollisionEnterOnceWhenADynamicBodyLands) {
     EXPECT_EQ(log, (std::vector<std::string>{"Ball:Hit:Floor", "Floor:Hit:Ball"}));
 }
 
+// A box lifted a little off what it landed on (the two stay a broadphase pair) leaves its contact
+// there, and lands anew: on a static box and on a box that moves.
+TEST(PhysicsBody, ABoxLiftedOffABoxAndDroppedBackLandsAgain) {
+    for (const bool onCrate : {false, true}) {
+        SCOPED_TRACE(onCrate ? "on a crate" : "on the floor");
+        Engine e;
+        std::vector<std::string> log;
+        Floor(e);
+        float top = 0.f;
+        if (onCrate) {
+            GameObject* crate = e.CreateObject("Under");
+            crate->transform()->SetLocalPosition({0, 0.25f, 0});
+            crate->AddComponent<BoxCollider>()->size = {2, 0.5f, 2};
+            crate->AddComponent<Rigidbody>();
+            top = 0.5f;
+        }
+        GameObject* box = e.CreateObject("Box");
+        box->transform()->SetLocalPosition({0.2f, top + 0.3f, 0});
+        box->AddComponent<BoxCollider>()->size = {0.4f, 0.2f, 0.3f};
+        box->AddComponent<Rigidbody>();
+        box->AddComponent<ContactLog>()->log = &log;
+        for (int i = 0; i < 60; ++i) e.Tick(kDt);
+        ASSERT_NEAR(box->transform()->position().y, top + 0.1f, 0.01f);
+        box->transform()->SetLocalPosition(box->transform()->position() + Vec3(0, 0.05f, 0));
+        for (int i = 0; i < 90; ++i) e.Tick(kDt);
+        EXPECT_NEAR(box->transform()->position().y, top + 0.1f, 0.01f);
+        const std::string hit = onCrate ? "Box:Hit:Under" : "Box:Hit:Floor";
+        EXPECT_EQ(log, (std::vector<std::string>{hit, hit}));
+    }
+}
+
 TEST(PhysicsBody, CompoundBodiesReportTheChildThatTouched) {
     Engine e;
     std::vector<std::string> log;
