@@ -554,56 +554,93 @@ TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
 }
 
 // A heap made as the game makes its money: flat bills dropped one after another on one spot, the
-// oldest taken away past a cap. Firm sleepers keep no pairs once all lie still, and none of them
-// hangs in the air where a bill under it went: woken all at once, none falls further than settling.
+// oldest taken away past a cap. Firm sleepers keep no pairs once all lie still, and none of them is
+// left asleep in the air where a bill under it went: after the oldest bills of a heap at rest are
+// taken away, each bill woken alone (the rest asleep) stays where it lay. Several heaps, because
+// where bills come to rest is chaotic: one heap shows one of many outcomes. (Woken all at once a
+// heap of firm sleepers slumps a few centimetres, with no bill in the air: a sleeper carries no
+// weight, so what lies under it never felt it.)
 TEST(PhysicsBody, AHeapOfFirmSleepersCostsNothingAtRestAndNothingFloats) {
+    struct Heap {
+        float turnDeg;  // each bill turned this much more than the one before
+        int cap;        // the oldest goes past it
+        int drops;
+        int frames;  // between drops
+    };
+    const Heap heaps[] = {{37, 45, 70, 18},   {81, 60, 85, 31},  {92, 40, 75, 35},  {103, 45, 90, 15},
+                          {114, 50, 105, 19}, {125, 55, 80, 23}, {136, 60, 95, 27}, {147, 40, 85, 31}};
+    constexpr float kThickness = 0.07f;
     for (bool firm : {false, true}) {
         SCOPED_TRACE(firm ? "firm" : "plain");
-        Engine e;
-        Floor(e);
-        std::deque<Rigidbody*> heap;
-        for (int i = 0; i < 70; ++i) {
-            if (heap.size() == 45) {
+        int bills = 0, moved = 0;
+        std::string perHeap;
+        for (const Heap& h : heaps) {
+            SCOPED_TRACE("turn " + std::to_string(static_cast<int>(h.turnDeg)));
+            Engine e;
+            Floor(e);
+            std::deque<Rigidbody*> heap;
+            auto takeOldest = [&] {
                 e.Destroy(heap.front()->gameObject());
                 heap.pop_front();
+            };
+            for (int i = 0; i < h.drops; ++i) {
+                if (static_cast<int>(heap.size()) == h.cap) takeOldest();
+                GameObject* go = e.CreateObject("Bill" + std::to_string(i));
+                go->transform()->SetLocalPosition({0, 3, 0});
+                go->transform()->SetLocalRotation(EulerDeg({0, h.turnDeg * static_cast<float>(i), 0}));
+                go->AddComponent<BoxCollider>()->size = {0.34f, kThickness, 0.18f};
+                auto* rb = go->AddComponent<Rigidbody>();
+                rb->mass = 0.2f;
+                rb->drag = 1.5f;
+                rb->angularDrag = 2.f;
+                rb->firmSleep = firm;
+                if (firm) rb->sleepDelay = 0.5f;
+                heap.push_back(rb);
+                for (int k = 0; k < h.frames; ++k) e.Tick(kDt);
             }
-            GameObject* go = e.CreateObject("Bill" + std::to_string(i));
-            go->transform()->SetLocalPosition({0, 3, 0});
-            go->transform()->SetLocalRotation(EulerDeg({0, 37.f * static_cast<float>(i), 0}));
-            go->AddComponent<BoxCollider>()->size = {0.34f, 0.07f, 0.18f};
-            auto* rb = go->AddComponent<Rigidbody>();
-            rb->mass = 0.2f;
-            rb->drag = 1.5f;
-            rb->angularDrag = 2.f;
-            rb->firmSleep = firm;
-            if (firm) rb->sleepDelay = 0.5f;
-            heap.push_back(rb);
-            for (int k = 0; k < 18; ++k) e.Tick(kDt);  // one every 0.3 s
-        }
-        for (int i = 0; i < 300; ++i) e.Tick(kDt);
-        auto& physics = PhysicsWorld::Of(e);
-        int asleep = 0;
-        float top = 0;
-        for (Rigidbody* rb : heap) {
-            asleep += rb->IsSleeping() ? 1 : 0;
-            top = std::max(top, rb->transform()->position().y);
-        }
-        if (firm) {
-            EXPECT_EQ(asleep, 45);
-            EXPECT_GT(top, 0.15f) << "a heap, not a single layer";
-            EXPECT_EQ(physics.contactPairCount(), 0u);
-        } else {
-            EXPECT_GT(physics.contactPairCount(), 45u) << "plain sleepers keep their pairs";
-        }
+            for (int i = 0; i < 300; ++i) e.Tick(kDt);
+            auto& physics = PhysicsWorld::Of(e);
+            auto expectAtRest = [&](const char* when) {
+                int asleep = 0;
+                float top = 0;
+                for (Rigidbody* rb : heap) {
+                    asleep += rb->IsSleeping() ? 1 : 0;
+                    top = std::max(top, rb->transform()->position().y);
+                }
+                if (firm) {
+                    EXPECT_EQ(asleep, static_cast<int>(heap.size())) << when;
+                    EXPECT_GT(top, 0.15f) << when << ": a heap, not a single layer";
+                    EXPECT_EQ(physics.contactPairCount(), 0u) << when;
+                } else {
+                    EXPECT_GT(physics.contactPairCount(), heap.size())
+                        << when << ": plain sleepers keep their pairs";
+                }
+            };
+            expectAtRest("built");
+            // The oldest lie at the bottom: what they held must wake and come down. Nothing else
+            // stirs the heap meanwhile.
+            for (int i = 0; i < 8; ++i) {
+                takeOldest();
+                for (int k = 0; k < 18; ++k) e.Tick(kDt);
+            }
+            for (int i = 0; i < 300; ++i) e.Tick(kDt);
+            expectAtRest("after the oldest went");
 
-        std::vector<float> rest;
-        for (Rigidbody* rb : heap) rest.push_back(rb->transform()->position().y);
-        for (Rigidbody* rb : heap) rb->WakeUp();
-        for (int i = 0; i < 60; ++i) e.Tick(kDt);
-        float drop = 0;
-        for (size_t i = 0; i < heap.size(); ++i)
-            drop = std::max(drop, rest[i] - heap[i]->transform()->position().y);
-        EXPECT_LT(drop, 0.03f) << "a bill hung in the air";
+            int movedHere = 0;
+            for (Rigidbody* rb : heap) {
+                const float y = rb->transform()->position().y;
+                rb->WakeUp();
+                for (int i = 0; i < 30; ++i) e.Tick(kDt);
+                movedHere += y - rb->transform()->position().y > kThickness / 3 ? 1 : 0;
+            }
+            bills += static_cast<int>(heap.size());
+            moved += movedHere;
+            perHeap += " " + std::to_string(movedHere);
+        }
+        // Fewer than one bill in forty: now and then a bill falls asleep where it would tip or slide
+        // from alone. Left asleep in the air where a bill went, several fall in every heap.
+        EXPECT_LT(moved * 40, bills) << moved << " of " << bills
+                                     << " bills fell when woken alone; per heap:" << perHeap;
     }
 }
 
