@@ -559,7 +559,11 @@ void PhysicsWorld::RebuildBody(BodyProxy& b, TransformLook& look) {
     float mass = b.settings.kinematic ? 0.f : b.settings.mass;
     btVector3 inertia(0, 0, 0);
     if (mass > 0 && !solid.empty()) shape->calculateLocalInertia(mass, inertia);
-    btRigidBody::btRigidBodyConstructionInfo ci(mass, b.motion.get(), shape, inertia);
+    // Only a kinematic body is driven through its motion state; Bullet would hand a dynamic one's
+    // pose, blended, to a motion state after every step for nothing.
+    btRigidBody::btRigidBodyConstructionInfo ci(mass, b.settings.kinematic ? b.motion.get() : nullptr, shape,
+                                                inertia);
+    ci.m_startWorldTransform = pose;
     b.body = std::make_unique<btRigidBody>(ci);
     b.body->setUserIndex(kTagBody);
     b.body->setUserPointer(&b);
@@ -908,7 +912,8 @@ void PhysicsWorld::OnFrame(Phase) {
 
 void PhysicsWorld::Simulate(float dt) {
     if (!(dt > 0.f) || !(fixedDeltaTime > 0.f)) return;
-    world_->setGravity(Bt(gravity));
+    // Bodies take their gravity from their settings (they ignore the world's): this only records it.
+    if (!(world_->getGravity() == Bt(gravity))) world_->setGravity(Bt(gravity));
     SyncTransforms();
     accumulator_ += dt;
     int steps = static_cast<int>(std::floor(accumulator_ / fixedDeltaTime + 1e-4f));
