@@ -140,6 +140,11 @@ struct BodyProxy {
     std::vector<Support> supports;
     // Asleep and carried by its moving ancestors since the last step (on what still holds it).
     bool carried = false;
+    // A firm sleeper woken by what went on around it, not by the game: it sleeps again as soon as
+    // it has held still for a few steps (where it stood, stillSteps steps long).
+    bool stirred = false;
+    int stillSteps = 0;
+    btTransform stillPose = btTransform::getIdentity();
     bool firmlyAsleep() const { return asleep && settings.firmSleep; }
 };
 

@@ -59,6 +59,8 @@ constexpr float kShift = 0.005f;
 constexpr float kTurnCos = 0.99996f;  // about 1 degree
 // A body faster than this many times its sleeping threshold wakes the firm sleepers it comes near.
 constexpr float kHitSpeed = 3.f;
+// Steps a stirred firm sleeper holds still (within kShift and kTurnCos) before it sleeps again.
+constexpr int kStillSteps = 5;
 
 static bool FirmlyAsleep(const btCollisionObject* o) {
     const BodyProxy* b = BodyOf(o);
@@ -787,6 +789,7 @@ void PhysicsWorld::Wake(BodyProxy& b) {
     btRigidBody* body = b.body.get();
     if (!body) return;
     b.carried = false;
+    b.stirred = false;  // the game's wake: the body's delay runs again
     if (b.asleep) {
         b.asleep = false;
         b.supports.clear();
@@ -803,12 +806,21 @@ void PhysicsWorld::Wake(BodyProxy& b) {
     body->activate(true);
 }
 
+void PhysicsWorld::Stir(BodyProxy& b) {
+    if (!b.asleep) return;
+    Wake(b);
+    if (!b.body || !b.settings.firmSleep) return;
+    b.stirred = true;
+    b.stillSteps = 0;
+    b.stillPose = b.body->getWorldTransform();
+}
+
 void PhysicsWorld::WakeTouching(const btCollisionObject* o) {
     for (int i = 0, n = dispatcher_->getNumManifolds(); i < n; ++i) {
         btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
         const btCollisionObject* other =
             m->getBody0() == o ? m->getBody1() : (m->getBody1() == o ? m->getBody0() : nullptr);
-        if (BodyProxy* b = BodyOf(other); b && b->asleep) Wake(*b);
+        if (BodyProxy* b = BodyOf(other); b && b->asleep) Stir(*b);
     }
     WakeHeldBy(o);
 }
@@ -820,7 +832,7 @@ void PhysicsWorld::WakeHeldBy(const btCollisionObject* o) {
         if (!b->asleep) continue;
         for (const Support& s : b->supports)
             if (s.object == o) {
-                Wake(*b);
+                Stir(*b);
                 break;
             }
     }
@@ -866,8 +878,8 @@ void PhysicsWorld::UpdateSleep() {
         if (!(b0 && b0->asleep) && !(b1 && b1->asleep)) continue;
         // a manifold without points: only a firm sleeper looks at what comes close
         if (m->getNumContacts() == 0) {
-            if (b0 && b0->firmlyAsleep() && wakesFirm(m, true)) Wake(*b0);
-            if (b1 && b1->firmlyAsleep() && wakesFirm(m, false)) Wake(*b1);
+            if (b0 && b0->firmlyAsleep() && wakesFirm(m, true)) Stir(*b0);
+            if (b1 && b1->firmlyAsleep() && wakesFirm(m, false)) Stir(*b1);
             continue;
         }
         float impulse = 0;
@@ -877,25 +889,38 @@ void PhysicsWorld::UpdateSleep() {
             touching = touching || m->getContactPoint(k).getDistance() < kTouching;
         }
         // a sleeper carried into something wakes (the dispatcher looked at the pair for it)
-        if (touching && CarriedInto(m->getBody0(), m->getBody1())) Wake(*b0);
-        if (touching && CarriedInto(m->getBody1(), m->getBody0())) Wake(*b1);
+        if (touching && CarriedInto(m->getBody0(), m->getBody1())) Stir(*b0);
+        if (touching && CarriedInto(m->getBody1(), m->getBody0())) Stir(*b1);
         if (b0 && b0->asleep && (b0->settings.firmSleep ? wakesFirm(m, true) : wakes(m->getBody1(), impulse)))
-            Wake(*b0);
+            Stir(*b0);
         if (b1 && b1->asleep &&
             (b1->settings.firmSleep ? wakesFirm(m, false) : wakes(m->getBody0(), impulse)))
-            Wake(*b1);
+            Stir(*b1);
     }
     // A firm sleeper follows what it lay on as that moves away from where it was.
     for (auto& b : bodies_) {
         if (!b->firmlyAsleep()) continue;
         for (const Support& s : b->supports)
             if (Shifted(s)) {
-                Wake(*b);
+                Stir(*b);
                 break;
             }
     }
     for (auto& b : bodies_) {
         if (!b->body || !b->inWorld || b->asleep || b->settings.kinematic) continue;
+        if (b->stirred) {
+            const btTransform& now = b->body->getWorldTransform();
+            if ((now.getOrigin() - b->stillPose.getOrigin()).length2() <= kShift * kShift &&
+                std::fabs(now.getRotation().dot(b->stillPose.getRotation())) >= kTurnCos) {
+                if (++b->stillSteps >= kStillSteps) {
+                    Sleep(*b);
+                    continue;
+                }
+            } else {
+                b->stillSteps = 0;
+                b->stillPose = now;
+            }
+        }
         int state = b->body->getActivationState();
         // Bullet's own rule sleeps a body after gDeactivationTime at rest; a body may ask for less.
         const bool rested = b->settings.sleepDelay < gDeactivationTime && state == ACTIVE_TAG &&

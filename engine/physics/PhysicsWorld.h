@@ -21,7 +21,9 @@
 // A body with Rigidbody::firmSleep sleeps the same way but holds like the ground once asleep and
 // keeps no pairs with what holds still: by contact, only a kinematic body moving into it or a body
 // coming close at more than three times its sleeping threshold (a real hit) wakes it; it wakes too
-// when the game moves it, and when what held it up as it fell asleep moves, turns or goes.
+// when the game moves it, and when what held it up as it fell asleep moves, turns or goes. Woken
+// so by what goes on around it, it sleeps again once it has held still for a tenth of a second
+// (within the 5 mm and 1 degree that count as its support moving), without waiting its delay.
 // Rigidbody::sleepDelay shortens the time at rest before a body sleeps.
 // Carried: a body whose ancestors move while it keeps its place on its parent goes with them, as
 // a box on a moving platform does. Being carried neither wakes it nor keeps it awake; a plain
@@ -155,6 +157,9 @@ class PhysicsWorld : public Subsystem {
     BodySettings SettingsOf(const Rigidbody& rb) const;
     void Sleep(BodyProxy& b);
     void Wake(BodyProxy& b);
+    // A wake by what goes on around a sleeper (not by the game): a firm one may sleep again as soon
+    // as it holds still.
+    void Stir(BodyProxy& b);
     // A firm sleeper's broadphase pairs: dropped with what holds still as it falls asleep, found
     // again as it wakes.
     void DropStillPairs(BodyProxy& b);

@@ -489,6 +489,25 @@ TEST(PhysicsBody, RestingBodiesSleepAndWakeWhenDisturbed) {
              EXPECT_GT(ball->transform()->position().y, 2.2f) << "the ball lands on the crate";
          },
          [](Rigidbody*, Rigidbody* top) { EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f); }},
+        {"a ball flies fast close past it",
+         [](Engine& e, Rigidbody*, Rigidbody* top, bool) {
+             Rigidbody* ball = Ball(e, "Ball", {0.71f, 1.5f, -2}, 0.2f);  // 1 cm off its side
+             ball->useGravity = false;
+             ball->SetVelocity({0, 0, 5});
+             bool woke = false;
+             for (int i = 0; i < 45; ++i) {
+                 e.Tick(kDt);
+                 woke = woke || !top->IsSleeping();
+             }
+             EXPECT_TRUE(woke) << "coming close at speed wakes a firm sleeper";
+             for (int i = 0; i < 15; ++i) e.Tick(kDt);
+             EXPECT_TRUE(top->IsSleeping()) << "left untouched, it sleeps again without waiting its delay";
+         },
+         [](Rigidbody*, Rigidbody* top) {
+             EXPECT_NEAR(top->transform()->position().x, 0.f, 0.005f);
+             EXPECT_NEAR(top->transform()->position().y, 1.5f, 0.05f);
+         },
+         true},
         {"a ball is set down on it",
          [](Engine& e, Rigidbody*, Rigidbody* top, bool firm) {
              Rigidbody* ball = Ball(e, "Ball", {0.2f, 2.4f, 0}, 0.3f);
