@@ -5,11 +5,30 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/TransformLook.h"
+#include "engine/core/TransformMarks.h"
 
 namespace eng {
 
 Transform::Transform(GameObject* owner) : owner_(owner) {}
-Transform::~Transform() = default;
+Transform::~Transform() {
+    if (queued_) marks_->Forget(this);
+}
+
+void Transform::Queue() {
+    marks_->Queue(this);
+}
+
+void Transform::CountFollowersUp(int sign) {
+    if (followedBelow_ == 0) return;
+    for (Transform* p = parent_; p; p = p->parent_) {
+        if (sign > 0) {
+            p->followedBelow_ += followedBelow_;
+            p->marks_ = marks_;
+        } else if ((p->followedBelow_ -= followedBelow_) == 0 && !p->queued_) {
+            p->marks_ = nullptr;
+        }
+    }
+}
 
 Transform* Transform::GetChild(int i) const {
     if (i < 0 || i >= childCount()) return nullptr;
@@ -56,6 +75,7 @@ void Transform::SetAsLastSibling() {
 
 void Transform::DetachFromParent() {
     if (!parent_) return;
+    CountFollowersUp(-1);
     auto& s = parent_->children_;
     s.erase(std::remove(s.begin(), s.end(), this), s.end());
     parent_ = nullptr;
@@ -71,6 +91,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     DetachFromParent();
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    CountFollowersUp(+1);
+    Written();  // every chain below now runs through the new parent
     if (worldPositionStays) {
         SetPosition(wp);
         SetRotation(wr);

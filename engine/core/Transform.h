@@ -10,6 +10,7 @@ namespace eng {
 
 class GameObject;
 class TransformLook;
+class TransformMarks;
 struct TransformMemo;
 
 class Transform {
@@ -47,6 +48,7 @@ class Transform {
     const Vec3& localPosition() const { return localPosition_; }
     void SetLocalPosition(const Vec3& p) {
         localPosition_ = p;
+        Written();
         if (watcher_) watcher_->LocalPositionChanged();
     }
     // One coordinate of it: axis 0 x, 1 y, 2 z.
@@ -56,13 +58,25 @@ class Transform {
         SetLocalPosition(p);
     }
     const Quat& localRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quat& q) { localRotation_ = q; }
+    void SetLocalRotation(const Quat& q) {
+        localRotation_ = q;
+        Written();
+    }
     const Vec3& localScale() const { return localScale_; }
-    void SetLocalScale(const Vec3& s) { localScale_ = s; }
-    void SetLocalScaleAxis(int axis, float v) { localScale_[axis] = v; }
+    void SetLocalScale(const Vec3& s) {
+        localScale_ = s;
+        Written();
+    }
+    void SetLocalScaleAxis(int axis, float v) {
+        localScale_[axis] = v;
+        Written();
+    }
     // One watcher at most; null removes it.
     Watcher* watcher() const { return watcher_; }
     void SetWatcher(Watcher* w) { watcher_ = w; }
+    // Followers (see TransformMarks): on this transform, and whether any is on it or below it.
+    bool hasFollowers() const { return followers_ > 0; }
+    bool followed() const { return followedBelow_ > 0; }
 
     Mat4 LocalMatrix() const;
     Mat4 WorldMatrix() const;
@@ -86,7 +100,14 @@ class Transform {
     friend class GameObject;
     friend class Engine;
     friend class TransformLook;
+    friend class TransformMarks;
     void DetachFromParent();
+    void Written() {
+        if (followedBelow_ > 0 && !queued_) Queue();
+    }
+    void Queue();
+    // Moves this subtree's followers from the ancestors' counts (-1) or onto them (+1).
+    void CountFollowersUp(int sign);
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
@@ -95,6 +116,11 @@ class Transform {
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
     Watcher* watcher_ = nullptr;
+    TransformMarks* marks_ = nullptr;  // of its followers, while it has some or is queued
+    uint32_t followers_ = 0;           // on this transform
+    uint32_t followedBelow_ = 0;       // on it and on its descendants
+    uint32_t queuedAt_ = 0;            // its slot in the queue, while queued
+    bool queued_ = false;
 };
 
 }  // namespace eng

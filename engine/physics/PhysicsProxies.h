@@ -72,10 +72,12 @@ struct ColliderProxy {
     Vec3 scale{1.f};
     int layer = 0;
     bool changed = true;   // moved, reshaped, re-layered or re-attached since the last trigger pass
+    bool marked = true;    // new, or its chain was written since the last sync, or its body went
     TransformStamp chain;  // of its transform, as last seen
     btTransform pose = btTransform::getIdentity();
     PoseBasis basis;
     BodyProxy* body = nullptr;
+    bool bodyGone = false;  // the body it moved with went: it is grouped anew at the next sync
     uint64_t bodiesVersion = 0;
     btTransform localToBody = btTransform::getIdentity();
     bool atOrigin = true;  // Close(localToBody, identity), kept with it
@@ -129,6 +131,7 @@ struct BodyProxy {
     btTransform target = btTransform::getIdentity();  // kinematic: pose the transform asks for
     Vec3 force{0.f};
     bool dirty = true;
+    bool marked = true;  // new, or its chain was written since the last sync
     bool inWorld = false;
     // Put to sleep by the world on its own (see PhysicsWorld::Sleep): held in place with no mass,
     // so it neither merges the islands of the bodies resting on it nor wakes with them.

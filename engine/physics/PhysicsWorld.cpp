@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/TransformMarks.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactTracker.h"
 #include "engine/physics/DragJoint.h"
@@ -193,6 +194,7 @@ PhysicsWorld::PhysicsWorld(Engine& e) : engine_(e) {
     world_->setForceUpdateAllAabbs(false);
     world_->setGravity(Bt(gravity));
     contacts_ = std::make_unique<ContactTracker>();
+    marks_ = std::make_unique<TransformMarks>();
     engine_.AddSubsystem(Phase::Physics, this);
 }
 
@@ -200,11 +202,13 @@ PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveSubsystem(this);
     for (auto& b : bodies_) {
         if (b->inWorld) world_->removeRigidBody(b->body.get());
+        marks_->Unfollow(b->rb->transform());
         b->rb->proxy_ = nullptr;
         b->rb->world_ = nullptr;
     }
     for (auto& p : colliders_) {
         if (p->inWorld) world_->removeCollisionObject(p->object.get());
+        marks_->Unfollow(p->collider->transform());
         p->collider->proxy_ = nullptr;
         p->collider->world_ = nullptr;
     }
@@ -249,6 +253,7 @@ void PhysicsWorld::Add(Collider* c) {
     p->object->setUserPointer(p.get());
     c->proxy_ = p.get();
     c->world_ = this;
+    marks_->Follow(c->transform());
     colliders_.push_back(std::move(p));  // built at the next sync
 }
 
@@ -267,6 +272,7 @@ void PhysicsWorld::Remove(Collider* c) {
         }
     }
     contacts_->Forget(p);
+    marks_->Unfollow(c->transform());
     c->proxy_ = nullptr;
     c->world_ = nullptr;
     colliders_.erase(
@@ -280,6 +286,8 @@ void PhysicsWorld::Add(Rigidbody* rb) {
     b->empty = std::make_unique<btEmptyShape>();
     rb->proxy_ = b.get();
     rb->world_ = this;
+    marks_->Follow(rb->transform());
+    marks_->Queue(rb->transform());  // the colliders below may move with it now
     bodies_.push_back(std::move(b));
     ++bodiesVersion_;
 }
@@ -293,7 +301,12 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
     }
     b->inWorld = false;
     for (auto& p : colliders_)
-        if (p->body == b) p->body = nullptr;  // re-resolved (and re-grouped) at the next sync
+        if (p->body == b) {
+            p->body = nullptr;  // re-resolved (and re-grouped) at the next sync
+            p->bodyGone = true;
+            p->marked = true;
+        }
+    marks_->Unfollow(rb->transform());
     rb->proxy_ = nullptr;
     rb->world_ = nullptr;
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [b](auto& u) { return u.get() == b; }));
@@ -376,7 +389,8 @@ void PhysicsWorld::SyncCollider(ColliderProxy& p, TransformLook& look) {
     p.bodiesVersion = bodiesVersion_;
     ShapeDesc desc = c->Shape(p.scale);
     bool reshape = !p.shape || !(desc == p.desc);
-    bool regroup = c->isTrigger != p.trigger || body != p.body;
+    bool regroup = c->isTrigger != p.trigger || body != p.body || p.bodyGone;
+    p.bodyGone = false;
     if (int layer = c->layer(); layer != p.layer) {
         p.layer = layer;
         p.changed = true;
@@ -592,10 +606,53 @@ void PhysicsWorld::RebuildBody(BodyProxy& b, TransformLook& look) {
     b.dirty = false;
 }
 
+void PhysicsWorld::MarkBelow(const Transform* t) {
+    if (!t->followed()) return;
+    if (t->hasFollowers())
+        for (const auto& c : t->gameObject()->components()) {
+            if (auto* col = ComponentCast<Collider>(c.get()); col && col->world_ == this && col->proxy_)
+                col->proxy_->marked = true;
+            else if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->world_ == this && rb->proxy_)
+                rb->proxy_->marked = true;
+        }
+    for (const Transform* c : t->children()) MarkBelow(c);
+}
+
+void PhysicsWorld::MarkWritten() {
+    if (marks_->empty()) return;
+    marks_->Take(written_);
+    for (const Transform* t : written_) MarkBelow(t);
+}
+
+namespace {
+// Whether a component field the sync reads may have changed: the fields have no setters, so
+// each is compared at every sync (the chains only where MarkWritten says).
+bool FieldsChanged(const ColliderProxy& p) {
+    const Collider* c = p.collider;
+    return c->isTrigger != p.trigger || c->layer() != p.layer || c->center != p.center ||
+           !(c->Shape(p.scale) == p.desc);
+}
+}  // namespace
+
 void PhysicsWorld::SyncTransforms() {
     TransformLook look;
-    for (auto& b : bodies_) SyncBody(*b, look);
-    for (auto& p : colliders_) SyncCollider(*p, look);
+    MarkWritten();
+    bool dying = false;  // a body's component is about to go: what moves with it finds another
+    for (auto& b : bodies_) {
+        BodyProxy& body = *b;
+        dying = dying || body.rb->IsDestroying();
+        if (!body.marked && body.body && SettingsOf(*body.rb) == body.settings) continue;
+        body.marked = false;
+        SyncBody(body, look);
+    }
+    for (auto& p : colliders_) {
+        ColliderProxy& proxy = *p;
+        if (!proxy.marked && !(dying && proxy.body && proxy.body->rb->IsDestroying()) &&
+            !FieldsChanged(proxy))
+            continue;
+        proxy.marked = false;
+        SyncCollider(proxy, look);
+    }
     for (auto& b : bodies_)
         if (b->dirty) RebuildBody(*b, look);
 }
@@ -620,7 +677,11 @@ void PhysicsWorld::SyncMoved() {
     for (BodyProxy* b : moved_) b->stepMoved = true;
     for (auto& p : colliders_)
         if (p->body && p->body->stepMoved) SyncCollider(*p, look);  // in registration order, as a full sync
-    for (BodyProxy* b : moved_) b->stepMoved = false;
+    for (BodyProxy* b : moved_) {
+        b->stepMoved = false;
+        // written back from the step, and everything below it is synced now
+        marks_->Unqueue(b->rb->transform());
+    }
     for (auto& b : bodies_)
         if (b->dirty) RebuildBody(*b, look);
 }
