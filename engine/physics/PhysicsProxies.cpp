@@ -168,13 +168,6 @@ bool SphereOverlaps(const btVector3& center, float radius, const ColliderProxy& 
     return dist2 <= radius * radius;
 }
 
-ColliderProxy* ProxyOf(const btCollisionObject* o) {
-    return o && o->getUserIndex() == kTagCollider ? static_cast<ColliderProxy*>(o->getUserPointer())
-                                                  : nullptr;
-}
-BodyProxy* BodyOf(const btCollisionObject* o) {
-    return o && o->getUserIndex() == kTagBody ? static_cast<BodyProxy*>(o->getUserPointer()) : nullptr;
-}
 int LayerOf(const btCollisionObject* o) {
     if (ColliderProxy* p = ProxyOf(o)) return p->collider->layer();
     if (BodyProxy* b = BodyOf(o)) return b->rb->gameObject()->layer;

@@ -57,9 +57,14 @@ struct ColliderProxy;
 struct BodyProxy;
 // Whether a sphere touches or overlaps a collider's shape, exactly (no margins).
 bool SphereOverlaps(const btVector3& center, float radius, const ColliderProxy& p);
-// The proxies behind Bullet objects (null for other kinds).
-ColliderProxy* ProxyOf(const btCollisionObject* o);
-BodyProxy* BodyOf(const btCollisionObject* o);
+// The proxies behind Bullet objects (null for other kinds); asked for every pair and manifold.
+inline ColliderProxy* ProxyOf(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kTagCollider ? static_cast<ColliderProxy*>(o->getUserPointer())
+                                                  : nullptr;
+}
+inline BodyProxy* BodyOf(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kTagBody ? static_cast<BodyProxy*>(o->getUserPointer()) : nullptr;
+}
 int LayerOf(const btCollisionObject* o);
 
 struct ColliderProxy {
