@@ -1,6 +1,7 @@
 #include "engine/physics/ContactTracker.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -98,6 +99,7 @@ void ContactTracker::GatherCollisions(btCollisionDispatcher& dispatcher) {
 }
 
 void ContactTracker::Forget(const ColliderProxy* p) {
+    movingStale_ = true;
     for (Trigger& t : triggers_) {
         if (t.pa == p) t.pa = nullptr;
         if (t.pb == p) t.pb = nullptr;
@@ -115,7 +117,10 @@ void ContactTracker::Deliver(const PhysicsWorld& physics,
     size_t last = 0;
     for (auto& up : colliders) {
         ColliderProxy* p = up.get();
-        if (p->changed) changed_.push_back(p);
+        if (p->changed) {
+            changed_.push_back(p);
+            if (p->body && !p->listed) movingStale_ = true;  // it came to move with a body
+        }
         if (!p->trigger || !p->inWorld || !p->collider->IsAlive()) continue;
         const btTransform& pose = p->object->getWorldTransform();
         const uint64_t id = p->collider->creationIndex();
@@ -169,10 +174,52 @@ void ContactTracker::Deliver(const PhysicsWorld& physics,
             return true;
         }
     };
+    // A trigger that moves with no body meets only colliders that move with one: far fewer than the
+    // broadphase holds. Their broadphase bounds are set whenever they move; they are tried here.
+    bool boundsTaken = false;
+    auto takeMovingBounds = [&] {
+        boundsTaken = true;
+        if (movingStale_ || movingOf_ != colliders.size()) {
+            moving_.clear();
+            for (auto& up : colliders) {
+                ColliderProxy* p = up.get();
+                p->listed = p->body != nullptr;
+                if (p->listed) moving_.push_back(p);
+            }
+            movingOf_ = colliders.size();
+            movingStale_ = false;
+        }
+        for (int ax = 0; ax < 3; ++ax) {
+            movingLo_[ax].resize(moving_.size());
+            movingHi_[ax].resize(moving_.size());
+        }
+        constexpr float kNone = std::numeric_limits<float>::infinity();
+        for (size_t k = 0; k < moving_.size(); ++k) {
+            const ColliderProxy* p = moving_[k];
+            // out of the world: an empty box, it meets nothing
+            const btBroadphaseProxy* bp = p->inWorld ? p->object->getBroadphaseHandle() : nullptr;
+            for (int ax = 0; ax < 3; ++ax) {
+                movingLo_[ax][k] = bp ? bp->m_aabbMin[ax] : kNone;
+                movingHi_[ax][k] = bp ? bp->m_aabbMax[ax] : -kNone;
+            }
+        }
+    };
     auto look = [&](ColliderProxy* m) {
         if (!m->inWorld || !m->collider->IsAlive()) return;
         btVector3 mn, mx;
         m->shape->getAabb(m->object->getWorldTransform(), mn, mx);
+        if (m->trigger && !m->body) {
+            if (!boundsTaken) takeMovingBounds();
+            const size_t n = moving_.size();
+            const float *lx = movingLo_[0].data(), *hx = movingHi_[0].data(), *ly = movingLo_[1].data(),
+                        *hy = movingHi_[1].data(), *lz = movingLo_[2].data(), *hz = movingHi_[2].data();
+            for (size_t k = 0; k < n; ++k) {
+                if (mn.x() > hx[k] || mx.x() < lx[k]) continue;
+                if (mn.z() > hz[k] || mx.z() < lz[k] || mn.y() > hy[k] || mx.y() < ly[k]) continue;
+                consider(m, moving_[k]);
+            }
+            return;
+        }
         if (m->trigger) {
             Around around;
             around.m = m;

@@ -66,6 +66,12 @@ class ContactTracker {
     std::vector<ColliderProxy*> changed_;
     std::vector<TriggerBox> boxes_, lastBoxes_;  // trigger boxes of this pass and of the last
     std::vector<float> lo_[3], hi_[3];           // boxes_ by axis, for a quick sweep
+    // The colliders that move with a body, as last listed (some may since have lost it: a pair
+    // with them is refused when tried), and their broadphase bounds by axis in this pass.
+    std::vector<ColliderProxy*> moving_;
+    std::vector<float> movingLo_[3], movingHi_[3];
+    size_t movingOf_ = 0;  // colliders there were when it was listed
+    bool movingStale_ = true;
     std::vector<size_t> retest_;
     std::vector<Key> touchingNext_;
     std::vector<Trigger> entered_;

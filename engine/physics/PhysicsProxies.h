@@ -77,6 +77,7 @@ struct ColliderProxy {
     Vec3 scale{1.f};
     int layer = 0;
     bool changed = true;   // moved, reshaped, re-layered or re-attached since the last trigger pass
+    bool listed = false;   // in the trigger pass's list of colliders that move with a body
     bool marked = true;    // new, or its chain was written since the last sync, or its body went
     TransformStamp chain;  // of its transform, as last seen
     btTransform pose = btTransform::getIdentity();

@@ -228,6 +228,43 @@ TEST(PhysicsBody, TriggersEnterAndExitOncePerContact) {
 
 // A trigger disc on a turning kinematic gear over a ball: turned about its own axis it keeps its
 // contact without a word; tipped over, it leaves the ball, and set back it finds it again.
+// A trigger moved by its transform alone (no body) passes over what stands still: it meets a body's
+// solid collider and a body's trigger, each once on the way in and once on the way out, a static
+// box that was given a body meanwhile too, and never a static collider.
+TEST(PhysicsBody, ATriggerWithNoBodyMeetsWhatMovesWithABody) {
+    Engine e;
+    PhysicsWorld::Of(e).fixedDeltaTime = kDt;
+    std::vector<std::string> log;
+    auto part = [&](const char* name, float x, bool trigger) {
+        GameObject* go = e.CreateObject(name);
+        go->transform()->SetLocalPosition({x, 0, 0});
+        auto* box = go->AddComponent<BoxCollider>();
+        box->size = {0.4f, 0.4f, 0.4f};
+        box->isTrigger = trigger;
+        go->AddComponent<ContactLog>()->log = &log;
+        return go;
+    };
+    part("Crate", 2, false)->AddComponent<Rigidbody>()->useGravity = false;
+    part("Eye", 4, true)->AddComponent<Rigidbody>()->SetKinematic(true);
+    part("Wall", 6, false);
+    GameObject* late = part("Late", 8, false);
+    GameObject* sensor = part("Sensor", 0, true);
+    for (int i = 0; i <= 100; ++i) {
+        if (i == 20) late->AddComponent<Rigidbody>()->SetKinematic(true);
+        sensor->transform()->SetLocalPosition({i * 0.1f, 0.1f, 0});
+        e.Tick(kDt);
+    }
+    std::vector<std::string> want;
+    for (const char* other : {"Crate", "Eye", "Late"})
+        for (const char* hook : {"Enter", "Exit"}) {
+            want.push_back(std::string(other) + ":" + hook + ":Sensor");
+            want.push_back(std::string("Sensor:") + hook + ":" + other);
+        }
+    std::sort(log.begin(), log.end());
+    std::sort(want.begin(), want.end());
+    EXPECT_EQ(log, want);
+}
+
 TEST(PhysicsBody, ATriggerDiscTurningOnItsAxisKeepsItsContactsTippedItLeaves) {
     Engine e;
     PhysicsWorld::Of(e).fixedDeltaTime = kDt;
