@@ -650,7 +650,7 @@ TEST(PhysicsBody, AHeapOfFirmSleepersCostsNothingAtRestAndNothingFloats) {
                 rb->drag = 1.5f;
                 rb->angularDrag = 2.f;
                 rb->firmSleep = firm;
-                if (firm) rb->sleepDelay = 0.5f;
+                if (firm) rb->sleepDelay = 0.25f;  // as the game's money piles
                 heap.push_back(rb);
                 for (int k = 0; k < h.frames; ++k) e.Tick(kDt);
             }
