@@ -11,6 +11,7 @@ namespace eng {
 class GameObject;
 class TransformLook;
 class TransformMarks;
+struct TransformFollower;
 struct TransformMemo;
 
 class Transform {
@@ -75,7 +76,7 @@ class Transform {
     Watcher* watcher() const { return watcher_; }
     void SetWatcher(Watcher* w) { watcher_ = w; }
     // Followers (see TransformMarks): on this transform, and whether any is on it or below it.
-    bool hasFollowers() const { return followers_ > 0; }
+    bool hasFollowers() const { return followers_ != nullptr; }
     bool followed() const { return followedBelow_ > 0; }
 
     Mat4 LocalMatrix() const;
@@ -116,10 +117,10 @@ class Transform {
     Quat localRotation_{1.f, 0.f, 0.f, 0.f};
     Vec3 localScale_{1.f};
     Watcher* watcher_ = nullptr;
-    TransformMarks* marks_ = nullptr;  // of its followers, while it has some or is queued
-    uint32_t followers_ = 0;           // on this transform
-    uint32_t followedBelow_ = 0;       // on it and on its descendants
-    uint32_t queuedAt_ = 0;            // its slot in the queue, while queued
+    TransformMarks* marks_ = nullptr;         // of its followers, while it has some or is queued
+    TransformFollower* followers_ = nullptr;  // on this transform
+    uint32_t followedBelow_ = 0;              // on it and on its descendants
+    uint32_t queuedAt_ = 0;                   // its slot in the queue, while queued
     bool queued_ = false;
 };
 

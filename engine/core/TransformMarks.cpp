@@ -12,16 +12,22 @@ TransformMarks::~TransformMarks() {
         }
 }
 
-void TransformMarks::Follow(Transform* t) {
-    ++t->followers_;
+void TransformMarks::Follow(Transform* t, TransformFollower* f) {
+    f->next = t->followers_;
+    t->followers_ = f;
     for (Transform* u = t; u; u = u->parent_) {
         ++u->followedBelow_;
         u->marks_ = this;
     }
 }
 
-void TransformMarks::Unfollow(Transform* t) {
-    --t->followers_;
+void TransformMarks::Unfollow(Transform* t, TransformFollower* f) {
+    for (TransformFollower** at = &t->followers_; *at; at = &(*at)->next)
+        if (*at == f) {
+            *at = f->next;
+            break;
+        }
+    f->next = nullptr;
     for (Transform* u = t; u; u = u->parent_)
         if (--u->followedBelow_ == 0 && !u->queued_) u->marks_ = nullptr;
 }
@@ -57,6 +63,18 @@ void TransformMarks::Take(std::vector<Transform*>& out) {
         }
     queue_.clear();
     queued_ = 0;
+}
+
+void TransformMarks::MarkBelow(const Transform* t) {
+    if (t->followedBelow_ == 0) return;
+    for (TransformFollower* f = t->followers_; f; f = f->next) f->marked = true;
+    for (const Transform* c : t->children_) MarkBelow(c);
+}
+
+void TransformMarks::MarkQueued() {
+    if (queued_ == 0) return;
+    Take(taken_);
+    for (const Transform* t : taken_) MarkBelow(t);
 }
 
 }  // namespace eng

@@ -15,6 +15,13 @@ namespace eng {
 
 class Transform;
 
+// One follower of a transform, kept by what mirrors it: `marked` is set when the transform or an
+// ancestor was written (and it starts marked); the follower clears it once it has looked.
+struct TransformFollower {
+    bool marked = true;
+    TransformFollower* next = nullptr;  // the transform's next follower
+};
+
 class TransformMarks {
   public:
     TransformMarks() = default;
@@ -23,19 +30,23 @@ class TransformMarks {
     TransformMarks& operator=(const TransformMarks&) = delete;
 
     // One more (one fewer) follower on `t`; its ancestors count it below them.
-    void Follow(Transform* t);
-    void Unfollow(Transform* t);
+    void Follow(Transform* t, TransformFollower* f);
+    void Unfollow(Transform* t, TransformFollower* f);
     // Queues `t` as if written (a follower appeared below it, say).
     void Queue(Transform* t);
     // Takes it off the queue (its followers are already up to date with it).
     void Unqueue(Transform* t);
     // The transforms queued since the last Take, each once, in the order of their first write.
     void Take(std::vector<Transform*>& out);
+    // Takes the queue and marks the followers on and below each transform in it.
+    void MarkQueued();
     bool empty() const { return queued_ == 0; }
 
   private:
     friend class Transform;
-    void Forget(Transform* t);       // t goes away
+    void Forget(Transform* t);  // t goes away
+    static void MarkBelow(const Transform* t);
+    std::vector<Transform*> taken_;
     std::vector<Transform*> queue_;  // a slot turns null when its transform leaves the queue early
     size_t queued_ = 0;
 };

@@ -9,6 +9,7 @@
 
 #include "engine/core/Transform.h"
 #include "engine/core/TransformLook.h"
+#include "engine/core/TransformMarks.h"
 #include "engine/physics/Collider.h"
 
 namespace eng {
@@ -76,10 +77,10 @@ struct ColliderProxy {
     Vec3 center{0.f};
     Vec3 scale{1.f};
     int layer = 0;
-    bool changed = true;   // moved, reshaped, re-layered or re-attached since the last trigger pass
-    bool listed = false;   // in the trigger pass's list of colliders that move with a body
-    bool marked = true;    // new, or its chain was written since the last sync, or its body went
-    TransformStamp chain;  // of its transform, as last seen
+    bool changed = true;       // moved, reshaped, re-layered or re-attached since the last trigger pass
+    bool listed = false;       // in the trigger pass's list of colliders that move with a body
+    TransformFollower follow;  // marked: new, its chain was written since the last sync, its body went
+    TransformStamp chain;      // of its transform, as last seen
     btTransform pose = btTransform::getIdentity();
     PoseBasis basis;
     BodyProxy* body = nullptr;
@@ -137,7 +138,7 @@ struct BodyProxy {
     btTransform target = btTransform::getIdentity();  // kinematic: pose the transform asks for
     Vec3 force{0.f};
     bool dirty = true;
-    bool marked = true;  // new, or its chain was written since the last sync
+    TransformFollower follow;  // marked: new, or its chain was written since the last sync
     bool inWorld = false;
     // Put to sleep by the world on its own (see PhysicsWorld::Sleep): held in place with no mass,
     // so it neither merges the islands of the bodies resting on it nor wakes with them.

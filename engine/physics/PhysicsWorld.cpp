@@ -202,13 +202,13 @@ PhysicsWorld::~PhysicsWorld() {
     engine_.RemoveSubsystem(this);
     for (auto& b : bodies_) {
         if (b->inWorld) world_->removeRigidBody(b->body.get());
-        marks_->Unfollow(b->rb->transform());
+        marks_->Unfollow(b->rb->transform(), &b->follow);
         b->rb->proxy_ = nullptr;
         b->rb->world_ = nullptr;
     }
     for (auto& p : colliders_) {
         if (p->inWorld) world_->removeCollisionObject(p->object.get());
-        marks_->Unfollow(p->collider->transform());
+        marks_->Unfollow(p->collider->transform(), &p->follow);
         p->collider->proxy_ = nullptr;
         p->collider->world_ = nullptr;
     }
@@ -253,7 +253,7 @@ void PhysicsWorld::Add(Collider* c) {
     p->object->setUserPointer(p.get());
     c->proxy_ = p.get();
     c->world_ = this;
-    marks_->Follow(c->transform());
+    marks_->Follow(c->transform(), &p->follow);
     colliders_.push_back(std::move(p));  // built at the next sync
 }
 
@@ -272,7 +272,7 @@ void PhysicsWorld::Remove(Collider* c) {
         }
     }
     contacts_->Forget(p);
-    marks_->Unfollow(c->transform());
+    marks_->Unfollow(c->transform(), &p->follow);
     c->proxy_ = nullptr;
     c->world_ = nullptr;
     colliders_.erase(
@@ -286,7 +286,7 @@ void PhysicsWorld::Add(Rigidbody* rb) {
     b->empty = std::make_unique<btEmptyShape>();
     rb->proxy_ = b.get();
     rb->world_ = this;
-    marks_->Follow(rb->transform());
+    marks_->Follow(rb->transform(), &b->follow);
     marks_->Queue(rb->transform());  // the colliders below may move with it now
     bodies_.push_back(std::move(b));
     ++bodiesVersion_;
@@ -304,9 +304,9 @@ void PhysicsWorld::Remove(Rigidbody* rb) {
         if (p->body == b) {
             p->body = nullptr;  // re-resolved (and re-grouped) at the next sync
             p->bodyGone = true;
-            p->marked = true;
+            p->follow.marked = true;
         }
-    marks_->Unfollow(rb->transform());
+    marks_->Unfollow(rb->transform(), &b->follow);
     rb->proxy_ = nullptr;
     rb->world_ = nullptr;
     bodies_.erase(std::find_if(bodies_.begin(), bodies_.end(), [b](auto& u) { return u.get() == b; }));
@@ -606,24 +606,6 @@ void PhysicsWorld::RebuildBody(BodyProxy& b, TransformLook& look) {
     b.dirty = false;
 }
 
-void PhysicsWorld::MarkBelow(const Transform* t) {
-    if (!t->followed()) return;
-    if (t->hasFollowers())
-        for (const auto& c : t->gameObject()->components()) {
-            if (auto* col = ComponentCast<Collider>(c.get()); col && col->world_ == this && col->proxy_)
-                col->proxy_->marked = true;
-            else if (auto* rb = ComponentCast<Rigidbody>(c.get()); rb && rb->world_ == this && rb->proxy_)
-                rb->proxy_->marked = true;
-        }
-    for (const Transform* c : t->children()) MarkBelow(c);
-}
-
-void PhysicsWorld::MarkWritten() {
-    if (marks_->empty()) return;
-    marks_->Take(written_);
-    for (const Transform* t : written_) MarkBelow(t);
-}
-
 namespace {
 // Whether a component field the sync reads may have changed: the fields have no setters, so
 // each is compared at every sync (the chains only where MarkWritten says).
@@ -636,21 +618,21 @@ bool FieldsChanged(const ColliderProxy& p) {
 
 void PhysicsWorld::SyncTransforms() {
     TransformLook look;
-    MarkWritten();
+    marks_->MarkQueued();
     bool dying = false;  // a body's component is about to go: what moves with it finds another
     for (auto& b : bodies_) {
         BodyProxy& body = *b;
         dying = dying || body.rb->IsDestroying();
-        if (!body.marked && body.body && SettingsOf(*body.rb) == body.settings) continue;
-        body.marked = false;
+        if (!body.follow.marked && body.body && SettingsOf(*body.rb) == body.settings) continue;
+        body.follow.marked = false;
         SyncBody(body, look);
     }
     for (auto& p : colliders_) {
         ColliderProxy& proxy = *p;
-        if (!proxy.marked && !(dying && proxy.body && proxy.body->rb->IsDestroying()) &&
+        if (!proxy.follow.marked && !(dying && proxy.body && proxy.body->rb->IsDestroying()) &&
             !FieldsChanged(proxy))
             continue;
-        proxy.marked = false;
+        proxy.follow.marked = false;
         SyncCollider(proxy, look);
     }
     for (auto& b : bodies_)

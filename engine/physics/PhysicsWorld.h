@@ -180,9 +180,6 @@ class PhysicsWorld : public Subsystem {
 
     // The sync after a step: what moves with the bodies in moved_.
     void SyncMoved();
-    // Marks the proxies on and below the transforms written since the last sync.
-    void MarkWritten();
-    void MarkBelow(const Transform* t);
     // One look at the transforms serves a whole sync: nothing moves during one.
     void SyncBody(BodyProxy& b, TransformLook& look);
     void SyncCollider(ColliderProxy& p, TransformLook& look);
@@ -209,7 +206,6 @@ class PhysicsWorld : public Subsystem {
     // Which transforms the proxies' chains run through were written: a sync compares only the
     // proxies below those (and the ones whose components' fields changed).
     std::unique_ptr<TransformMarks> marks_;
-    std::vector<Transform*> written_;
     uint64_t bodiesVersion_ = 1;  // bumped when a body comes or goes: attachments are re-resolved
     uint32_t ignoreMatrix_[32] = {};
     bool matrixChanged_ = false;  // every trigger pair is tested again at the next pass

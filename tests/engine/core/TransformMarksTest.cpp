@@ -20,9 +20,10 @@ struct Trees {
     Transform* d = e.CreateObject("D")->transform();
     Transform* f = e.CreateObject("E", d)->transform();
     TransformMarks marks;
-    Trees() { marks.Follow(c); }
+    TransformFollower onC;
+    Trees() { marks.Follow(c, &onC); }
     ~Trees() {
-        if (c && c->hasFollowers()) marks.Unfollow(c);
+        if (c && c->hasFollowers()) marks.Unfollow(c, &onC);
     }
     std::vector<std::string> Taken() {
         std::vector<Transform*> out;
@@ -77,7 +78,7 @@ TEST(TransformMarks, QueuesEachWrittenFollowedTransformOnceUntilTaken) {
          {"E"}},
         {"unfollowed",
          [](Trees& t) {
-             t.marks.Unfollow(t.c);
+             t.marks.Unfollow(t.c, &t.onC);
              t.c->SetLocalPosition({1, 0, 0});
              t.a->SetLocalPosition({1, 0, 0});
          },
@@ -93,7 +94,7 @@ TEST(TransformMarks, QueuesEachWrittenFollowedTransformOnceUntilTaken) {
          [](Trees& t) {
              t.c->SetLocalPosition({1, 0, 0});
              t.a->SetLocalPosition({1, 0, 0});
-             t.marks.Unfollow(t.c);
+             t.marks.Unfollow(t.c, &t.onC);
              t.e.DestroyImmediate(t.c->gameObject());
              t.c = nullptr;
          },
@@ -110,4 +111,34 @@ TEST(TransformMarks, QueuesEachWrittenFollowedTransformOnceUntilTaken) {
             EXPECT_EQ(t.Taken(), Names{"C"});
         }
     }
+}
+
+TEST(TransformMarks, MarksTheFollowersOnAndBelowWrittenTransformsOnly) {
+    Trees t;
+    TransformFollower alsoOnC, onB, onE;
+    t.marks.Follow(t.c, &alsoOnC);
+    t.marks.Follow(t.b, &onB);
+    t.marks.Follow(t.f, &onE);
+    auto clear = [&] {
+        for (TransformFollower* f : {&t.onC, &alsoOnC, &onB, &onE}) f->marked = false;
+    };
+    auto marked = [&] { return std::vector<bool>{t.onC.marked, alsoOnC.marked, onB.marked, onE.marked}; };
+    clear();
+    t.c->SetLocalPosition({1, 0, 0});
+    t.marks.MarkQueued();
+    EXPECT_EQ(marked(), (std::vector<bool>{true, true, false, false})) << "the written one's own followers";
+    clear();
+    t.a->SetLocalPosition({1, 0, 0});
+    t.marks.MarkQueued();
+    EXPECT_EQ(marked(), (std::vector<bool>{true, true, true, false})) << "everything below an ancestor";
+    clear();
+    t.marks.Unfollow(t.c, &alsoOnC);
+    t.b->SetParent(t.f, false);
+    t.marks.MarkQueued();
+    EXPECT_EQ(marked(), (std::vector<bool>{true, false, true, false}))
+        << "a moved subtree, not its new parent";
+    t.marks.MarkQueued();
+    EXPECT_TRUE(t.marks.empty());
+    t.marks.Unfollow(t.b, &onB);
+    t.marks.Unfollow(t.f, &onE);
 }
