@@ -11,7 +11,7 @@ namespace eng {
 
 Transform::Transform(GameObject* owner) : owner_(owner) {}
 Transform::~Transform() {
-    if (queued_) marks_->Forget(this);
+    if (queued_) marks_->Unqueue(this);
 }
 
 void Transform::Queue() {

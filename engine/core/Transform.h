@@ -75,9 +75,8 @@ class Transform {
     // One watcher at most; null removes it.
     Watcher* watcher() const { return watcher_; }
     void SetWatcher(Watcher* w) { watcher_ = w; }
-    // Followers (see TransformMarks): on this transform, and whether any is on it or below it.
+    // Whether followers (see TransformMarks) are on this transform.
     bool hasFollowers() const { return followers_ != nullptr; }
-    bool followed() const { return followedBelow_ > 0; }
 
     Mat4 LocalMatrix() const;
     Mat4 WorldMatrix() const;

@@ -49,10 +49,6 @@ void TransformMarks::Unqueue(Transform* t) {
     if (t->followedBelow_ == 0) t->marks_ = nullptr;
 }
 
-void TransformMarks::Forget(Transform* t) {
-    Unqueue(t);
-}
-
 void TransformMarks::Take(std::vector<Transform*>& out) {
     out.clear();
     for (Transform* t : queue_)

@@ -43,8 +43,6 @@ class TransformMarks {
     bool empty() const { return queued_ == 0; }
 
   private:
-    friend class Transform;
-    void Forget(Transform* t);  // t goes away
     static void MarkBelow(const Transform* t);
     std::vector<Transform*> taken_;
     std::vector<Transform*> queue_;  // a slot turns null when its transform leaves the queue early

@@ -106,6 +106,23 @@ void ContactTracker::Forget(const ColliderProxy* p) {
     }
 }
 
+namespace {
+// TestAabbAgainstAabb2 of [mn, mx] against boxes kept by axis (lo[axis][k], hi[axis][k]): calls
+// hit(k) for each box it meets, in order.
+template <class Hit>
+void ForEachOverlap(const std::vector<float> (&lo)[3], const std::vector<float> (&hi)[3], const btVector3& mn,
+                    const btVector3& mx, Hit&& hit) {
+    const size_t n = lo[0].size();
+    const float *lx = lo[0].data(), *hx = hi[0].data(), *ly = lo[1].data(), *hy = hi[1].data(),
+                *lz = lo[2].data(), *hz = hi[2].data();
+    for (size_t k = 0; k < n; ++k) {
+        if (mn.x() > hx[k] || mx.x() < lx[k]) continue;
+        if (mn.z() > hz[k] || mx.z() < lz[k] || mn.y() > hy[k] || mx.y() < ly[k]) continue;
+        hit(k);
+    }
+}
+}  // namespace
+
 void ContactTracker::Deliver(const PhysicsWorld& physics,
                              const std::vector<std::unique_ptr<ColliderProxy>>& colliders, bool all) {
     // What changed since the last pass (every flag is cleared below), and where the triggers are.
@@ -210,14 +227,7 @@ void ContactTracker::Deliver(const PhysicsWorld& physics,
         m->shape->getAabb(m->object->getWorldTransform(), mn, mx);
         if (m->trigger && !m->body) {
             if (!boundsTaken) takeMovingBounds();
-            const size_t n = moving_.size();
-            const float *lx = movingLo_[0].data(), *hx = movingHi_[0].data(), *ly = movingLo_[1].data(),
-                        *hy = movingHi_[1].data(), *lz = movingLo_[2].data(), *hz = movingHi_[2].data();
-            for (size_t k = 0; k < n; ++k) {
-                if (mn.x() > hx[k] || mx.x() < lx[k]) continue;
-                if (mn.z() > hz[k] || mx.z() < lz[k] || mn.y() > hy[k] || mx.y() < ly[k]) continue;
-                consider(m, moving_[k]);
-            }
+            ForEachOverlap(movingLo_, movingHi_, mn, mx, [&](size_t k) { consider(m, moving_[k]); });
             return;
         }
         if (m->trigger) {
@@ -227,15 +237,7 @@ void ContactTracker::Deliver(const PhysicsWorld& physics,
             physics.broadphase_->aabbTest(mn, mx, around);
             return;
         }
-        // TestAabbAgainstAabb2 against every trigger box, an axis at a time.
-        const size_t n = boxes_.size();
-        const float *lx = lo_[0].data(), *hx = hi_[0].data(), *ly = lo_[1].data(), *hy = hi_[1].data(),
-                    *lz = lo_[2].data(), *hz = hi_[2].data();
-        for (size_t k = 0; k < n; ++k) {
-            if (mn.x() > hx[k] || mx.x() < lx[k]) continue;
-            if (mn.z() > hz[k] || mx.z() < lz[k] || mn.y() > hy[k] || mx.y() < ly[k]) continue;
-            consider(m, boxes_[k].p);
-        }
+        ForEachOverlap(lo_, hi_, mn, mx, [&](size_t k) { consider(m, boxes_[k].p); });
     };
     if (all) {
         for (auto& up : colliders) look(up.get());

@@ -63,6 +63,12 @@ constexpr float kHitSpeed = 3.f;
 // Steps a stirred firm sleeper holds still (within kShift and kTurnCos) before it sleeps again.
 constexpr int kStillSteps = 5;
 
+// Whether a pose moved from another by more than kShift or turned by more than kTurnCos.
+static bool MovedFrom(const btTransform& now, const btTransform& then) {
+    if ((now.getOrigin() - then.getOrigin()).length2() > kShift * kShift) return true;
+    return std::fabs(now.getRotation().dot(then.getRotation())) < kTurnCos;
+}
+
 static bool FirmlyAsleep(const btCollisionObject* o) {
     const BodyProxy* b = BodyOf(o);
     return b && b->firmlyAsleep();
@@ -608,7 +614,7 @@ void PhysicsWorld::RebuildBody(BodyProxy& b, TransformLook& look) {
 
 namespace {
 // Whether a component field the sync reads may have changed: the fields have no setters, so
-// each is compared at every sync (the chains only where MarkWritten says).
+// each is compared at every sync (the chains only where the marks say).
 bool FieldsChanged(const ColliderProxy& p) {
     const Collider* c = p.collider;
     return c->isTrigger != p.trigger || c->layer() != p.layer || c->center != p.center ||
@@ -884,9 +890,7 @@ void PhysicsWorld::WakeHeldBy(const btCollisionObject* o) {
 bool PhysicsWorld::Shifted(const Support& s) {
     const btRigidBody* rb = btRigidBody::upcast(s.object);
     if (!rb || !rb->isActive()) return false;  // static or asleep: where it was
-    const btTransform& now = rb->getWorldTransform();
-    if ((now.getOrigin() - s.pose.getOrigin()).length2() > kShift * kShift) return true;
-    return std::fabs(now.getRotation().dot(s.pose.getRotation())) < kTurnCos;
+    return MovedFrom(rb->getWorldTransform(), s.pose);
 }
 
 void PhysicsWorld::UpdateSleep() {
@@ -953,8 +957,7 @@ void PhysicsWorld::UpdateSleep() {
         if (!b->body || !b->inWorld || b->asleep || b->settings.kinematic) continue;
         if (b->stirred) {
             const btTransform& now = b->body->getWorldTransform();
-            if ((now.getOrigin() - b->stillPose.getOrigin()).length2() <= kShift * kShift &&
-                std::fabs(now.getRotation().dot(b->stillPose.getRotation())) >= kTurnCos) {
+            if (!MovedFrom(now, b->stillPose)) {
                 if (++b->stillSteps >= kStillSteps) {
                     Sleep(*b);
                     continue;
